@@ -1,0 +1,60 @@
+#include "engine/core/deck.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/early_end.h"
+
+namespace ortolan {
+
+Deck::~Deck() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+bool Deck::open(const std::string& path, int& error) {
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+void Deck::openText(std::string text) {
+    text_ = std::move(text);
+    position_ = 0;
+    inMemory_ = true;
+}
+
+int Deck::nextByte() {
+    if (inMemory_) {
+        if (position_ >= text_.size()) return EOF;
+        return static_cast<unsigned char>(text_[position_++]);
+    }
+    if (file_ == nullptr) return EOF;
+    const int c = std::getc(file_);
+    if (c == EOF && std::ferror(file_)) {
+        throw EarlyEnd(std::string("the deck could not be read: ") + std::strerror(errno));
+    }
+    return c;
+}
+
+bool Deck::readLine(std::array<char, 80>& line) {
+    line.fill(' ');
+    int c = nextByte();
+    if (c == EOF) return false;
+    size_t length = 0;  // bytes of the line seen so far
+    while (c != EOF && c != '\n') {
+        if (length < line.size()) {
+            const auto byte = static_cast<unsigned char>(c);
+            line[length] = (byte < 32 || byte == 127) ? ' ' : static_cast<char>(byte);
+        }
+        ++length;
+        c = nextByte();
+    }
+    // A carriage return before the line end is a DOS line end; it has
+    // already become a blank, which is what an absent column reads as.
+    return true;
+}
+
+}  // namespace ortolan

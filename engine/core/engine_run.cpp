@@ -1,0 +1,109 @@
+#include "engine/core/engine_run.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+#include "engine/core/copy.h"
+#include "engine/core/dater.h"
+#include "engine/core/errprt.h"
+#include "engine/core/freewk.h"
+#include "engine/core/gettsk.h"
+#include "engine/core/keywords.h"
+#include "engine/core/session.h"
+#include "engine/core/strprt.h"
+#include "engine/core/text_search.h"
+#include "engine/core/title.h"
+
+namespace ortolan {
+
+namespace {
+
+// Whether both names lead to one existing file: the listing is created
+// before the deck is read, and would otherwise wipe out the deck.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+std::string systemError(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
+void readTitle(Session& session, int32_t at) {
+    session.listing.TTLTXT.fill(' ');
+    session.ICOL = at + static_cast<int32_t>(keyword(2).size());
+    std::array<float, 1> x{};
+    int32_t n = 0, len = 0;
+    bool ok = false;
+    DECODE(session.CARD, session.listing.TTLTXT, x, n, len, session.ICOL, ok);
+}
+
+}  // namespace
+
+std::optional<std::string> startRun(Session& session) {
+    Listing& listing = session.listing;
+    listing.setTitle("Input and Errors Listing");
+    DATER(listing.DATSTR);
+
+    if (sameFile(session.INFILE, session.LSTFILE)) {
+        return "the listing file '" + session.LSTFILE + "' is the deck itself; it was left untouched";
+    }
+    int error = 0;
+    if (!listing.open(session.LSTFILE, error)) {
+        return systemError("the listing file '" + session.LSTFILE + "' could not be opened", error);
+    }
+    if (!session.results.open(error)) return systemError("the scratch file could not be made", error);
+    TITLE(listing);
+
+    if (!session.deck.open(session.INFILE, error)) {
+        std::string name = session.INFILE;
+        name.resize(64, ' ');
+        ERRPRT(listing, 19, ERROR_, std::string_view(name).substr(0, 20), static_cast<float>(error));
+        return systemError("the deck '" + session.INFILE + "' could not be opened", error);
+    }
+    listing.setTitle("");
+    return std::nullopt;
+}
+
+void runMainLoop(Session& session, std::span<const TaskRoutine> tasks) {
+    const auto onCard = [&](std::string_view key) { return MINDEX(session.CARD.view(), 1, Card::WIDTH, key); };
+    for (;;) {
+        GETTSK(session);
+        if (session.io.EOF_) return;
+        STRPRT(session);
+        session.io.DEBUG = false;
+
+        if (onCard(keyword(1)) == 0) {
+            if (const int32_t at = onCard(keyword(2)); at != 0) {
+                readTitle(session, at);
+            } else {
+                ERRPRT(session.listing, 2, ERROR_);
+                ERRPRT(session.listing, 1, ERROR_);
+            }
+            continue;
+        }
+        if (onCard("debug") != 0) session.io.DEBUG = true;
+        bool found = false;
+        for (const TaskRoutine& task : tasks) {
+            if (onCard(task.name) != 0) {
+                task.run();
+                found = true;
+                break;
+            }
+        }
+        if (!found) ERRPRT(session.listing, 2, ERROR_);
+    }
+}
+
+void endRun(Session& session) {
+    COPY(session);
+    TITLE(session.listing);
+    for (int k = 0; k < 3; ++k) session.listing.write("");
+    session.listing.write("  S u c c e s s f u l   E x e c u t i o n");
+}
+
+}  // namespace ortolan

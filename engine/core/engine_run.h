@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ortolan {
+
+struct Session;
+
+// One entry of the dispatch table: a task name and the routine that carries
+// out the task. The main loop calls the routine of the first name, in table
+// order, that occurs anywhere on a task card.
+struct TaskRoutine {
+    std::string_view name;
+    std::function<void()> run;
+};
+
+// Start-up: sets the title of the first page and the date, opens the
+// listing and the scratch file, writes the first page header and opens the
+// deck. Returns the reason when the run cannot start; when the deck cannot
+// be opened, message 19 is in the listing.
+std::optional<std::string> startRun(Session& session);
+
+// Reads the deck card by card until its end: echoes each card, sets the
+// title from a title card, reports a card that is neither a task card nor a
+// title card, and calls the routine of each task card.
+void runMainLoop(Session& session, std::span<const TaskRoutine> tasks);
+
+// End of the deck: the results still gathered are copied, a last page
+// header and the success banner are written.
+void endRun(Session& session);
+
+}  // namespace ortolan

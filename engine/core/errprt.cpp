@@ -1,0 +1,107 @@
+#include "engine/core/errprt.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/conversions.h"
+#include "engine/core/fortran_format.h"
+#include "engine/core/listing.h"
+
+namespace ortolan {
+
+namespace {
+
+enum class FollowUp { None, Scanning, Processing };
+
+// A message of fixed text: its first line follows the prefix, its second
+// (if any) starts with 17 blanks.
+struct FixedMessage {
+    bool blankLine;
+    std::string_view first;
+    std::string_view second;
+    FollowUp followUp;
+};
+
+constexpr std::string_view INDENT = "                 ";  // 17 blanks
+
+constexpr std::array<FixedMessage, 20> MESSAGES = {{
+    {true, "This card should have been a task card,", "but was not.", FollowUp::Scanning},
+    {true, "Unidentified task specified.", "", FollowUp::Scanning},
+    {true, "Above card not recognized.", "", FollowUp::Processing},
+    {true, "Parameters on above card incorrectly specified.", "", FollowUp::Scanning},
+    {true, "Program dimensions exceeded.  see users manual.", "", FollowUp::Scanning},
+    {true, "Parameter specification disagrees", "with that specified above.", FollowUp::Scanning},
+    {true, "No captures have been read with task read captures.", "", FollowUp::Scanning},
+    {true, "Population estimator was not specified.", "", FollowUp::Scanning},
+    {true, "Not enough grids specified for density estimation.", "", FollowUp::Scanning},
+    {true, "Appropriate model has been selected,", "but no estimator is available.", FollowUp::Processing},
+    {true, "Task model selection has not been run", "to select a model for this data.", FollowUp::Processing},
+    {false, "", "", FollowUp::None},        // 12: keyword, value, " assumed."
+    {false, "", "", FollowUp::Processing},  // 13: "Improper specification for " and keyword
+    {true, "Default input type of xy reduced will be used.", "", FollowUp::None},
+    {false, "", "", FollowUp::None},        // 15: the prefix alone
+    {true, "Summary of capture data requested,", "data are not in x/y coords.", FollowUp::Scanning},
+    {true, "Minimum weighted sum of squares was not found.", "", FollowUp::Processing},
+    {true, "More than two continuation cards found.", "", FollowUp::Processing},
+    {true, "", "", FollowUp::Processing},   // 19: file that could not be opened
+    {false, "", "", FollowUp::Processing},  // 20: two texts and " is assumed."
+}};
+
+void writeMessage(Listing& listing, int32_t NUM, const std::string& prefix, std::string_view STR, float VALUE,
+                  std::string_view STR2) {
+    const FixedMessage& m = MESSAGES[NUM - 1];
+    if (m.blankLine) listing.write("");
+    switch (NUM) {
+        case 12:
+            listing.write(prefix + " " + std::string(STR) + fmtG(VALUE, 14, 6) + " assumed.");
+            return;
+        case 13:
+            listing.write(prefix + " Improper specification for " + std::string(STR));
+            return;
+        case 15:
+            listing.write(prefix);
+            return;
+        case 19: {
+            listing.write(prefix + " The input file could not be opened.");
+            listing.write(std::string(INDENT) + "operating system error number " +
+                          fmtI(truncateToInt(VALUE), 5) + ".");
+            constexpr size_t CHUNK = 30;
+            std::string lead = std::string(INDENT) + "File was ";
+            size_t at = 0;
+            do {
+                listing.write(lead + std::string(STR.substr(at, CHUNK)));
+                lead = std::string(INDENT);
+                at += CHUNK;
+            } while (at < STR.size());
+            return;
+        }
+        case 20:
+            listing.write(prefix + " " + std::string(STR) + std::string(STR2) + " is assumed.");
+            return;
+        default:
+            listing.write(prefix + " " + std::string(m.first));
+            if (!m.second.empty()) listing.write(std::string(INDENT) + std::string(m.second));
+    }
+}
+
+}  // namespace
+
+void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, std::string_view STR, float VALUE, std::string_view STR2) {
+    listing.LINES += 2;
+    FollowUp followUp = FollowUp::Processing;
+    if (NUM >= 1 && NUM <= 20) {
+        const std::string prefix = LVL == WARNING ? " **  Warning  **" : " ***  ERROR  ***";
+        writeMessage(listing, NUM, prefix, STR, VALUE, STR2);
+        followUp = MESSAGES[NUM - 1].followUp;
+    }
+    if (followUp == FollowUp::Scanning) {
+        listing.write("                  Scanning for a new task card.");
+        listing.LINES += 1;
+    } else if (followUp == FollowUp::Processing) {
+        listing.write("                  Processing will be attempted.");
+        listing.LINES += 3;
+    }
+}
+
+}  // namespace ortolan

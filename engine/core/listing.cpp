@@ -1,0 +1,62 @@
+#include "engine/core/listing.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "engine/core/cp437.h"
+#include "engine/core/fortran_format.h"
+
+namespace ortolan {
+
+Listing::~Listing() { close(); }
+
+bool Listing::open(const std::string& path, int& error) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+        error = errno;
+        return false;
+    }
+    owned_ = true;
+    return true;
+}
+
+void Listing::attach(std::FILE* stream) {
+    file_ = stream;
+    owned_ = false;
+}
+
+bool Listing::close() {
+    if (file_ == nullptr) return !failed_;
+    if (std::fflush(file_) != 0 || std::ferror(file_)) failed_ = true;
+    if (owned_ && std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+    return !failed_;
+}
+
+void Listing::write(std::string_view record) {
+    if (file_ == nullptr) return;
+    buffer_.clear();
+    appendCp437AsUtf8(record, buffer_);
+    buffer_ += '\n';
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+}
+
+void Listing::setTitle(std::string_view text) {
+    TTLTXT.fill(' ');
+    std::copy_n(text.begin(), std::min(text.size(), TTLTXT.size()), TTLTXT.begin());
+}
+
+std::array<std::string, 4> Listing::nextPageHeader() {
+    ++PAGE;
+    const char control = PAGE == 1 ? ' ' : '1';
+    return {
+        std::string(),
+        control + std::string("Mark-recapture population and density estimation program               Page") +
+            fmtI(PAGE, 4),
+        std::string(34, ' ') + "Program version of " + std::string(VERSION_TEXT) + "   " +
+            std::string(DATSTR.data(), DATSTR.size()),
+        " " + std::string(TTLTXT.data(), TTLTXT.size()),
+    };
+}
+
+}  // namespace ortolan

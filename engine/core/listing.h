@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace ortolan {
+
+// The listing file and what belongs to its pages: the page and line
+// counters, the title printed in every page header and the date text.
+// Records are written as given; their first character is the carriage-control
+// character (blank: next line; "1": new page). Bytes above 127 are characters
+// of the PC character set and are written in UTF-8.
+class Listing {
+public:
+    static constexpr std::string_view VERSION_TEXT = "30 Dec 1991    ";
+
+    Listing() { TTLTXT.fill(' '); DATSTR.fill(' '); }
+    ~Listing();
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+
+    // Creates or overwrites the file; on failure returns false with the
+    // system's error number in `error`.
+    bool open(const std::string& path, int& error);
+    // Writes to a stream the caller owns (tests and fuzzing).
+    void attach(std::FILE* stream);
+    // Flushes and closes; false when any write failed.
+    bool close();
+
+    void write(std::string_view record);
+
+    // Sets the title of later page headers (blank padded or cut to 80).
+    void setTitle(std::string_view text);
+
+    // Advances PAGE and returns the four records of that page's header.
+    std::array<std::string, 4> nextPageHeader();
+
+    int32_t PAGE = 0;   // number of the last page header written, on any stream
+    int32_t LINES = 0;  // lines written on the current input page
+    std::array<char, 80> TTLTXT;
+    std::array<char, 10> DATSTR;
+
+private:
+    std::FILE* file_ = nullptr;
+    bool owned_ = false;
+    bool failed_ = false;
+    std::string buffer_;
+};
+
+}  // namespace ortolan

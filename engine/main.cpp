@@ -1,0 +1,94 @@
+// ortolan: the batch engine. Reads a deck of control cards and writes one
+// paginated listing; see README.md for the deck language.
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/command_line.h"
+#include "engine/core/copy.h"
+#include "engine/core/early_end.h"
+#include "engine/core/engine_run.h"
+#include "engine/core/session.h"
+#include "engine/version.h"
+
+namespace {
+
+constexpr std::string_view USAGE =
+    "Usage: ortolan [i=DECK] [l=LISTING] [verbose]\n"
+    "Reads a deck of control cards and writes the results in one paginated listing.\n"
+    "\n"
+    "  i=DECK     the deck to read (I= also); default: ortoin\n"
+    "  l=LISTING  the listing to write, created or overwritten (L=, o= and O= also);\n"
+    "             default: ortolp\n"
+    "  verbose    begin the listing with the introduction and notation pages (VERB also)\n"
+    "  --help     show this text\n"
+    "  --version  show the program version\n"
+    "\n"
+    "Each argument is searched for these texts anywhere in it (\"xl=out\" names the\n"
+    "listing \"out\"); a later argument overrides an earlier one. Results, warnings and\n"
+    "errors all go to the listing. The console shows \"Ortolan normal end.\" (exit\n"
+    "status 0), or a line saying why the run ended early and \"Ortolan abort.\" (exit\n"
+    "status 1).\n";
+
+int abortRun(const std::string& reason) {
+    std::fprintf(stderr, "ortolan: %s\n", reason.c_str());
+    std::fputs("Ortolan abort.\n", stderr);
+    return 1;
+}
+
+// The task routines in the order in which task cards are matched. A task
+// whose routine is not built yet returns to the main loop at once.
+std::vector<ortolan::TaskRoutine> dispatchTable() {
+    const auto notYetBuilt = [] {};
+    return {
+        {"read captures", notYetBuilt},       {"read density", notYetBuilt},
+        {"read population", notYetBuilt},     {"density estimate", notYetBuilt},
+        {"simulate", notYetBuilt},            {"population estimate", notYetBuilt},
+        {"uniform density test", notYetBuilt}, {"model selection", notYetBuilt},
+        {"closure test", notYetBuilt},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (std::string_view arg : args) {
+        if (arg == "--help") {
+            std::fputs(USAGE.data(), stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("ortolan %s\n", ortolan::PROGRAM_VERSION);
+            return 0;
+        }
+    }
+
+    ortolan::Session session;
+    ortolan::readCommandLine(args, session);
+    try {
+        if (auto failure = ortolan::startRun(session)) {
+            session.listing.close();
+            return abortRun(*failure);
+        }
+        const auto tasks = dispatchTable();
+        ortolan::runMainLoop(session, tasks);
+        ortolan::endRun(session);
+    } catch (const ortolan::EarlyEnd& end) {
+        try {
+            ortolan::COPY(session);
+        } catch (const ortolan::EarlyEnd&) {
+            // The results could not be moved; the listing keeps what it has.
+        }
+        session.listing.close();
+        return abortRun(end.what());
+    }
+    if (!session.listing.close()) {
+        return abortRun("the listing file '" + session.LSTFILE + "' could not be written completely");
+    }
+    std::puts("Ortolan normal end.");
+    return 0;
+}
