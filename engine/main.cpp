@@ -1,17 +1,15 @@
 // ortolan: the batch engine. Reads a deck of control cards and writes one
 // paginated listing; see README.md for the deck language.
 
-#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/command_line.h"
-#include "engine/core/copy.h"
-#include "engine/core/early_end.h"
 #include "engine/core/engine_run.h"
 #include "engine/core/session.h"
+#include "engine/run_deck.h"
 #include "engine/version.h"
 
 namespace {
@@ -39,19 +37,6 @@ int abortRun(const std::string& reason) {
     return 1;
 }
 
-// The task routines in the order in which task cards are matched. A task
-// whose routine is not built yet returns to the main loop at once.
-std::vector<ortolan::TaskRoutine> dispatchTable() {
-    const auto notYetBuilt = [] {};
-    return {
-        {"read captures", notYetBuilt},       {"read density", notYetBuilt},
-        {"read population", notYetBuilt},     {"density estimate", notYetBuilt},
-        {"simulate", notYetBuilt},            {"population estimate", notYetBuilt},
-        {"uniform density test", notYetBuilt}, {"model selection", notYetBuilt},
-        {"closure test", notYetBuilt},
-    };
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,22 +54,13 @@ int main(int argc, char** argv) {
 
     ortolan::Session session;
     ortolan::readCommandLine(args, session);
-    try {
-        if (auto failure = ortolan::startRun(session)) {
-            session.listing.close();
-            return abortRun(*failure);
-        }
-        const auto tasks = dispatchTable();
-        ortolan::runMainLoop(session, tasks);
-        ortolan::endRun(session);
-    } catch (const ortolan::EarlyEnd& end) {
-        try {
-            ortolan::COPY(session);
-        } catch (const ortolan::EarlyEnd&) {
-            // The results could not be moved; the listing keeps what it has.
-        }
+    if (auto failure = ortolan::startRun(session)) {
         session.listing.close();
-        return abortRun(end.what());
+        return abortRun(*failure);
+    }
+    if (auto failure = ortolan::runDeck(session)) {
+        session.listing.close();
+        return abortRun(*failure);
     }
     if (!session.listing.close()) {
         return abortRun("the listing file '" + session.LSTFILE + "' could not be written completely");

@@ -16,12 +16,9 @@ void clip(std::string_view STR, int32_t& I1, int32_t& I2) {
 
 int32_t MINDEX(std::string_view STR, int32_t I1, int32_t I2, std::string_view KEY) {
     clip(STR, I1, I2);
-    const auto lkey = static_cast<int32_t>(KEY.size());
-    if (lkey == 0) return 0;
-    for (int32_t p = I1; p <= I2 - lkey + 1; ++p) {
-        if (STR.substr(p - 1, lkey) == KEY) return p;
-    }
-    return 0;
+    if (KEY.empty() || I2 < I1) return 0;
+    const size_t at = STR.substr(I1 - 1, I2 - I1 + 1).find(KEY);
+    return at == std::string_view::npos ? 0 : I1 + static_cast<int32_t>(at);
 }
 
 int32_t VERIFY(std::string_view STR, int32_t I1, int32_t I2, std::string_view SET) {

@@ -1,5 +1,6 @@
 #include "engine/core/engine_run.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 
 #include "engine/core/gettsk.h"
 #include "session_fixture.h"
+
+#include <unistd.h>
 
 namespace ortolan {
 namespace {
@@ -93,6 +96,36 @@ TEST_F(MainLoop, CardLeftByATaskIsProcessedNext) {
 TEST_F(MainLoop, EmptyDeckRunsNothing) {
     EXPECT_TRUE(run("").empty());
     EXPECT_TRUE(listingLines().empty());
+}
+
+}  // namespace
+}  // namespace ortolan
+
+namespace ortolan {
+namespace {
+
+TEST(StartRun, RefusesAListingThatIsTheDeckItself) {
+    char dir[] = "/tmp/ortolan-start-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string deck = std::string(dir) + "/deck.inp";
+    std::FILE* f = std::fopen(deck.c_str(), "w");
+    std::fputs("title='keep me'\n", f);
+    std::fclose(f);
+
+    Session s;
+    s.INFILE = deck;
+    s.LSTFILE = std::string(dir) + "/./deck.inp";
+    const auto failure = startRun(s);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("is the deck itself"), std::string::npos);
+
+    char text[64] = {};
+    f = std::fopen(deck.c_str(), "r");
+    ASSERT_NE(std::fgets(text, sizeof text, f), nullptr);
+    std::fclose(f);
+    EXPECT_STREQ(text, "title='keep me'\n");
+    std::remove(deck.c_str());
+    rmdir(dir);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "engine/run_deck.h"
+
+#include <vector>
+
+#include "engine/core/copy.h"
+#include "engine/core/early_end.h"
+#include "engine/core/engine_run.h"
+#include "engine/core/session.h"
+
+namespace ortolan {
+
+namespace {
+
+// The task routines in the order in which task cards are matched. A task
+// whose routine is not built yet returns to the main loop at once.
+std::vector<TaskRoutine> dispatchTable(Session&) {
+    const auto notYetBuilt = [] {};
+    return {
+        {"read captures", notYetBuilt},        {"read density", notYetBuilt},
+        {"read population", notYetBuilt},      {"density estimate", notYetBuilt},
+        {"simulate", notYetBuilt},             {"population estimate", notYetBuilt},
+        {"uniform density test", notYetBuilt}, {"model selection", notYetBuilt},
+        {"closure test", notYetBuilt},
+    };
+}
+
+}  // namespace
+
+std::optional<std::string> runDeck(Session& session) {
+    try {
+        const auto tasks = dispatchTable(session);
+        runMainLoop(session, tasks);
+        endRun(session);
+    } catch (const EarlyEnd& end) {
+        try {
+            COPY(session);
+        } catch (const EarlyEnd&) {
+            // The results could not be moved; the listing keeps what it has.
+        }
+        return end.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace ortolan

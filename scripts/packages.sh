@@ -1,0 +1,23 @@
+# Debian packages the project needs, and a check that installs them.
+# Sourced by the other scripts; `ensure_packages PKG...` installs what is
+# missing when run as root, and otherwise says which line to run and fails.
+
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils)
+EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev)
+CI_PACKAGES=(clang libclang-rt-14-dev)
+
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    else
+        echo "Missing packages. Run this, then try again:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        return 1
+    fi
+}
