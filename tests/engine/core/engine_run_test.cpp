@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/gettsk.h"
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 #include <unistd.h>
 

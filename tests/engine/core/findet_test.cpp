@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 namespace ortolan {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/card.h"
 #include "engine/core/fvalue.h"
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 namespace ortolan {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/dater.h"
 #include "engine/core/strprt.h"
 #include "engine/core/title.h"
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 namespace ortolan {
 namespace {
