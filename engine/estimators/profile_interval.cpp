@@ -1,0 +1,33 @@
+#include "engine/estimators/profile_interval.h"
+
+#include "engine/core/conversions.h"
+#include "engine/core/fortran_format.h"
+#include "engine/numerics/rtflsp.h"
+
+namespace ortolan {
+
+namespace {
+
+constexpr float kNoSignChange = -1.0f;  // what RTFLSP returns without a bracket
+constexpr float kUpperSpan = 20.0f;     // the upper root is sought up to 20 times N
+
+}  // namespace
+
+ProfileLimits profileLimits(const SupportFunction& F, float NHATC, float M, float BRACKET, float TOL) {
+    float lower = RTFLSP(F, NHATC, M, BRACKET, TOL);
+    if (lower == kNoSignChange) lower = M;
+    const float upper = RTFLSP(F, NHATC, BRACKET, kUpperSpan * BRACKET, TOL);
+    return {lower, upper};
+}
+
+IntervalBounds profileBounds(ProfileLimits limits) {
+    return {truncateToInt(limits.lower), truncateToInt(limits.upper)};
+}
+
+void writeProfileDebugLines(ResultWriter& out, const SupportFunction& F, float fmin, ProfileLimits limits) {
+    out.line(ListDirected().text("log-likelihood = ").real(fmin).str());
+    out.line(ListDirected().text("lower log-likelihood = ").real(static_cast<float>(F(limits.lower))).str());
+    out.line(ListDirected().text("upper log-likelihood = ").real(static_cast<float>(F(limits.upper))).str());
+}
+
+}  // namespace ortolan
