@@ -1,4 +1,5 @@
 #include "engine/estimators/support_functions.h"
+#include "engine/estimators/support_functions_minimum.h"
 
 #include <cmath>
 #include <functional>
@@ -247,6 +248,31 @@ TEST(SupportFunctions, EmptyRecordHasSupportZero) {
         H110Inputs in;
         EXPECT_EQ(H110ML(empty, in, N), 0.0);
     }
+}
+
+// The widened search: minimum of (N - 1000)^2 from [0, 10], moving on by 10.
+// The upper end is 10 + 10 k after k widenings; the minimum stops lying at
+// it once 10 + 10 k > 1000.1, at k = 100 (hand count).
+TEST(SupportMinimum, WidensUntilTheMinimumIsInside) {
+    const SupportMinimum m =
+        minimiseSupport([](float n) { return (n - 1000.0) * (n - 1000.0); }, 0.0f, 10.0f, 10.0f, 0x1p-20f, 1e-7f);
+    EXPECT_EQ(m.status, SupportSearch::found);
+    EXPECT_EQ(m.widenings, 100);
+    EXPECT_NEAR(m.x, 1000.0f, 0.01f);
+}
+
+TEST(SupportMinimum, ReportsWhatItCouldNotReach) {
+    // Falling for ever, widened by 1: the widening bound is reached. (With
+    // steps of M the search also ends by itself once the upper end passes
+    // about 78000, where 2 tol1 exceeds the 0.1 that marks the end.)
+    const SupportMinimum falling = minimiseSupport([](float n) { return -static_cast<double>(n); }, 0.0f, 10.0f,
+                                                   1.0f, 0x1p-20f, 1e-7f);
+    EXPECT_EQ(falling.status, SupportSearch::wideningLimit);
+    EXPECT_EQ(falling.widenings, MAX_WIDENINGS);
+    // An interval with no end: the minimiser's stopping rule is never met.
+    const SupportMinimum endless = minimiseSupport([](float n) { return static_cast<double>(n); }, 0.0f,
+                                                   -INFINITY, 10.0f, 0x1p-20f, 1e-7f);
+    EXPECT_EQ(endless.status, SupportSearch::notConverged);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/title.h"
+#include "engine/estimators/estimator.h"
+
+namespace ortolan {
+
+// NULL_: population size under model M(o), one probability of capture p for
+// every animal on every occasion (Otis, Burnham, White and Anderson 1978).
+// N-hat maximises the likelihood with p at its maximum-likelihood value
+// n. / (t N) (support H000ML, minimised by LOCALM); the standard error is the
+// model's asymptotic one, N / ((1 - p)^-t + t - 1 - t / (1 - p)); the listing
+// also gives the log-normal 95 percent interval, and the bounds receive the
+// profile likelihood interval. 32-bit working values.
+//
+// No estimate (N-hat = 0, SE = 0, bounds untouched) without recaptures, or
+// when no minimum is found in MAX_WIDENINGS widenings of the search.
+void NULL_(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+
+}  // namespace ortolan
