@@ -8,7 +8,7 @@
 
 #include "engine/core/command_line.h"
 #include "engine/core/engine_run.h"
-#include "engine/core/session.h"
+#include "engine/data/engine.h"
 #include "engine/run_deck.h"
 #include "engine/version.h"
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    ortolan::Session session;
+    ortolan::Engine session;
     ortolan::readCommandLine(args, session);
     if (auto failure = ortolan::startRun(session)) {
         session.listing.close();

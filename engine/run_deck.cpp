@@ -5,7 +5,9 @@
 #include "engine/core/copy.h"
 #include "engine/core/early_end.h"
 #include "engine/core/engine_run.h"
-#include "engine/core/session.h"
+#include "engine/data/engine.h"
+#include "engine/data/readri.h"
+#include "engine/estimators/popest.h"
 
 namespace ortolan {
 
@@ -13,20 +15,24 @@ namespace {
 
 // The task routines in the order in which task cards are matched. A task
 // whose routine is not built yet returns to the main loop at once.
-std::vector<TaskRoutine> dispatchTable(Session&) {
+std::vector<TaskRoutine> dispatchTable(Engine& e) {
     const auto notYetBuilt = [] {};
     return {
-        {"read captures", notYetBuilt},        {"read density", notYetBuilt},
-        {"read population", notYetBuilt},      {"density estimate", notYetBuilt},
-        {"simulate", notYetBuilt},             {"population estimate", notYetBuilt},
-        {"uniform density test", notYetBuilt}, {"model selection", notYetBuilt},
+        {"read captures", [&e] { READRI(e); }},
+        {"read density", notYetBuilt},
+        {"read population", notYetBuilt},
+        {"density estimate", notYetBuilt},
+        {"simulate", notYetBuilt},
+        {"population estimate", [&e] { POPEST(e); }},
+        {"uniform density test", notYetBuilt},
+        {"model selection", notYetBuilt},
         {"closure test", notYetBuilt},
     };
 }
 
 }  // namespace
 
-std::optional<std::string> runDeck(Session& session) {
+std::optional<std::string> runDeck(Engine& session) {
     try {
         const auto tasks = dispatchTable(session);
         runMainLoop(session, tasks);

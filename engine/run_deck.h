@@ -5,11 +5,11 @@
 
 namespace ortolan {
 
-struct Session;
+struct Engine;
 
 // Runs an opened deck to its end: the main loop over the deck with the task
 // routines, then the end sequence. Returns the reason when a task had to end
 // the run early; the results gathered until then are in the listing.
-std::optional<std::string> runDeck(Session& session);
+std::optional<std::string> runDeck(Engine& engine);
 
 }  // namespace ortolan

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/session.h"
+#include "engine/data/engine.h"
 #include "engine/run_deck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace ortolan;
-    Session s;
+    Engine s;
     std::FILE* sink = std::fopen("/dev/null", "w");
     s.listing.attach(sink);
     int error = 0;

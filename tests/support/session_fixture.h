@@ -10,23 +10,24 @@
 
 namespace ortolan::testing {
 
-// A session reading its deck from a string and writing its listing into an
-// anonymous file that the test reads back line by line.
-class TestSession {
+// A session (or an engine) reading its deck from a string and writing its
+// listing into an anonymous file that the test reads back line by line.
+template <class S>
+class TestSessionOf {
 public:
-    TestSession() {
+    TestSessionOf() {
         listingFile_ = std::tmpfile();
         session.listing.attach(listingFile_);
         int error = 0;
         session.results.open(error);
     }
-    explicit TestSession(std::string deck) : TestSession() { session.deck.openText(std::move(deck)); }
-    ~TestSession() {
+    explicit TestSessionOf(std::string deck) : TestSessionOf() { session.deck.openText(std::move(deck)); }
+    ~TestSessionOf() {
         session.listing.close();
         if (listingFile_ != nullptr) std::fclose(listingFile_);
     }
-    TestSession(const TestSession&) = delete;
-    TestSession& operator=(const TestSession&) = delete;
+    TestSessionOf(const TestSessionOf&) = delete;
+    TestSessionOf& operator=(const TestSessionOf&) = delete;
 
     // Every line written to the listing so far, without line ends.
     std::vector<std::string> listingLines() {
@@ -47,11 +48,20 @@ public:
         return lines;
     }
 
-    Session session;
+    // The records gathered on the result stream so far (taken out of it).
+    std::vector<std::string> resultLines() {
+        std::vector<std::string> out;
+        session.results.drain([&](const std::string& record) { out.push_back(record); });
+        return out;
+    }
+
+    S session;
 
 private:
     std::FILE* listingFile_ = nullptr;
 };
+
+using TestSession = TestSessionOf<Session>;
 
 // A test fixture around one TestSession.
 class SessionFixture : public ::testing::Test {

@@ -1,0 +1,380 @@
+#include "engine/data/readri.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/conversions.h"
+#include "engine/core/copy.h"
+#include "engine/core/early_end.h"
+#include "engine/core/errprt.h"
+#include "engine/core/fortran_format.h"
+#include "engine/core/freewk.h"
+#include "engine/core/fvalue.h"
+#include "engine/core/gettsk.h"
+#include "engine/core/keywords.h"
+#include "engine/core/strprt.h"
+#include "engine/core/text_search.h"
+#include "engine/core/title.h"
+#include "engine/data/capture_sources.h"
+#include "engine/data/distance_summary.h"
+#include "engine/data/engine.h"
+#include "engine/data/record_format.h"
+
+namespace ortolan {
+
+namespace {
+
+enum class Layout { XyReduced = 1, NonXy = 2, XyComplete = 3, XMatrix = 4 };
+
+// The capture-data file of a unit number: unit 5 is the deck itself, whose
+// cards after the parameter cards are then the records.
+constexpr int DECK_UNIT = 5;
+constexpr int MAX_CAPTURES = 80;
+constexpr std::string_view DEFAULT_FILE = "ortodt";
+
+bool onCard(const Card& card, std::string_view key) { return MINDEX(card.view(), 1, Card::WIDTH, key) != 0; }
+
+std::string idText(const AnimalId& id, size_t n = 6) { return std::string(id.begin(), id.begin() + n); }
+
+// What the task card and the parameter cards ask for.
+struct Request {
+    Layout layout = Layout::XyReduced;
+    int32_t t = 0;
+    int32_t captures = 0;
+    bool summary = false;
+    bool inlineData = false;   // a "read input" card, or unit 5
+    bool deckUnit = false;     // "file=" named unit 5
+    std::string fileName;      // "file=" named a file
+    std::string formatText;    // empty: the default format
+    std::optional<Title> label;
+};
+
+// Reads one quoted text after `key` at column `at`; message 13 as an error
+// when there is none.
+std::optional<std::string> quotedValue(Engine& e, std::string_view key, int32_t at) {
+    std::array<char, 80> text;
+    text.fill(' ');
+    std::array<float, 1> x{};
+    int32_t n = 0, len = 0;
+    bool ok = false;
+    int32_t icol = at + static_cast<int32_t>(key.size());
+    DECODE(e.CARD, text, x, n, len, icol, ok);
+    if (!ok || n != 0 || len < 1) {
+        ERRPRT(e.listing, 13, ERROR_, key);
+        return std::nullopt;
+    }
+    return std::string(text.begin(), text.begin() + std::min<int32_t>(len, 80));
+}
+
+// The parameter cards that follow the task card: "format=" and "data=",
+// until a "read input" card (in-line data follow), a task or title card
+// (left for the main loop) or, when the data are on unit 5, the first card
+// that is no parameter card (it is the first record).
+void readParameterCards(Engine& e, Request& r, bool& firstRecordInCard) {
+    firstRecordInCard = false;
+    for (GETTSK(e); !e.io.EOF_; GETTSK(e)) {
+        if (onCard(e.CARD, keyword(1)) || onCard(e.CARD, keyword(2))) {
+            e.io.NEWCRD = false;
+            return;
+        }
+        const int32_t format = MINDEX(e.CARD.view(), 1, Card::WIDTH, keyword(33));
+        const int32_t data = MINDEX(e.CARD.view(), 1, Card::WIDTH, keyword(32));
+        const bool readInput = onCard(e.CARD, "read input");
+        if (r.deckUnit && !r.inlineData && format == 0 && data == 0 && !readInput) {
+            firstRecordInCard = true;
+            r.inlineData = true;
+            return;
+        }
+        STRPRT(e);
+        if (format != 0) {
+            if (auto text = quotedValue(e, keyword(33), format)) r.formatText = *text;
+        }
+        if (data != 0) {
+            if (auto text = quotedValue(e, keyword(32), data)) r.label = makeTitle(*text);
+        }
+        if (readInput) {
+            r.inlineData = true;
+            return;
+        }
+    }
+}
+
+[[noreturn]] void dimensionStop(Engine& e) {
+    Listing& lst = e.listing;
+    lst.write("");
+    lst.write("  Dimension problem in READRI subroutine.");
+    lst.write(" Maximum for the product of animals times the number of  trapping occasions is " +
+              fmtI(MAX_CELLS, 5) + ", and");
+    lst.write(" maximum number of animals is " + fmtI(MAX_ANIMALS, 5) + ".  Analysis stopped.");
+    COPY(e);
+    throw EarlyEnd("the capture data exceed 500 animals or 8000 animal-occasions");
+}
+
+// A record that cannot be read under its format ends the run.
+[[noreturn]] void unreadableRecord(Engine& e, const std::string& source, const RecordRead& read) {
+    Listing& lst = e.listing;
+    lst.write("");
+    lst.write(" ***  ERROR  *** Record " + std::to_string(read.record) + " of " + source +
+              " does not fit the format.");
+    lst.write("                 " + read.message);
+    lst.write("                 Analysis stopped.");
+    lst.LINES += 4;
+    throw EarlyEnd("record " + std::to_string(read.record) + " of " + source + " does not fit the format: " +
+                   read.message);
+}
+
+class Reader {
+public:
+    Reader(Engine& e, const Request& r, const RecordFormat& format, RecordSource& source, std::string sourceName)
+        : e_(e), r_(r), s_(e.captures), format_(format), source_(source), sourceName_(std::move(sourceName)) {}
+
+    void readAll() {
+        const int32_t t = r_.t;
+        const size_t perRecord = r_.layout == Layout::XyReduced  ? 3 * r_.captures
+                                 : r_.layout == Layout::NonXy    ? r_.captures
+                                 : r_.layout == Layout::XyComplete ? 2 * t
+                                                                   : t;
+        std::vector<float> values(perRecord);
+        for (;;) {
+            AnimalId id;
+            const RecordRead read = readRecord(format_, source_, id, values);
+            if (read.status == RecordRead::Status::EndOfData) return;
+            if (read.status == RecordRead::Status::EndInsideRecord) {
+                e_.listing.write(" **  Warning  ** The last record of " + sourceName_ +
+                                 " ends before its format; it was not used.");
+                e_.listing.LINES += 1;
+                return;
+            }
+            if (read.status != RecordRead::Status::Ok) unreadableRecord(e_, sourceName_, read);
+            if (r_.layout == Layout::XyReduced || r_.layout == Layout::NonXy) {
+                storeGroups(id, values);
+            } else {
+                storeRow(id, values);
+            }
+        }
+    }
+
+private:
+    int32_t findAnimal(const AnimalId& id) const {
+        for (int32_t k = 1; k <= s_.NANIM; ++k) {
+            if (s_.ANIMID(k) == id) return k;
+        }
+        return 0;
+    }
+
+    int32_t newAnimal(const AnimalId& id) {
+        if (s_.NANIM + 1 > MAX_ANIMALS) dimensionStop(e_);
+        s_.NANIM += 1;
+        s_.ANIMID(s_.NANIM) = id;
+        return s_.NANIM;
+    }
+
+    // Layouts 1 and 2: capture groups (occasion, x, y) or occasions alone.
+    void storeGroups(const AnimalId& id, const std::vector<float>& v) {
+        const bool coordinates = r_.layout == Layout::XyReduced;
+        if (!coordinates) s_.XMAX = s_.YMAX = 1.0f;
+        int32_t animal = findAnimal(id);
+        if (animal == 0) animal = newAnimal(id);
+        for (int32_t i = 1; i <= r_.captures; ++i) {
+            const size_t at = coordinates ? 3 * (i - 1) : i - 1;
+            const float occasion = v[at];
+            const float x = coordinates ? v[at + 1] : 1.0f;
+            const float y = coordinates ? v[at + 2] : 1.0f;
+            if (occasion == 0.0f) return;
+            // An occasion that rounds to 0 is outside the study as well.
+            const int32_t j = truncateToInt(occasion + 0.5f);
+            if (!(occasion > 0.0f && occasion <= static_cast<float>(r_.t)) || j < 1) {
+                e_.listing.write(" ***  ERROR  ***   animal id ='" + idText(id) + "' capture = " + fmtI(i, 2) +
+                                 "  occasion = " + fmtF(occasion, 3, 0));
+                continue;
+            }
+            if (x <= 0.0f || y <= 0.0f) {
+                e_.listing.write(" ***  ERROR  ***  animal id ='" + idText(id) + "' capture = " + fmtI(i, 2) +
+                                 "  coordinate = " + fmtF(x <= 0.0f ? x : y, 6, 0));
+                continue;
+            }
+            s_.XMAX = std::max(s_.XMAX, x);
+            s_.YMAX = std::max(s_.YMAX, y);
+            const int32_t cell = (animal - 1) * r_.t + j;
+            if (cell > MAX_CELLS) dimensionStop(e_);
+            s_.XCAP(cell) = x;
+            s_.YCAP(cell) = y;
+        }
+    }
+
+    // Layouts 3 and 4: one record per animal with a value for every occasion.
+    void storeRow(const AnimalId& id, const std::vector<float>& v) {
+        const int32_t t = r_.t;
+        if ((s_.NANIM + 1) * t > MAX_CELLS) dimensionStop(e_);
+        const int32_t row = s_.NANIM * t;
+        for (int32_t j = 1; j <= t; ++j) {
+            if (r_.layout == Layout::XyComplete) {
+                const float x = v[2 * (j - 1)], y = v[2 * (j - 1) + 1];
+                s_.XCAP(row + j) = x;
+                s_.YCAP(row + j) = y;
+                s_.XMAX = std::max(s_.XMAX, x);
+                s_.YMAX = std::max(s_.YMAX, y);
+            } else {
+                const float value = v[j - 1] > 0.0f ? 1.0f : v[j - 1];
+                s_.XCAP(row + j) = value;
+                s_.YCAP(row + j) = value;
+            }
+        }
+        if (r_.layout == Layout::XMatrix) s_.XMAX = s_.YMAX = 1.0f;
+        if (findAnimal(id) != 0) {
+            e_.listing.write("");
+            e_.listing.write(" ***  ERROR  ***  '" + idText(id) + "' occurred in the input 1 more than once.  ");
+            e_.listing.write("                 Only the first occurence used.");
+            return;
+        }
+        newAnimal(id);
+    }
+
+    Engine& e_;
+    const Request& r_;
+    CaptureStore& s_;
+    const RecordFormat& format_;
+    RecordSource& source_;
+    std::string sourceName_;
+};
+
+void writeSummaryOfCaptures(Engine& e) {
+    Listing& lst = e.listing;
+    if (lst.LINES >= 50) {
+        COPY(e);
+        TITLE(lst);
+        lst.LINES = 0;
+    }
+    const CaptureStore& s = e.captures;
+    const std::string indent(21, ' ');
+    lst.write("");
+    lst.write(std::string(11, ' ') + "Summary of captures read");
+    lst.write(indent + "Number of trapping occasions" + std::string(6, ' ') + fmtI(s.NOCC, 4));
+    lst.write(indent + "Number of animals captured   " + std::string(5, ' ') + fmtI(s.NANIM, 4));
+    lst.write(indent + "Maximum x grid coordinate" + std::string(5, ' ') + fmtF(s.XMAX, 8, 1));
+    lst.write(indent + "Maximum y grid coordinate" + std::string(5, ' ') + fmtF(s.YMAX, 8, 1));
+    lst.LINES += 6;
+}
+
+}  // namespace
+
+void READRI(Engine& e) {
+    Request r;
+    const Card& card = e.CARD;
+    std::array<char, 80> txt;
+    txt.fill(' ');
+
+    // Layout words, in the order they are tested.
+    if (onCard(card, keyword(36))) {
+        r.layout = Layout::NonXy;
+    } else if (onCard(card, keyword(35))) {
+        r.layout = Layout::XyComplete;
+    } else if (onCard(card, keyword(37))) {
+        r.layout = Layout::XMatrix;
+    } else {
+        ERRPRT(e.listing, 14, WARNING);
+    }
+
+    const float occasions = FVALUE(e, keyword(34), 15.0f, txt);
+    if (!(occasions >= 2.0f && occasions <= static_cast<float>(MAX_OCCASIONS))) {
+        ERRPRT(e.listing, 13, ERROR_, keyword(34));
+        return;
+    }
+    r.t = truncateToInt(occasions);
+
+    if (const int32_t at = MINDEX(card.view(), 1, Card::WIDTH, keyword(30)); at != 0) {
+        std::array<char, 80> name;
+        name.fill(' ');
+        std::array<float, 1> x{};
+        int32_t n = 0, len = 0;
+        bool ok = false;
+        int32_t icol = at + static_cast<int32_t>(keyword(30).size());
+        DECODE(card, name, x, n, len, icol, ok);
+        if (ok && n == 1 && x[0] == static_cast<float>(DECK_UNIT)) {
+            r.deckUnit = true;
+        } else if (ok && n == 0 && len >= 1) {
+            r.fileName.assign(name.begin(), name.begin() + std::min<int32_t>(len, 80));
+        } else {
+            ERRPRT(e.listing, 13, WARNING, keyword(30));
+        }
+    }
+
+    const float captures = FVALUE(e, keyword(31), static_cast<float>(std::min(r.t, 12)), txt);
+    if (!(captures >= 1.0f && captures <= static_cast<float>(MAX_CAPTURES))) {
+        ERRPRT(e.listing, 13, ERROR_, keyword(31));
+        return;
+    }
+    r.captures = truncateToInt(captures);
+    r.summary = onCard(card, keyword(38));
+
+    bool firstRecordInCard = false;
+    readParameterCards(e, r, firstRecordInCard);
+
+    std::string formatError;
+    const std::string formatText = r.formatText.empty() ? std::string(DEFAULT_RECORD_FORMAT) : r.formatText;
+    const std::optional<RecordFormat> format = RecordFormat::parse(formatText, formatError);
+    if (!format) {
+        ERRPRT(e.listing, 4, ERROR_);
+        e.listing.write("                 The format '" + formatText + "' cannot be used: " + formatError);
+        e.listing.LINES += 1;
+        return;
+    }
+    if (r.formatText.empty()) {
+        std::string padded(DEFAULT_RECORD_FORMAT);
+        padded.resize(80, ' ');
+        ERRPRT(e.listing, 20, WARNING, keyword(33), 0.0f, padded);
+    }
+
+    std::unique_ptr<RecordSource> source;
+    std::string sourceName;
+    if (r.inlineData) {
+        source = std::make_unique<InlineRecords>(e, firstRecordInCard);
+        sourceName = "the in-line data";
+    } else {
+        auto file = std::make_unique<FileRecords>();
+        std::string path = r.fileName;
+        if (path.empty()) {
+            path = DEFAULT_FILE;
+            std::string padded(DEFAULT_FILE);
+            padded.resize(66, ' ');
+            ERRPRT(e.listing, 20, WARNING, keyword(30), 0.0f, padded);
+        }
+        int error = 0;
+        if (!file->open(path, error)) {
+            e.listing.write("");
+            e.listing.write(" ***  ERROR  *** The capture-data file '" + path + "' could not be opened.");
+            e.listing.write("                 operating system error number " + fmtI(error, 5) + ".");
+            e.listing.write("                 Analysis stopped.");
+            throw EarlyEnd("the capture-data file '" + path + "' could not be opened: " + std::strerror(error));
+        }
+        sourceName = "the file '" + path + "'";
+        source = std::move(file);
+    }
+
+    // The data replace those of any earlier read.
+    CaptureStore& s = e.captures;
+    s = CaptureStore();
+    s.NOCC = r.t;
+    if (r.label) s.DATLBL = *r.label;
+    Reader(e, r, *format, *source, sourceName).readAll();
+
+    s.CAPRD = s.NANIM > 0;
+    e.MODSEL = MODSEL_NONE;
+    e.occasions.setAll(r.t);
+    writeSummaryOfCaptures(e);
+
+    if (r.summary) {
+        if (r.layout == Layout::XyReduced || r.layout == Layout::XyComplete) {
+            writeDistanceSummary(e.results, s);
+        } else {
+            ERRPRT(e.listing, 16, ERROR_);
+        }
+    }
+}
+
+}  // namespace ortolan

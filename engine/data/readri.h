@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ortolan {
+
+struct Engine;
+
+// Task "read captures": reads the capture histories of one study into the
+// capture store, from records in the deck after a "read input" card, from a
+// file named by "file=", or from the file "ortodt"; prints the summary of
+// captures read and, with "summary", the distances between capture points.
+void READRI(Engine& engine);
+
+}  // namespace ortolan

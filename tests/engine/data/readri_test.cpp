@@ -1,0 +1,244 @@
+#include "engine/data/readri.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/early_end.h"
+#include "engine/core/gettsk.h"
+#include "engine/core/strprt.h"
+#include "engine/data/engine.h"
+#include "support/session_fixture.h"
+
+namespace ortolan {
+namespace {
+
+using TestEngine = testing::TestSessionOf<Engine>;
+
+// Reads the deck's first card as the task card and runs the task on it.
+void readCaptures(TestEngine& t) {
+    GETTSK(t.session);
+    STRPRT(t.session);
+    READRI(t.session);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& text) {
+    return joined(lines).find(text) != std::string::npos;
+}
+
+float xAt(const Engine& e, int animal, int occasion) { return e.captures.x(animal, occasion); }
+
+TEST(Readri, XMatrixLayoutInLine) {
+    TestEngine t("task read captures occasions=4 x matrix summary\n"
+                 "format='(a3,4f3.1)'\n"
+                 "read input\n"
+                 "A01 20 05 00-10\n"
+                 "A02 00 10 10 00\n"
+                 "A01 10 10 10 10\n"
+                 "task closure test\n");
+    readCaptures(t);
+    const Engine& e = t.session;
+    ASSERT_EQ(e.captures.NANIM, 2);
+    EXPECT_EQ(e.captures.NOCC, 4);
+    // 2.0 and 0.5 both mean caught and are stored as 1.0; a negative value is kept.
+    EXPECT_EQ(xAt(e, 1, 1), 1.0f);
+    EXPECT_EQ(xAt(e, 1, 2), 1.0f);
+    EXPECT_EQ(xAt(e, 1, 3), 0.0f);
+    EXPECT_EQ(xAt(e, 1, 4), -1.0f);
+    EXPECT_EQ(e.captures.y(1, 4), -1.0f);
+    EXPECT_EQ(xAt(e, 2, 2), 1.0f);
+    EXPECT_EQ(e.captures.XMAX, 1.0f);
+    EXPECT_EQ(e.captures.YMAX, 1.0f);
+    EXPECT_TRUE(e.captures.CAPRD);
+    EXPECT_EQ(std::string(e.captures.ANIMID(1).begin(), e.captures.ANIMID(1).end()), "a01       ");
+    EXPECT_FALSE(e.io.NEWCRD);  // the next task card is left for the main loop
+    EXPECT_EQ(e.occasions.NSEL, 4);
+
+    const auto lines = t.listingLines();
+    EXPECT_TRUE(contains(lines, "\n ***  ERROR  ***  'a01   ' occurred in the input 1 more than once.  \n"
+                                "                 Only the first occurence used.\n"));
+    // The summary, built from its layout: 21 blanks, the label, the blanks
+    // after it and the number (I4 or F8.1).
+    const std::string in(21, ' ');
+    EXPECT_TRUE(contains(lines, std::string(11, ' ') + "Summary of captures read\n" +
+                                    in + "Number of trapping occasions" + std::string(6, ' ') + "   4\n" +
+                                    in + "Number of animals captured   " + std::string(5, ' ') + "   2\n" +
+                                    in + "Maximum x grid coordinate" + std::string(5, ' ') + "     1.0\n" +
+                                    in + "Maximum y grid coordinate" + std::string(5, ' ') + "     1.0\n"));
+    // "summary" asks for distances, which data without coordinates lack.
+    EXPECT_TRUE(contains(lines, "coordinate          1.0\n\n ***  ERROR  *** Summary of capture data requested,"));
+}
+
+TEST(Readri, XyReducedGroupsAcrossRecords) {
+    TestEngine t("task read captures occasions=5 captures=3\n"
+                 "format='(a3,9f3.0)'\n"
+                 "read input\n"
+                 "B01  1  2  3  3  4  4  0  9  9\n"   // the third group's occasion 0 ends the record
+                 "B02  6  1  1  2  0  5  4  7  8\n"   // occasion 6 and x = 0 are refused
+                 "B01  5 10  2\n"                     // B01 continues
+                 "title='next'\n");
+    readCaptures(t);
+    const Engine& e = t.session;
+    ASSERT_EQ(e.captures.NANIM, 2);
+    EXPECT_EQ(xAt(e, 1, 1), 2.0f);
+    EXPECT_EQ(e.captures.y(1, 1), 3.0f);
+    EXPECT_EQ(xAt(e, 1, 3), 4.0f);
+    EXPECT_EQ(xAt(e, 1, 5), 10.0f);
+    EXPECT_EQ(xAt(e, 2, 4), 7.0f);
+    EXPECT_EQ(e.captures.y(2, 4), 8.0f);
+    EXPECT_EQ(xAt(e, 2, 1) + xAt(e, 2, 2), 0.0f);
+    EXPECT_EQ(e.captures.XMAX, 10.0f);
+    EXPECT_EQ(e.captures.YMAX, 8.0f);
+    const auto lines = t.listingLines();
+    EXPECT_TRUE(contains(lines, " ***  ERROR  ***   animal id ='b02   ' capture =  1  occasion =  6.\n"));
+    EXPECT_TRUE(contains(lines, " ***  ERROR  ***  animal id ='b02   ' capture =  2  coordinate =     0.\n"));
+    // Message 14: no layout word on the card.
+    EXPECT_TRUE(contains(lines, " **  Warning  ** Default input type of xy reduced will be used.\n"));
+}
+
+TEST(Readri, NonXyDataHaveUnitCoordinates) {
+    TestEngine t("task read captures occasions=3 non xy captures=3\nformat='(a2,3f2.0)'\nread input\nc1 1 3\n");
+    readCaptures(t);
+    EXPECT_EQ(t.session.captures.NANIM, 1);
+    EXPECT_EQ(xAt(t.session, 1, 3), 1.0f);
+    EXPECT_EQ(t.session.captures.XMAX, 1.0f);
+    EXPECT_TRUE(contains(t.listingLines(), "Maximum x grid coordinate" + std::string(5, ' ') + "     1.0"));
+}
+
+TEST(Readri, RejectedParametersLeaveTheDataAsTheyWere) {
+    struct Case { std::string card; std::string message; };
+    const Case cases[] = {
+        {"task read captures occasions=19 x matrix", " ***  ERROR  *** Improper specification for occasions="},
+        {"task read captures occasions=1 x matrix", " ***  ERROR  *** Improper specification for occasions="},
+        {"task read captures occasions=5 captures=81", " ***  ERROR  *** Improper specification for captures="},
+        {"task read captures occasions=5 x matrix\nformat='(a3,5q2.0)'",
+         " ***  ERROR  *** Parameters on above card incorrectly specified."},
+    };
+    for (const auto& c : cases) {
+        TestEngine t("task read captures occasions=2 x matrix\nformat='(a3,2f2.0)'\nread input\nold 1 1\n" +
+                     c.card + "\nread input\nnew 1 1 1 1 1\n");
+        readCaptures(t);
+        ASSERT_EQ(t.session.captures.NANIM, 1);
+        GETTSK(t.session);  // the second task card
+        STRPRT(t.session);
+        READRI(t.session);
+        EXPECT_EQ(t.session.captures.NANIM, 1) << c.card;
+        EXPECT_EQ(t.session.captures.NOCC, 2) << c.card;
+        EXPECT_TRUE(contains(t.listingLines(), c.message)) << c.card << "\n" << joined(t.listingLines());
+    }
+}
+
+TEST(Readri, EighteenOccasionsAreAccepted) {
+    TestEngine t("task read captures occasions=18 x matrix\nformat='(a3,18f2.0)'\nread input\n"
+                 "a01 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n");
+    readCaptures(t);
+    EXPECT_EQ(t.session.captures.NOCC, 18);
+    EXPECT_EQ(xAt(t.session, 1, 18), 1.0f);
+}
+
+// A deck with n animals in the x-matrix layout over t occasions.
+std::string manyAnimals(int n, int t) {
+    std::string deck = "task read captures x matrix occasions=" + std::to_string(t) + "\nformat='(a4," +
+                       std::to_string(t) + "f1.0)'\nread input\n";
+    for (int k = 1; k <= n; ++k) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%04d", k);
+        deck += id + std::string(static_cast<size_t>(t), '1') + "\n";
+    }
+    return deck;
+}
+
+TEST(Readri, DimensionsStopTheRun) {
+    struct Case { int animals, occasions; bool stops; };
+    const Case cases[] = {{500, 16, false}, {501, 2, true}, {444, 18, false}, {445, 18, true}};
+    for (const auto& c : cases) {
+        TestEngine t(manyAnimals(c.animals, c.occasions));
+        GETTSK(t.session);
+        if (c.stops) {
+            EXPECT_THROW(READRI(t.session), EarlyEnd) << c.animals;
+            EXPECT_TRUE(contains(t.listingLines(), "  Dimension problem in READRI subroutine.\n"
+                                                   " Maximum for the product of animals times the number of  "
+                                                   "trapping occasions is  8000, and\n"
+                                                   " maximum number of animals is   500.  Analysis stopped."))
+                << c.animals;
+        } else {
+            READRI(t.session);
+            EXPECT_EQ(t.session.captures.NANIM, c.animals);
+        }
+    }
+}
+
+TEST(Readri, EmptySourceReadsNoAnimal) {
+    TestEngine t("task read captures occasions=3 x matrix\nread input\ntask population estimate null\n");
+    readCaptures(t);
+    EXPECT_EQ(t.session.captures.NANIM, 0);
+    EXPECT_FALSE(t.session.captures.CAPRD);
+    // Message 20 names the default format.
+    EXPECT_TRUE(contains(t.listingLines(), " **  Warning  ** format=(a3,36f2.0)" + std::string(69, ' ') + " is assumed.\n"));
+}
+
+class ReadriFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ortolan-readri-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::remove(path_.c_str());
+        rmdir(dir_.c_str());
+    }
+    std::string write(const std::string& text) {
+        path_ = dir_ + "/grid.dat";
+        std::FILE* f = std::fopen(path_.c_str(), "w");
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+        return path_;
+    }
+    std::string dir_, path_;
+};
+
+TEST_F(ReadriFiles, XyCompleteFromAFileWithTheDistanceSummary) {
+    const std::string path = write("d01 1 1 0 0 4 5\r\nd02 2 2 2 2 2 2\n");
+    TestEngine t("task read captures occasions=3 xy complete summary &\n  file='" + path + "'\nformat='(a3,6f2.0)'\n");
+    readCaptures(t);
+    const Engine& e = t.session;
+    ASSERT_EQ(e.captures.NANIM, 2);
+    EXPECT_EQ(xAt(e, 1, 3), 4.0f);
+    EXPECT_EQ(e.captures.y(1, 3), 5.0f);
+    EXPECT_EQ(e.captures.XMAX, 4.0f);
+    EXPECT_EQ(e.captures.YMAX, 5.0f);
+    const auto results = t.resultLines();
+    // d01: captures at (1,1) and (4,5): distance 5; d02: three captures at one point.
+    // Each half: the identifier's 6 characters, 2 blanks, I4, 2 blanks, F7.1,
+    // 2 blanks, F7.1, 2 blanks, F6.2 and 3 blanks.
+    const std::string d01 = "d01     " "   2" "  " "    5.0" "  " "    5.0" "  " "  0.00" "   ";
+    const std::string d02 = "d02     " "   3" "  " "    0.0" "  " "    0.0" "  " "  0.00" "   ";
+    EXPECT_TRUE(contains(results, "\n " + d01 + d02 + "\n")) << joined(results);
+}
+
+TEST_F(ReadriFiles, MissingFileEndsTheRunNamingIt) {
+    TestEngine t("task read captures occasions=3 x matrix &\n file='" + dir_ + "/none.dat'\n");
+    GETTSK(t.session);
+    EXPECT_THROW(READRI(t.session), EarlyEnd);
+    EXPECT_TRUE(contains(t.listingLines(), "The capture-data file '" + dir_ + "/none.dat' could not be opened."));
+}
+
+TEST_F(ReadriFiles, RecordThatDoesNotFitItsFormatEndsTheRun) {
+    const std::string path = write("e01 1 0 1\ne02 1 x 1\n");
+    TestEngine t("task read captures occasions=3 x matrix &\n file='" + path + "'\nformat='(a3,3f2.0)'\n");
+    GETTSK(t.session);
+    EXPECT_THROW(READRI(t.session), EarlyEnd);
+    EXPECT_TRUE(contains(t.listingLines(), " ***  ERROR  *** Record 2 of the file '" + path + "' does not fit the format."));
+}
+
+}  // namespace
+}  // namespace ortolan
