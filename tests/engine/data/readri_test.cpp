@@ -136,6 +136,28 @@ TEST(Readri, RejectedParametersLeaveTheDataAsTheyWere) {
     }
 }
 
+TEST(Readri, UnitFiveIsTheDeckItself) {
+    TestEngine t("task read captures occasions=2 x matrix file=5\n"
+                 "format='(a3,2f2.0)' data='On unit 5'\n"
+                 "ab1 1 1\n"
+                 "ab2 1 0\n"
+                 "task closure test\n");
+    readCaptures(t);
+    EXPECT_EQ(t.session.captures.NANIM, 2);
+    EXPECT_EQ(xAt(t.session, 2, 2), 0.0f);
+    EXPECT_EQ(std::string(t.session.captures.DATLBL.begin(), t.session.captures.DATLBL.begin() + 9), "On unit 5");
+    EXPECT_FALSE(t.session.io.NEWCRD);
+    // The records are not echoed as parameter cards.
+    EXPECT_FALSE(contains(t.listingLines(), "Input---ab1"));
+}
+
+TEST(Readri, OtherUnitNumbersAreRefused) {
+    TestEngine t("task read captures occasions=2 x matrix file=8\nread input\nab1 1 1\n");
+    readCaptures(t);
+    EXPECT_EQ(t.session.captures.NANIM, 1);  // the in-line data are read
+    EXPECT_TRUE(contains(t.listingLines(), " **  Warning  ** Improper specification for file=\n"));
+}
+
 TEST(Readri, EighteenOccasionsAreAccepted) {
     TestEngine t("task read captures occasions=18 x matrix\nformat='(a3,18f2.0)'\nread input\n"
                  "a01 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n");
