@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/estimators/estimator.h"
+
+namespace ortolan {
+
+// JACK: population size under model M(h) (capture probability varying by
+// animal) by the generalized jackknife of Burnham and Overton (1978, 1979).
+// The estimates N(1)..N(5) of orders 1 to 5 are linear in the capture
+// frequencies f(i) (coefficients from COEFF); each order is tested against
+// the next by a chi-square statistic with 1 d.f., the orders are weighted by
+// the powers of those tests (CPOWER), and the estimate returned is the one
+// interpolated between the last significant order and the first that is not
+// (INTERP), rounded to a whole number, with the weighted standard error and
+// the log-normal 95 percent interval. With one animal caught the estimate is
+// 1 with standard error 1 and the bounds are not touched; with none it is 0
+// ("no estimate"). 32-bit reals.
+void JACK(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+
+}  // namespace ortolan
