@@ -10,6 +10,7 @@
 #include "engine/core/dater.h"
 #include "engine/core/errprt.h"
 #include "engine/core/freewk.h"
+#include "engine/core/geninf.h"
 #include "engine/core/gettsk.h"
 #include "engine/core/keywords.h"
 #include "engine/core/session.h"
@@ -66,6 +67,7 @@ std::optional<std::string> startRun(Session& session) {
         return systemError("the deck '" + session.INFILE + "' could not be opened", error);
     }
     listing.setTitle("");
+    if (session.GENFLG) GENINF(listing);
     return std::nullopt;
 }
 

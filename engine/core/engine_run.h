@@ -20,8 +20,9 @@ struct TaskRoutine {
 
 // Start-up: sets the title of the first page and the date, opens the
 // listing and the scratch file, writes the first page header and opens the
-// deck. Returns the reason when the run cannot start; when the deck cannot
-// be opened, message 19 is in the listing.
+// deck; with GENFLG the general information pages follow. Returns the
+// reason when the run cannot start; when the deck cannot be opened,
+// message 19 is in the listing.
 std::optional<std::string> startRun(Session& session);
 
 // Reads the deck card by card until its end: echoes each card, sets the
