@@ -9,6 +9,8 @@
 #include "engine/data/popsts.h"
 #include "engine/data/varsel.h"
 #include "engine/estimators/estimator.h"
+#include "engine/estimators/jack.h"
+#include "engine/estimators/null_.h"
 
 namespace ortolan {
 
@@ -17,8 +19,8 @@ namespace {
 // The estimator of each code, 1 to 10; a code whose estimator is not built
 // yet is skipped.
 constexpr std::array<EstimatorRoutine, ESTIMATOR_COUNT> ESTIMATORS = {
-    nullptr,  // 1 null: M(o)
-    nullptr,  // 2 jack: M(h), jackknife
+    NULL_,    // 1 null: M(o)
+    JACK,     // 2 jack: M(h), jackknife
     nullptr,  // 3 zipp: M(b), Zippin
     nullptr,  // 4 remo: M(bh), generalized removal
     nullptr,  // 5 darr: M(t), Darroch
