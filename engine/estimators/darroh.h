@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/title.h"
+#include "engine/estimators/estimator.h"
+
+namespace ortolan {
+
+// DARROH: population size under model M(t), a probability of capture p(j)
+// that changes from occasion to occasion but is the same for every animal
+// (Darroch 1958). N-hat maximises the likelihood with p(j) = n(j) / N
+// (support H001ML, minimised by LOCALM); the standard error is Darroch's
+// asymptotic one, V = 1 / (1 / (N - M) + (t - 1) / N - sum_j 1 / (N - n(j))).
+// The listing gives p-hat(j), the log-normal 95 percent interval and a bar
+// chart of n(j); the bounds receive the profile likelihood interval.
+// 32-bit working values.
+//
+// No estimate (N-hat = 0, SE = 0, bounds untouched) without recaptures, or
+// when no minimum is found in MAX_WIDENINGS widenings of the search.
+void DARROH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+
+}  // namespace ortolan
