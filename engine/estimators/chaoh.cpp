@@ -1,0 +1,66 @@
+#include "engine/estimators/chaoh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "engine/core/conversions.h"
+#include "engine/core/fortran_format.h"
+#include "engine/estimators/closed_form_lines.h"
+#include "engine/estimators/lognormal_interval.h"
+
+namespace ortolan {
+
+void CHAOH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+    const Stats& s = ctx.stats;
+    const bool print = ctx.io.PRINT;
+    ResultWriter& out = ctx.out;
+    const int32_t t = std::clamp(s.ITT, 0, MAX_OCCASIONS);
+    const float M = s.RMT1;
+
+    if (print) {
+        out.page();
+        out.line(" Population estimate under individual heterogeneity in capture probabilities. ");
+        out.line(" See model M(h) of Chao (1989).");
+        out.line(titleLine(title));
+    }
+
+    const float f1 = static_cast<float>(s.FK(1));
+    const float f2 = static_cast<float>(s.FK(2));
+    float v = 0.0f;
+    if (s.FK(2) > 0) {
+        const float r = f1 / f2;
+        NHAT = static_cast<float>(roundToInt(M + f1 * f1 / (2.0f * f2)));
+        const float r2 = r * r;
+        v = f2 * (r2 * r2 / 4.0f + r2 * r + r2 / 2.0f);
+    } else {
+        NHAT = M;
+    }
+    SE = std::sqrt(std::max(0.0f, v));
+
+    // Frequencies entered directly come without occasion counts; n. serves.
+    int32_t captures = 0;
+    for (int j = 1; j <= t; ++j) captures += s.NJ(j);
+    const float T = static_cast<float>(t);
+    const float pbar = captures == 0 ? probabilityOrZero(s.NDOT, T * NHAT)
+                                     : probabilityOrZero(static_cast<float>(captures), T * NHAT);
+
+    const IntervalBounds bounds = lognormalInterval(NHAT, M, v, ctx.io.TOL1);
+    LOWER = bounds.lower;
+    UPPER = bounds.upper;
+
+    if (print) {
+        writeChaoDataLines(out, t, truncateToInt(M), s.NDOT);
+        out.line("");
+        out.line("");
+        out.line(" Frequencies of capture, f(i)");
+        out.line(indexRow("    i=", t));
+        out.line(frequencyRow(" f(i)=", std::span<const int32_t>(s.FK.data.data(), static_cast<size_t>(t))));
+        out.line(frequencyRow(" z(i)=", std::span<const int32_t>(s.ZJ.data.data(), static_cast<size_t>(t))));
+        out.line("");
+        out.line(" Average probability of capture = " + fmtF(pbar, 6, 4));
+        writeChaoEstimateLines(out, " Population estimate is ", NHAT, SE, bounds);
+    }
+}
+
+}  // namespace ortolan
