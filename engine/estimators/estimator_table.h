@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/findet.h"
+#include "engine/estimators/estimator.h"
+#include "engine/estimators/jack.h"
+#include "engine/estimators/null_.h"
+
+namespace ortolan {
+
+struct EstimatorEntry {
+    std::string_view model;   // the model it estimates under
+    EstimatorRoutine routine; // nullptr while the estimator is not built
+};
+
+// The estimators in the order of their codes 1 to 10, the order in which
+// the population-estimate task runs them.
+inline constexpr std::array<EstimatorEntry, ESTIMATOR_COUNT> ESTIMATORS = {{
+    {"M(o)", NULL_},
+    {"M(h) jackknife", JACK},
+    {"M(b) Zippin", nullptr},
+    {"M(bh) generalized removal", nullptr},
+    {"M(t) Darroch", nullptr},
+    {"M(th) Chao", nullptr},
+    {"M(tb) Burnham", nullptr},
+    {"M(t) Chao", nullptr},
+    {"M(h) Chao", nullptr},
+    {"M(bh) Pollock and Otto", nullptr},
+}};
+
+}  // namespace ortolan
