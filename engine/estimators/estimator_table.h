@@ -4,9 +4,13 @@
 #include <string_view>
 
 #include "engine/core/findet.h"
+#include "engine/estimators/chaoh.h"
+#include "engine/estimators/chaot.h"
+#include "engine/estimators/darroh.h"
 #include "engine/estimators/estimator.h"
 #include "engine/estimators/jack.h"
 #include "engine/estimators/null_.h"
+#include "engine/estimators/removl.h"
 
 namespace ortolan {
 
@@ -20,13 +24,13 @@ struct EstimatorEntry {
 inline constexpr std::array<EstimatorEntry, ESTIMATOR_COUNT> ESTIMATORS = {{
     {"M(o)", NULL_},
     {"M(h) jackknife", JACK},
-    {"M(b) Zippin", nullptr},
+    {"M(b) Zippin", REMOVL},
     {"M(bh) generalized removal", nullptr},
-    {"M(t) Darroch", nullptr},
+    {"M(t) Darroch", DARROH},
     {"M(th) Chao", nullptr},
     {"M(tb) Burnham", nullptr},
-    {"M(t) Chao", nullptr},
-    {"M(h) Chao", nullptr},
+    {"M(t) Chao", CHAOT},
+    {"M(h) Chao", CHAOH},
     {"M(bh) Pollock and Otto", nullptr},
 }};
 
