@@ -11,6 +11,8 @@
 
 namespace ortolan {
 
+using namespace closed_form;
+
 void CHAOH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
     const Stats& s = ctx.stats;
     const bool print = ctx.io.PRINT;

@@ -12,6 +12,8 @@
 
 namespace ortolan {
 
+using namespace closed_form;
+
 void CHAOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
     const Stats& s = ctx.stats;
     const bool print = ctx.io.PRINT;

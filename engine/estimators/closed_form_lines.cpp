@@ -5,7 +5,7 @@
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_format.h"
 
-namespace ortolan {
+namespace ortolan::closed_form {
 
 namespace {
 
@@ -63,4 +63,4 @@ void writeChaoEstimateLines(ResultWriter& out, std::string_view label, float nha
 
 float probabilityOrZero(float n, float d) { return d == 0.0f ? 0.0f : n / d; }
 
-}  // namespace ortolan
+}  // namespace ortolan::closed_form

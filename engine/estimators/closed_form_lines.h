@@ -9,7 +9,7 @@
 #include "engine/core/title.h"
 #include "engine/estimators/lognormal_interval.h"
 
-namespace ortolan {
+namespace ortolan::closed_form {
 
 // Listing pieces shared by the closed-form estimators (the jackknife, the
 // Chao estimators and the Pollock-Otto estimator).
@@ -41,4 +41,4 @@ void writeChaoEstimateLines(ResultWriter& out, std::string_view label, float nha
 // 0 when nothing was caught, instead of the undefined quotient.
 float probabilityOrZero(float n, float d);
 
-}  // namespace ortolan
+}  // namespace ortolan::closed_form

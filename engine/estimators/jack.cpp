@@ -16,6 +16,8 @@
 
 namespace ortolan {
 
+using namespace closed_form;
+
 namespace {
 
 constexpr float Z95 = 1.96f;

@@ -8,6 +8,8 @@
 
 namespace ortolan {
 
+using namespace closed_form;
+
 namespace {
 
 constexpr float CRITICAL = 3.84f;  // 5 percent point of chi-square, 1 d.f.

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "engine/estimators/chaoh.h"
 #include "engine/estimators/chaot.h"
+#include "tests/engine/estimators/closed_form_extremes.h"
 
 namespace ortolan {
 namespace {
@@ -212,6 +214,48 @@ TEST(Chaot, ProbabilitiesOfEighteenOccasionsWrap) {
     EXPECT_TRUE(
         contains(r.lines, " p-hat(j) =  0.02 0.04 0.06 0.08 0.10 0.12 0.14 0.16 0.18 0.20 0.22 0.24 0.26 0.28"));
     EXPECT_TRUE(contains(r.lines, "            0.30 0.32 0.34 0.36"));
+}
+
+
+TEST(ChaoEstimators, ExtremeData) {
+    using namespace testing;
+    struct Case {
+        const char* what;
+        EstimatorRoutine estimator;
+        Stats stats;
+        float nhat, se;
+        int32_t lower, upper;
+    };
+    // By hand: with f(1) = f(2) = 0 (caught on every occasion) both give
+    // M(t+1) with no variance. Singletons all on one occasion: CHAOH has
+    // f(2) = 0 -> M; CHAOT has sum z^2 = f(1)^2, B = D = 0 -> M, V = 0.
+    // No captures: N-hat 0 with variance 0 (CHAOT's formula would be 0/0).
+    const Case cases[] = {
+        {"M(h), caught on every occasion", CHAOH, allCaughtAlways(), 500.0f, 0.0f, 500, 500},
+        {"M(t), caught on every occasion", CHAOT, allCaughtAlways(), 500.0f, 0.0f, 500, 500},
+        {"M(h), singletons on one occasion", CHAOH, allOnFirstOccasion(), 500.0f, 0.0f, 500, 500},
+        {"M(t), singletons on one occasion", CHAOT, allOnFirstOccasion(), 500.0f, 0.0f, 500, 500},
+        {"M(h), one occasion", CHAOH, oneOccasion(), 10.0f, 0.0f, 10, 10},
+        {"M(t), one occasion", CHAOT, oneOccasion(), 10.0f, 0.0f, 10, 10},
+        {"M(h), nothing caught", CHAOH, nothingCaught(), 0.0f, 0.0f, 0, 0},
+        {"M(t), nothing caught", CHAOT, nothingCaught(), 0.0f, 0.0f, 0, 0},
+        {"M(h), no occasions", CHAOH, noOccasions(), 0.0f, 0.0f, 0, 0},
+        {"M(t), no occasions", CHAOT, noOccasions(), 0.0f, 0.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(c.estimator, c.stats);
+        EXPECT_EQ(r.nhat, c.nhat) << c.what;
+        EXPECT_EQ(r.se, c.se) << c.what;
+        EXPECT_EQ(r.lower, c.lower) << c.what;
+        EXPECT_EQ(r.upper, c.upper) << c.what;
+    }
+    // Singletons spread over 18 occasions (z = 28 on 14 occasions, 27 on 4):
+    // CHAOT's N-hat = 500 + (250000 - (14 * 784 + 4 * 729))/2 -> 118554; the
+    // average probability n./(t N-hat) = 500/(18 * 118554) = 0.0002.
+    const Result spread = run(CHAOT, onceEachSpread());
+    EXPECT_EQ(spread.nhat, 118554.0f);
+    EXPECT_TRUE(std::isfinite(spread.se));
+    EXPECT_TRUE(contains(spread.lines, " Average probability of capture = 0.0002"));
 }
 
 }  // namespace

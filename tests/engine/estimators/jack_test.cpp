@@ -9,6 +9,7 @@
 #include "engine/estimators/jack_coeff.h"
 #include "engine/estimators/jack_cpower.h"
 #include "engine/estimators/jack_interp.h"
+#include "tests/engine/estimators/closed_form_extremes.h"
 
 namespace ortolan {
 namespace {
@@ -394,6 +395,46 @@ TEST(Jack, WholePage) {
     EXPECT_EQ(r.nhat, 129.0f);
     EXPECT_EQ(r.lower, 106);
     EXPECT_EQ(r.upper, 166);
+}
+
+
+TEST(Jack, ExtremeData) {
+    using namespace testing;
+    // Caught on every occasion: every N(k) is sum f(i) = 500 with SE 0, no
+    // test can be made, and INTERP keeps N0 = M + a(1,1) * 0 = 500 (Z = 0,
+    // f(1)/M = 0, M >= 20). One occasion: N(1) = 10 + 0 * 10, SE 0; m = 1,
+    // N0 = 20, Z = 20 > 3.84, x = 0.808 and c(1) = x + (1 - x) = 1: 10.
+    struct Case {
+        const char* what;
+        Stats stats;
+        float nhat, se;
+        int32_t lower, upper;
+    };
+    std::vector<int32_t> always31(31, 0);
+    always31[30] = 500;
+    const Case cases[] = {
+        {"caught on all 18 occasions", allCaughtAlways(), 500.0f, 0.0f, 500, 500},
+        {"caught on all of a great many occasions", frequencyStats(31, always31), 500.0f, 0.0f, 500, 500},
+        {"one occasion", oneOccasion(), 10.0f, 0.0f, 10, 10},
+        {"nothing caught", nothingCaught(), 0.0f, 0.0f, -7, -7},
+        {"no occasions", noOccasions(), 0.0f, 0.0f, -7, -7},
+    };
+    for (const Case& c : cases) {
+        const JackRun r = runJack(c.stats);
+        EXPECT_EQ(r.nhat, c.nhat) << c.what;
+        EXPECT_EQ(r.se, c.se) << c.what;
+        EXPECT_EQ(r.lower, c.lower) << c.what;
+        EXPECT_EQ(r.upper, c.upper) << c.what;
+    }
+    // Only singletons: the differences between orders have a variance that
+    // is 0 up to rounding, so whether a test is made depends on the last
+    // bit; any outcome lies between M(t+1) and the fifth-order estimate.
+    for (const Stats& s : {allOnFirstOccasion(), onceEachSpread()}) {
+        const JackRun r = runJack(s);
+        EXPECT_GE(r.nhat, 500.0f);
+        EXPECT_LE(r.nhat, 3000.0f);
+        EXPECT_TRUE(std::isfinite(r.se));
+    }
 }
 
 }  // namespace

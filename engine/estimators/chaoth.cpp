@@ -1,0 +1,196 @@
+#include "engine/estimators/chaoth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/core/conversions.h"
+#include "engine/core/fortran_format.h"
+#include "engine/estimators/closed_form_lines.h"
+#include "engine/estimators/lognormal_interval.h"
+
+namespace ortolan {
+
+using namespace closed_form;
+
+namespace {
+
+constexpr int ESTIMATES = 3;
+
+// A product of two counts, formed as an integer (in 64 bits, so that no
+// count can overflow it) and then taken as a real.
+float countProduct(int64_t a, int64_t b) { return static_cast<float>(a * b); }
+
+void writeNoEstimate(ResultWriter& out, const char* why) {
+    out.line("");
+    out.line(std::string(" ") + why + ": no estimate under model M(th).");
+}
+
+}  // namespace
+
+void CHAOTH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+    const Stats& s = ctx.stats;
+    const bool print = ctx.io.PRINT;
+    ResultWriter& out = ctx.out;
+    const int32_t t = std::clamp(s.ITT, 0, MAX_OCCASIONS);
+    const float T = static_cast<float>(t);
+    const float M = s.RMT1;
+    const std::span<const int32_t> frequencies(s.FK.data.data(), static_cast<size_t>(t));
+
+    if (print) {
+        out.page();
+        out.line(" Population estimate under time variation and");
+        out.line(" individual heterogeneity in capture probabilies.");
+        out.line(" See model M(th) of Chao et al. (In Press).");
+        out.line(titleLine(title));
+        writeChaoDataLines(out, t, truncateToInt(M), s.NDOT);
+        out.line("");
+        out.line(" Frequencies of capture, f(i)");
+        out.line(indexRow("    i=", t));
+        out.line(frequencyRow(" f(i)=", frequencies));
+    }
+
+    float D = 0.0f, L = 0.0f, squares = 0.0f;
+    for (int i = 1; i <= t; ++i) {
+        D = D + countProduct(i, s.FK(i));
+        L = L + countProduct(static_cast<int64_t>(i) * (i - 1), s.FK(i));
+    }
+    for (int j = 1; j <= t; ++j) squares = squares + countProduct(s.NJ(j), s.NJ(j));
+    const float S = (D * D - squares) / 2.0f;
+    const float f1 = static_cast<float>(s.FK(1));
+    const float f2 = t >= 2 ? static_cast<float>(s.FK(2)) : 0.0f;
+    const float f3 = t >= 3 ? static_cast<float>(s.FK(3)) : 0.0f;
+
+    // The "no estimate" result: N-hat 0, and the interval collapsed to M(t+1)
+    // as the log-normal interval gives it for an estimate below M(t+1).
+    const auto noEstimate = [&](const char* why) {
+        if (print) writeNoEstimate(out, why);
+        NHAT = 0.0f;
+        SE = 0.0f;
+        LOWER = truncateToInt(M);
+        UPPER = LOWER;
+    };
+    // Each of these makes a divisor of the method zero.
+    if (t < 3) return noEstimate("Fewer than three trapping occasions");
+    if (!(D > 0.0f)) return noEstimate("No animals captured");
+    if (!(S > 0.0f)) return noEstimate("All captures were made on one occasion");
+    if (!(D - f1 > 0.0f)) return noEstimate("No animal was recaptured");
+
+    const float twoF2 = 2.0f * f2 / (T - 1.0f);
+    const float sixF3 = 6.0f * f3 / ((T - 1.0f) * (T - 2.0f));
+    const std::array<float, ESTIMATES> coverage = {
+        1.0f - f1 / D,
+        1.0f - (f1 - twoF2) / D,
+        1.0f - (f1 - twoF2 + sixF3) / D,
+    };
+
+    if (print) {
+        out.line("");
+        out.line("");
+        out.line("    Estimator" + std::string(6, ' ') + "Gamma" + std::string(5, ' ') + "n-hat" +
+                 std::string(10, ' ') + "se(n-hat)");
+        out.line("    " + std::string(50, '-'));
+    }
+
+    float nhatRow = 0.0f, seRow = 0.0f;
+    for (int k = 1; k <= ESTIMATES; ++k) {
+        const float C = coverage[k - 1];
+        // With t = 3 and nobody caught exactly twice the third coverage
+        // estimate is exactly 0.
+        if (!(C > 0.0f)) return noEstimate("The estimated sample coverage is zero");
+
+        const float N0 = M / C;
+        float gamma2 = N0 * L / (2.0f * S) - 1.0f;
+        if (gamma2 < 0.0f) gamma2 = 0.0f;
+        const float nk = N0 + f1 * gamma2 / C;
+
+        // Derivatives of N-hat with respect to f(i) (G) and, through S, to
+        // n(j) (K); E = D C is the estimated number of captures of animals
+        // caught more than once, and a(i) its derivative in f(i).
+        const float E = D * C;
+        const float E2 = E * E;
+        const float Q = f1 * L / (2.0f * S * C);
+        std::array<float, MAX_OCCASIONS> A{}, G{}, K{};
+        for (int i = 1; i <= t; ++i) {
+            const float ri = static_cast<float>(i);
+            float ai = ri;
+            if (i == 1) ai = 0.0f;
+            if (i == 2 && k >= 2) ai = 2.0f * T / (T - 1.0f);
+            if (i == 3 && k == 3) ai = 3.0f * T * (T - 3.0f) / ((T - 1.0f) * (T - 2.0f));
+            const float first = i == 1 ? 1.0f : 0.0f;
+            const float ii1 = countProduct(i, i - 1);
+            const float Ai = ((ri * M + D) * E - M * D * ai) / E2;
+            const float Bi = (f1 * (ri * E - D * ai) + first * D * E) / E2;
+            const float Qi = (f1 * ((ri * L + D * ii1) * E - D * L * ai) + first * D * L * E) / (2.0f * S * E2);
+            A[i - 1] = Ai;
+            G[i - 1] = (1.0f + Q) * Ai + N0 * Qi - Bi;
+        }
+        for (int j = 1; j <= t; ++j) {
+            const float H = (static_cast<float>(s.NJ(j)) - D) * f1 * L / (2.0f * (S * S) * C);
+            K[j - 1] = N0 * H;
+        }
+
+        float V = 0.0f;
+        if (gamma2 > 0.0f) {
+            float fg2 = 0.0f, fg = 0.0f;
+            for (int i = 1; i <= t; ++i) {
+                const float fi = static_cast<float>(s.FK(i));
+                fg2 = fg2 + fi * (G[i - 1] * G[i - 1]);
+                fg = fg + fi * G[i - 1];
+            }
+            float occasions = 0.0f, pairs = 0.0f, cross = 0.0f;
+            for (int j = 1; j <= t; ++j) {
+                const float nj = static_cast<float>(s.NJ(j));
+                occasions = occasions + nj * (1.0f - nj / nk) * (K[j - 1] * K[j - 1]);
+                for (int l = 1; l <= t; ++l) {
+                    if (l == j) continue;
+                    pairs = pairs + K[j - 1] * K[l - 1] * (s.PAIRS(j, l) - countProduct(s.NJ(j), s.NJ(l)) / nk);
+                }
+            }
+            for (int i = 1; i <= t; ++i) {
+                for (int j = 1; j <= t; ++j) {
+                    cross = cross + G[i - 1] * K[j - 1] * (s.FDAY(j, i) - countProduct(s.FK(i), s.NJ(j)) / nk);
+                }
+            }
+            V = fg2 - fg * fg / nk + occasions + pairs + 2.0f * cross;
+            if (V < 0.0f) V = 0.0f;
+        } else {
+            float fa2 = 0.0f, fa = 0.0f;
+            for (int i = 1; i <= t; ++i) {
+                const float fi = static_cast<float>(s.FK(i));
+                fa2 = fa2 + fi * (A[i - 1] * A[i - 1]);
+                fa = fa + fi * A[i - 1];
+            }
+            V = fa2 - fa * fa / nk;
+            if (V < 0.0f) V = ctx.io.TOL2;
+        }
+        const float sek = std::sqrt(V);
+
+        if (print) {
+            out.line(std::string(8, ' ') + std::to_string(k) + std::string(9, ' ') + fmtF(gamma2, 6, 4) + " " +
+                     fmtF(nk, 10, 2) + std::string(6, ' ') + fmtF(sek, 10, 2));
+        }
+        nhatRow = nk;
+        seRow = sek;
+    }
+
+    NHAT = static_cast<float>(roundToInt(nhatRow));
+    SE = seRow;
+    const IntervalBounds bounds = lognormalInterval(NHAT, M, SE * SE, ctx.io.TOL1);
+    LOWER = bounds.lower;
+    UPPER = bounds.upper;
+
+    if (print) {
+        std::array<float, MAX_OCCASIONS> phat{};
+        for (int j = 1; j <= t; ++j) phat[j - 1] = probabilityOrZero(static_cast<float>(s.NJ(j)), NHAT);
+        out.line("");
+        writeProbabilityRows(out, " p-hat(j) = ", std::span<const float>(phat.data(), static_cast<size_t>(t)), 13,
+                             std::string(15, ' '), 16);
+        writeChaoEstimateLines(out, " Bias-corrected population estimate is ", NHAT, SE, bounds);
+    }
+}
+
+}  // namespace ortolan

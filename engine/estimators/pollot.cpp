@@ -1,0 +1,109 @@
+#include "engine/estimators/pollot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/core/conversions.h"
+#include "engine/core/fortran_format.h"
+#include "engine/estimators/closed_form_lines.h"
+#include "engine/estimators/estimate_lines.h"
+#include "engine/estimators/histgm.h"
+#include "engine/estimators/lognormal_interval.h"
+
+namespace ortolan {
+
+using namespace closed_form;
+
+namespace {
+
+constexpr size_t VALUES_PER_ROW = 14;
+
+// `label` and the values in 4 columns each, 14 to a row; continuation rows
+// begin with 23 blanks, the width of the label.
+void writeRows(ResultWriter& out, const std::string& label, std::span<const int32_t> values) {
+    std::string row = label;
+    for (size_t k = 0; k < values.size(); ++k) {
+        if (k > 0 && k % VALUES_PER_ROW == 0) {
+            out.line(row);
+            row = std::string(23, ' ');
+        }
+        row += fmtI(values[k], 4);
+    }
+    out.line(row);
+}
+
+}  // namespace
+
+void POLLOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+    const Stats& s = ctx.stats;
+    const bool print = ctx.io.PRINT;
+    ResultWriter& out = ctx.out;
+    const int32_t t = std::clamp(s.ITT, 0, MAX_OCCASIONS);
+    const float M = s.RMT1;
+
+    std::array<int32_t, MAX_OCCASIONS> u{};
+    int32_t before = 0;  // U, the new animals of all occasions but the last
+    for (int j = 1; j <= t; ++j) {
+        u[j - 1] = s.u(j);
+        if (j < t) before += u[j - 1];
+    }
+    // With no occasion at all there is no last occasion and nothing new on it.
+    const int32_t last = t > 0 ? u[t - 1] : 0;
+    const std::span<const int32_t> newly(u.data(), static_cast<size_t>(t));
+
+    if (print) {
+        out.page();
+        out.line("");
+        out.line(" Population estimation with variable probability removal estimator.");
+        out.line(" See Pollock and Otto Biometrics 1983 for details.");
+        out.line(titleLine(title));
+        out.line("");
+        out.line("");
+        out.line("");
+        std::array<int32_t, MAX_OCCASIONS + 1> occasion{}, total{};
+        for (int j = 1; j <= t + 1; ++j) {
+            occasion[j - 1] = j;
+            total[j - 1] = s.BIGM(j);
+        }
+        writeRows(out, " Occasion" + std::string(11, ' ') + "j= ",
+                  std::span<const int32_t>(occasion.data(), static_cast<size_t>(t)));
+        writeRows(out, " Total caught    M(j)= ", std::span<const int32_t>(total.data(), static_cast<size_t>(t) + 1));
+        writeRows(out, " Newly caught    u(j)= ", newly);
+    }
+
+    SE = 0.0f;
+    NHAT = static_cast<float>(static_cast<int64_t>(t) * last + before);
+    IntervalBounds bounds{truncateToInt(NHAT), truncateToInt(NHAT)};
+    if (last == 0) {
+        if (print) {
+            out.line("");
+            out.line("     No newly caught individuals on last occasion.");
+            out.line("     Variance ZERO, confidence interval width of ZERO.");
+            out.line("");
+        }
+    } else {
+        const float T = static_cast<float>(t);
+        const float v = (T - 1.0f) * T * static_cast<float>(last);
+        SE = std::sqrt(v);
+        bounds = lognormalInterval(NHAT, M, v, ctx.io.TOL1);
+    }
+    LOWER = bounds.lower;
+    UPPER = bounds.upper;
+
+    if (print) {
+        writeEstimateLines(out, NHAT, SE, bounds, std::nullopt);
+        out.line("");
+        out.line("");
+        out.line("");
+        out.line(" Histogram of u(j)");
+        out.line("");
+        out.line("");
+        HISTGM(out, newly);
+    }
+}
+
+}  // namespace ortolan
