@@ -8,6 +8,7 @@
 #include "engine/data/engine.h"
 #include "engine/data/readri.h"
 #include "engine/estimators/popest.h"
+#include "engine/estimators/readp.h"
 
 namespace ortolan {
 
@@ -20,7 +21,7 @@ std::vector<TaskRoutine> dispatchTable(Engine& e) {
     return {
         {"read captures", [&e] { READRI(e); }},
         {"read density", notYetBuilt},
-        {"read population", notYetBuilt},
+        {"read population", [&e] { READP(e); }},
         {"density estimate", notYetBuilt},
         {"simulate", notYetBuilt},
         {"population estimate", [&e] { POPEST(e); }},

@@ -6,10 +6,12 @@
 #include "engine/core/findet.h"
 #include "engine/estimators/chaoh.h"
 #include "engine/estimators/chaot.h"
+#include "engine/estimators/chaoth.h"
 #include "engine/estimators/darroh.h"
 #include "engine/estimators/estimator.h"
 #include "engine/estimators/jack.h"
 #include "engine/estimators/null_.h"
+#include "engine/estimators/pollot.h"
 #include "engine/estimators/removl.h"
 
 namespace ortolan {
@@ -27,11 +29,11 @@ inline constexpr std::array<EstimatorEntry, ESTIMATOR_COUNT> ESTIMATORS = {{
     {"M(b) Zippin", REMOVL},
     {"M(bh) generalized removal", nullptr},
     {"M(t) Darroch", DARROH},
-    {"M(th) Chao", nullptr},
+    {"M(th) Chao", CHAOTH},
     {"M(tb) Burnham", nullptr},
     {"M(t) Chao", CHAOT},
     {"M(h) Chao", CHAOH},
-    {"M(bh) Pollock and Otto", nullptr},
+    {"M(bh) Pollock and Otto", POLLOT},
 }};
 
 }  // namespace ortolan

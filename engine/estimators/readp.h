@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ortolan {
+
+struct Engine;
+
+// Task "read population": the estimator named on the card is run on summary
+// counts given on the cards that follow (its minimal sufficient statistics)
+// instead of capture histories. Only the first estimator named, in the
+// order of the codes, is served; there is no reader for M(th).
+void READP(Engine& engine);
+
+}  // namespace ortolan
