@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/hypothesis/hypothesis_context.h"
+
+namespace ortolan {
+
+struct Engine;
+
+// Task "model selection": chooses among the eight closed-population capture
+// models for the capture histories read (HTESTW), on the occasions given by
+// "occasions=" on the task card (all occasions without it), and leaves the
+// chosen model in engine.MODSEL and the test probabilities in
+// engine.TSTPRB(1..7). The statistics record is left computed for those
+// occasions. Without capture histories: message 7 (while PRINT), nothing else.
+void HTEST(Engine& engine);
+
+// The same procedure for a simulated replicate: all occasions of the capture
+// store, the statistics already in ctx.stats (worked out for all occasions),
+// the results in ctx.MODSEL and ctx.TSTPRB(1..7).
+void HTEST1(HypothesisContext& ctx);
+
+}  // namespace ortolan
