@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/result_writer.h"
+#include "engine/core/title.h"
+#include "engine/estimators/mtb/mtb_work.h"
+
+namespace ortolan {
+
+// TEST: the goodness-of-fit test of the fitted M(tb) model: expected first
+// captures Eu(i), marked animals EM(i) and recaptures Em(i) = c(i) EM(i)
+// at the final N, p and c; a Pearson chi-square over the 2t - 1 cells
+// (recaptures on occasions 2..t, first captures on 1..t) with t - 3 degrees
+// of freedom; and, when the end cells are sparse (expected 2 or less), the
+// test again with the end cells pooled inwards. A statistic of zero or below
+// has significance level 1 (CDTR reports such a statistic as invalid, and
+// 1 - P would otherwise print a level of 1.0E25). 64-bit reals; the
+// statistic is handed to CDTR as a 32-bit real.
+void TEST(const MtbWork& w, ResultWriter& out, const Title& title);
+
+}  // namespace ortolan
