@@ -9,6 +9,7 @@
 #include "engine/data/readri.h"
 #include "engine/estimators/popest.h"
 #include "engine/estimators/readp.h"
+#include "engine/hypothesis/htest.h"
 
 namespace ortolan {
 
@@ -26,7 +27,7 @@ std::vector<TaskRoutine> dispatchTable(Engine& e) {
         {"simulate", notYetBuilt},
         {"population estimate", [&e] { POPEST(e); }},
         {"uniform density test", notYetBuilt},
-        {"model selection", notYetBuilt},
+        {"model selection", [&e] { HTEST(e); }},
         {"closure test", notYetBuilt},
     };
 }

@@ -10,6 +10,7 @@
 #include "engine/estimators/darroh.h"
 #include "engine/estimators/estimator.h"
 #include "engine/estimators/jack.h"
+#include "engine/estimators/mtb/mtb.h"
 #include "engine/estimators/null_.h"
 #include "engine/estimators/pollot.h"
 #include "engine/estimators/removl.h"
@@ -30,7 +31,7 @@ inline constexpr std::array<EstimatorEntry, ESTIMATOR_COUNT> ESTIMATORS = {{
     {"M(bh) generalized removal", nullptr},
     {"M(t) Darroch", DARROH},
     {"M(th) Chao", CHAOTH},
-    {"M(tb) Burnham", nullptr},
+    {"M(tb) Burnham", MTB},
     {"M(t) Chao", CHAOT},
     {"M(h) Chao", CHAOH},
     {"M(bh) Pollock and Otto", POLLOT},
