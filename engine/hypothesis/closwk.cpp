@@ -1,0 +1,111 @@
+#include "engine/hypothesis/closwk.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/core/fortran_format.h"
+#include "engine/numerics/ndtr.h"
+
+namespace ortolan {
+
+namespace {
+
+constexpr float kCaught = 0.1f;
+constexpr float kNoClass = 6.0f;      // z when no frequency class is occupied
+constexpr int32_t kTableClass = 10;   // classes of at least this many animals get a table row
+
+void writeHeader(ResultWriter& out, const Title& DATLBL) {
+    out.line("");
+    out.line(" Test for closure procedure.  See this section of the Monograph for details.");
+    out.line(" " + std::string(DATLBL.begin(), DATLBL.end()));
+    out.line("");
+    out.line("");
+}
+
+// SD(f): the sum of the spans, last capture minus first (positions in the
+// list), of the animals caught f times.
+std::array<int32_t, MAX_OCCASIONS + 1> spansByFrequency(const CaptureStore& store, const OccasionList& list,
+                                                        int32_t t) {
+    std::array<int32_t, MAX_OCCASIONS + 1> SD{};
+    for (int32_t k = 1; k <= store.NANIM; ++k) {
+        int32_t first = 0, last = 0, F = 0;
+        for (int32_t j = 1; j <= t; ++j) {
+            const int32_t occasion = list.OCCLST(j);
+            if (occasion < 1 || occasion > store.NOCC) continue;
+            if (store.x(k, occasion) > kCaught && store.y(k, occasion) > kCaught) {
+                if (F == 0) first = j;
+                last = j;
+                ++F;
+            }
+        }
+        if (F > 0) SD[F] += last - first;
+    }
+    return SD;
+}
+
+}  // namespace
+
+void CLOSWK(HypothesisContext& ctx, const OccasionList& list) {
+    ResultWriter& out = ctx.out;
+    const Stats& s = ctx.stats;
+    if (ctx.io.PRINT) {
+        out.page();
+        writeHeader(out, ctx.captures.DATLBL);
+    }
+    const int32_t T = std::clamp(s.ITT, 0, MAX_OCCASIONS);
+    if (s.BIGM(T + 1) == 0) {
+        out.line("");
+        out.line("");
+        out.line("");
+        out.line(" No animals were captured.  Analysis stopped.");
+        return;
+    }
+
+    const std::array<int32_t, MAX_OCCASIONS + 1> SD = spansByFrequency(ctx.captures, list, std::min(T, list.NSEL));
+    float A = 0.0f, B = 0.0f;
+    bool table = false;
+    for (int32_t f = 2; f <= T - 1; ++f) {
+        const int32_t ff = s.FK(f);
+        if (ff <= 0) continue;
+        table = table || ff >= kTableClass;
+        const float expected = static_cast<float>((T + 1) * (f - 1)) / static_cast<float>(f + 1);
+        A = A + static_cast<float>(SD[f]) / static_cast<float>(ff) - expected;
+        B = B + static_cast<float>((T - f) * (f - 1) * (T + 1)) / static_cast<float>(ff * (f + 2) * (f + 1) * (f + 1));
+    }
+    const float z = B > 0.0f ? A / std::sqrt(2.0f * B) : kNoClass;
+    float P = 0.0f;
+    NDTR(z, P);
+    ctx.TSTPRB[0] = P;
+
+    if (!ctx.io.PRINT) return;
+    const std::string indent(15, ' ');
+    out.line(indent + "Overall test results --");
+    out.line(indent + "z-value" + std::string(29, ' ') + fmtF(z, 10, 3));
+    out.line(indent + "Probability of a smaller value" + std::string(6, ' ') + fmtF(P, 10, 5));
+    if (!table) return;
+
+    out.line("");
+    out.line("");
+    out.line(indent + "Test of closure by frequency of capture.");
+    out.line(indent + "(Frequencies less than 10 are not computed.)");
+    out.line("");
+    out.line(indent + "Number of captures  z-value  Probability");
+    out.line(indent + std::string(40, '-'));
+    out.line("");
+    for (int32_t f = 2; f <= T - 1; ++f) {
+        const int32_t ff = s.FK(f);
+        if (ff < kTableClass) continue;
+        const float mean = static_cast<float>(ff * (T + 1) * (f - 1)) / static_cast<float>(f + 1);
+        const float variance = static_cast<float>(2 * ff * (T - f) * (f - 1) * (T + 1)) /
+                               static_cast<float>((f + 1) * (f + 1) * (f + 2));
+        const float zf = (static_cast<float>(SD[f]) - mean) / std::sqrt(variance);
+        float Pf = 0.0f;
+        NDTR(zf, Pf);
+        out.line(std::string(22, ' ') + fmtI(f, 2) + std::string(8, ' ') + fmtF(zf, 10, 3) + "  " +
+                 fmtF(Pf, 11, 5));
+    }
+}
+
+}  // namespace ortolan
