@@ -10,6 +10,7 @@
 #include "engine/estimators/support_functions.h"
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/support_functions_brute_force.h"
+#include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
 
 namespace ortolan {
@@ -119,6 +120,8 @@ TEST(RemovalModels, KeepsTheFirstAdequateModelAndMinimisesItsSupport) {
                                       "010000", "100000", "100000", "100000", "000110", "000001", "000010",
                                       "110001", "100000", "000100", "000100", "100001", "001000"}),
          1, 1.26637},
+        // P = 0.993, 0.992, ...: model 1 fits.
+        {"500 animals, 18 occasions", testing::statsFromHistories(testing::largeHistories()), 1, 17.94151},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +193,24 @@ TEST(RemovalModels, PoolsSmallExpectedValuesBeyondOccasionKPlus3) {
         EXPECT_NEAR(std::stod(line->substr(25, 5)), row.X, 0.006);
         EXPECT_NEAR(std::stod(line->substr(30, 7)), row.P, 1e-3);
     }
+}
+
+// Every animal caught on all 5 occasions: u = (6, 0, 0, 0, 0). Model 1 has
+// its maximum at N = M(t+1) = 6 (p = 1 there); models 2 and 3 have failure
+// criteria (7 - 2j) u(j) summed from j = 2, and (8 - 2j) u(j) from j = 3,
+// both 0. No animals: every failure criterion is 0, nothing is fitted.
+TEST(RemovalModels, DegenerateRecords) {
+    const Result all = run(removalStats({6, 0, 0, 0, 0}));
+    EXPECT_EQ(all.nhat, 6.0f);
+    EXPECT_EQ(all.lower, 6);
+    EXPECT_NE(std::find(all.lines.begin(), all.lines.end(), "    2  Failure criterion =    0  no estimates for this step."),
+              all.lines.end());
+    Stats noAnimals;
+    noAnimals.ITT = 5;
+    noAnimals.RTT = 5.0f;
+    const Result none = run(noAnimals);
+    EXPECT_EQ(none.nhat, 0.0f);
+    EXPECT_EQ(none.lower, 77);
 }
 
 std::vector<size_t> pageBreaks(const std::vector<std::string>& lines) {

@@ -10,6 +10,7 @@
 #include "engine/estimators/support_functions.h"
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/support_functions_brute_force.h"
+#include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
 
 namespace ortolan {
@@ -49,6 +50,8 @@ Histories repeat(std::initializer_list<std::pair<int, const char*>> groups) {
     return h;
 }
 
+const Histories kLarge = testing::largeHistories();
+
 struct Result {
     float nhat = -9.0f, se = -9.0f;
     int32_t lower = 77, upper = 77;  // 77: untouched
@@ -79,7 +82,8 @@ TEST(DarrochEstimator, MinimisesTheSupportOverWholeN) {
     } cases[] = {{"constant", &kConstant},
                  {"time-varying", &kTimeVarying},
                  {"behaviour", &kBehaviour},
-                 {"eighteen occasions", &kEighteen}};
+                 {"eighteen occasions", &kEighteen},
+                 {"500 animals, 18 occasions", &kLarge}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Stats s = testing::statsFromHistories(*c.histories);
@@ -140,6 +144,25 @@ TEST(DarrochEstimator, NoRecapturesStopsWithTheErrorLine) {
     EXPECT_EQ(r.lines[r.lines.size() - 2], "");
     EXPECT_EQ(r.lines.back(), "  *** ERROR *** No recaptures.  Analysis stopped. ");
     EXPECT_EQ(r.lines.back().size(), 50u);
+}
+
+// Every animal caught on all 5 occasions: p(j) = 6 / N is 1 at N = 6, where
+// the likelihood is largest (it is 1 there), so N-hat = M(t+1) = 6 and the
+// lower profile bound is M(t+1). Records without recaptures (no animals, a
+// single occasion) give no estimate.
+TEST(DarrochEstimator, DegenerateRecords) {
+    const Result all = run(testing::statsFromHistories(Histories(6, "11111")));
+    EXPECT_EQ(all.nhat, 6.0f);
+    EXPECT_EQ(all.lower, 6);
+    Stats noAnimals;
+    noAnimals.ITT = 5;
+    noAnimals.RTT = 5.0f;
+    for (const Stats& s : {noAnimals, testing::statsFromHistories({"1", "1"})}) {
+        const Result r = run(s);
+        EXPECT_EQ(r.nhat, 0.0f);
+        EXPECT_EQ(r.upper, 77);
+        EXPECT_EQ(r.lines.back(), "  *** ERROR *** No recaptures.  Analysis stopped. ");
+    }
 }
 
 TEST(DarrochEstimator, WritesNothingUnlessPrinting) {

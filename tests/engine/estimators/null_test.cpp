@@ -9,6 +9,7 @@
 #include "engine/estimators/support_functions.h"
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/support_functions_brute_force.h"
+#include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
 
 namespace ortolan {
@@ -37,6 +38,8 @@ const Histories kBehaviour = {"100001", "100000", "000100", "000100", "110000", 
 // smaller support (found by a Python search over small data sets): N-hat is
 // the better neighbour, not the rounded minimiser.
 const Histories kRoundsUp = {"11", "11", "11", "11", "11", "11", "10", "10", "10", "10", "01", "01", "01", "01"};
+
+const Histories kLarge = testing::largeHistories();
 
 struct Result {
     float nhat = -9.0f, se = -9.0f;
@@ -70,7 +73,8 @@ TEST(NullEstimator, MinimisesTheSupportOverWholeN) {
     } cases[] = {{"constant", &kConstant},
                  {"time-varying", &kTimeVarying},
                  {"behaviour", &kBehaviour},
-                 {"rounds up", &kRoundsUp}};
+                 {"rounds up", &kRoundsUp},
+                 {"500 animals, 18 occasions", &kLarge}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Stats s = testing::statsFromHistories(*c.histories);
@@ -134,6 +138,27 @@ TEST(NullEstimator, NoMinimumGivesNoEstimate) {
     EXPECT_EQ(r.nhat, 0.0f);
     EXPECT_EQ(r.lower, 77);
     EXPECT_EQ(r.lines.back(), "  ***  ERROR  ***  Minimiser did not converge.  Analysis stopped.");
+}
+
+// Records without recaptures: no animals (t = 5), a single occasion, no
+// occasion at all. None gives an estimate; the bounds stay as they were.
+TEST(NullEstimator, DegenerateRecordsGiveNoEstimate) {
+    Stats noAnimals;
+    noAnimals.ITT = 5;
+    noAnimals.RTT = 5.0f;
+    const struct {
+        const char* name;
+        Stats stats;
+    } cases[] = {{"no animals", noAnimals},
+                 {"one occasion", testing::statsFromHistories({"1", "1", "1"})},
+                 {"no occasions", Stats{}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = run(c.stats);
+        EXPECT_EQ(r.nhat, 0.0f);
+        EXPECT_EQ(r.lower, 77);
+        EXPECT_EQ(r.lines.back(), "  ***  ERROR  ***  No recaptures.  Analysis stopped.");
+    }
 }
 
 TEST(NullEstimator, WritesNothingUnlessPrinting) {

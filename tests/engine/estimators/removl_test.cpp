@@ -10,6 +10,7 @@
 #include "engine/estimators/support_functions.h"
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/support_functions_brute_force.h"
+#include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
 
 namespace ortolan {
@@ -87,7 +88,8 @@ TEST(ZippinEstimator, MinimisesTheSupportOverWholeN) {
                  {"time-varying", testing::statsFromHistories(kTimeVarying)},
                  {"behaviour", testing::statsFromHistories(kBehaviour)},
                  {"removal 20 10 5", removalStats({20, 10, 5})},
-                 {"removal 50 30 20", removalStats({50, 30, 20})}};
+                 {"removal 50 30 20", removalStats({50, 30, 20})},
+                 {"500 animals, 18 occasions", testing::statsFromHistories(testing::largeHistories())}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Stats& s = c.stats;
@@ -147,6 +149,25 @@ TEST(ZippinEstimator, FirstSearchInterval) {
     odd.RMT1 = 10.0f;
     odd.SUMM = 5.0f;
     EXPECT_EQ(removalSearchEnd(odd), 100.0f);
+}
+
+// Every animal caught on all 5 occasions, so all are new on the first:
+// u = (6, 0, 0, 0, 0), FC = 4 * 6 = 24 > 0, and p = 6 / (5 N - 24) is 1 at
+// N = 6, where the likelihood is 1: N-hat = M(t+1) = 6, lower bound 6. No
+// animals and a single occasion give FC = 0: the failure line, results 0.
+TEST(ZippinEstimator, DegenerateRecords) {
+    const Result all = run(testing::statsFromHistories(Histories(6, "11111")));
+    EXPECT_EQ(all.nhat, 6.0f);
+    EXPECT_EQ(all.lower, 6);
+    Stats noAnimals;
+    noAnimals.ITT = 5;
+    noAnimals.RTT = 5.0f;
+    for (const Stats& s : {noAnimals, removalStats({7})}) {
+        const Result r = run(s);
+        EXPECT_EQ(r.nhat, 0.0f);
+        EXPECT_EQ(r.upper, 0);
+        EXPECT_EQ(r.lines.back(), " Failure criterion =        0  analysis stopped.");
+    }
 }
 
 TEST(ZippinEstimator, WritesNothingUnlessPrinting) {
