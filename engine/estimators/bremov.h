@@ -8,10 +8,9 @@
 namespace ortolan {
 
 // BREMOV: population size from removal data (the new animals u(j)) under the
-// generalized removal models of M(bh) (Otis, Burnham, White and Anderson
-// 1978): model k lets the probability of first capture differ on each of the
-// first k - 1 occasions and holds it constant from occasion k on; model 1 is
-// Zippin's. The models k = 1..t-2 are fitted in turn (support H110ML,
+// generalized removal models of M(bh): model k lets the probability of first
+// capture differ on each of the first k - 1 occasions and holds it constant
+// from occasion k on; model 1 is Zippin's. The models k = 1..t-2 are fitted in turn (support H110ML,
 // minimised by LOCALM), each with its asymptotic standard error and a
 // chi-square test of fit (expected first captures below 2 beyond occasion
 // k + 3 pooled into one cell); the first model whose fit has P > 0.2 is kept,

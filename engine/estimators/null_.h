@@ -8,7 +8,7 @@
 namespace ortolan {
 
 // NULL_: population size under model M(o), one probability of capture p for
-// every animal on every occasion (Otis, Burnham, White and Anderson 1978).
+// every animal on every occasion.
 // N-hat maximises the likelihood with p at its maximum-likelihood value
 // n. / (t N) (support H000ML, minimised by LOCALM); the standard error is the
 // model's asymptotic one, N / ((1 - p)^-t + t - 1 - t / (1 - p)); the listing

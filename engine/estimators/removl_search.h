@@ -16,7 +16,7 @@ int32_t newAnimals(const Stats& s, int32_t j);
 
 // Failure criterion of the model with a constant probability of first
 // capture from occasion k on, FC_k = sum_{j=k..t} (t + k - 2j) u(j), t the
-// length of u (Zippin 1958; Otis et al. 1978): positive when the catches
+// length of u (Zippin 1958, extended to the generalized removal models): positive when the catches
 // decline enough for a finite estimate. 32-bit integer arithmetic that wraps.
 int32_t failureCriterion(const std::vector<int32_t>& u, int32_t k);
 

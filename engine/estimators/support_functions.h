@@ -9,8 +9,8 @@ namespace ortolan {
 
 // Support functions of the likelihood estimators: the negative log-likelihood
 // of the data at population size N, the capture probabilities replaced by
-// their maximum-likelihood values for that N (Otis, Burnham, White and
-// Anderson 1978, the closed-population models). Callers turn one into a
+// their maximum-likelihood values for that N (the closed-population models of
+// the reference monograph). Callers turn one into a
 // SupportFunction with a lambda, [&](float n) { return H000ML(stats, n); },
 // for LOCALM and RTFLSP.
 //
@@ -53,8 +53,8 @@ struct H110Inputs {
 };
 
 // Generalized removal with a free probability p(j) = u(j) / (N - M(j)) on
-// each occasion j < k and a constant p_k from occasion k on (Otis et al.
-// 1978, the removal models of M(bh)):
+// each occasion j < k and a constant p_k from occasion k on (the removal
+// models of M(bh)):
 // p_k = (M - M(k)) / ((t - k + 1)(N - M) + C8),
 // -[lnG(N+1) - lnG(N-M+1) + S1 + S2 + (M - M(k)) ln p_k
 //   + ((t - k + 1) N - C10) ln(1 - p_k) - C0].
