@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/findet.h"
+#include "engine/estimators/bremov.h"
 #include "engine/estimators/chaoh.h"
 #include "engine/estimators/chaot.h"
 #include "engine/estimators/chaoth.h"
@@ -28,7 +29,7 @@ inline constexpr std::array<EstimatorEntry, ESTIMATOR_COUNT> ESTIMATORS = {{
     {"M(o)", NULL_},
     {"M(h) jackknife", JACK},
     {"M(b) Zippin", REMOVL},
-    {"M(bh) generalized removal", nullptr},
+    {"M(bh) generalized removal", BREMOV},
     {"M(t) Darroch", DARROH},
     {"M(th) Chao", CHAOTH},
     {"M(tb) Burnham", MTB},
