@@ -8,14 +8,12 @@ namespace ortolan {
 
 namespace {
 
-constexpr size_t ARGUMENT_LENGTH = 64;  // characters of an argument examined
-constexpr size_t FIELD_LENGTH = 80;     // the work field they are padded to
-constexpr size_t NAME_LENGTH = 64;      // characters of a file name kept
-
-// The file name after the two characters at `at`: the rest of the work
-// field, cut to 64 characters, without its trailing blanks.
+// The file name after the two characters at `at`: the rest of the
+// argument without its trailing blanks. Names are kept whole, however long:
+// a name cut short would send the listing to another file than the one
+// named.
 std::string nameAfter(const std::string& field, size_t at) {
-    std::string name = field.substr(at + 2, NAME_LENGTH);
+    std::string name = field.substr(at + 2);
     const size_t last = name.find_last_not_of(' ');
     return last == std::string::npos ? std::string() : name.substr(0, last + 1);
 }
@@ -24,8 +22,7 @@ std::string nameAfter(const std::string& field, size_t at) {
 
 void readCommandLine(std::span<const std::string_view> args, Session& session) {
     for (std::string_view arg : args) {
-        std::string field(arg.substr(0, ARGUMENT_LENGTH));
-        field.resize(FIELD_LENGTH, ' ');
+        const std::string field(arg);
         for (std::string_view key : {"I=", "i="}) {
             if (const size_t at = field.find(key); at != std::string::npos) session.INFILE = nameAfter(field, at);
         }

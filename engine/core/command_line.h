@@ -8,7 +8,7 @@ namespace ortolan {
 struct Session;
 
 // Reads the engine's arguments into the session's INFILE, LSTFILE and
-// GENFLG. Each argument (its first 64 characters) is searched for "I=",
+// GENFLG. Each argument is searched for "I=",
 // "i=", "L=", "l=", "O=" and "o=" anywhere in it, in that order: the text
 // after "I=" or "i=" names the deck, the text after the others the listing.
 // Every test is made on every argument, so a later match overrides an

@@ -39,12 +39,13 @@ TEST(CommandLine, ArgumentsNameTheFilesAndAskForTheGlossary) {
     }
 }
 
-TEST(CommandLine, OnlyTheFirst64CharactersOfAnArgumentCount) {
-    const std::string arg = "i=" + std::string(70, 'n');
+TEST(CommandLine, LongFileNamesAreKeptWhole) {
+    const std::string deck = "/a/long/path/" + std::string(70, 'n') + ".inp";
+    const std::string arg = "i=" + deck;
     const std::vector<std::string_view> args{arg};
     Session s;
     readCommandLine(args, s);
-    EXPECT_EQ(s.INFILE, std::string(62, 'n'));
+    EXPECT_EQ(s.INFILE, deck);
 }
 
 }  // namespace
