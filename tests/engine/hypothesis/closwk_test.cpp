@@ -180,12 +180,12 @@ TEST(Closwk, WholeListingAndTheTenAnimalThreshold) {
 }
 
 // Spans are counted in positions of the occasion list: with occasions 1, 3
-// and 5 of five, an animal caught on occasions 1 and 3 has span 1 of t = 3.
-// Ten such animals: A = 1 - 4/3, B = 1*1*4/(10*4*9), z = -2.23607 (by
-// hand); with spans over the occasion numbers z would be positive. The
-// statistics are left as computed for the list.
+// and 5 of five, an animal caught on occasions 3 and 5 (positions 2 and 3)
+// has span 1 of t = 3. Ten such animals: A = 1 - 4/3, B = 1*1*4/(10*4*9),
+// z = -2.23607 (by hand); with spans over the occasion numbers z would be
+// positive. The statistics are left as computed for the list.
 TEST(Closwk, SpansCountPositionsInTheOccasionList) {
-    testing::EngineWithData e(Histories(10, "10100"), "task closure test occasions=1,3,5");
+    testing::EngineWithData e(Histories(10, "00101"), "task closure test occasions=1,3,5");
     CLOSUR(e.engine);
     EXPECT_EQ(e.engine.stats.ITT, 3);
     const PrintedClosure p = readClosure(e.test.resultLines());

@@ -301,5 +301,26 @@ TEST(Htestw, FailureCriterionStopsTestTwoAndFiveA) {
     EXPECT_NEAR(run.TSTPRB[5], 0.38755f, 1e-5f);
 }
 
+
+// Six animals on three occasions, n(j) = 3, 3, 3 and f = 3, 3, 0 (by hand).
+// Test 4: all n(j) equal, S1 = 0, a statistic of 0 whose probability of a
+// larger value is 1 (not 1 + 1.0E25 from the refused distribution function).
+// Test 7: for r = 1 the three cells of 1.0 pool into one of 3.0, for r = 2
+// the cells 2.0 and 1.0 into one of 3.0; no degrees of freedom are left, so
+// the test is not performed and its probability is 0.5.
+TEST(Htestw, DegenerateTables) {
+    const Selection run = select({"110", "011", "101", "100", "010", "001"});
+    const std::vector<Printed> printed = testing::printedResults(run.lines);
+    ASSERT_EQ(printed.size(), 9u);
+    EXPECT_EQ(printed[3].kind, Printed::Result);
+    EXPECT_EQ(printed[3].chisq, 0.0);
+    EXPECT_EQ(printed[3].df, 2);
+    EXPECT_EQ(printed[3].probability, 1.0);
+    EXPECT_EQ(run.TSTPRB[4], 1.0f);
+    EXPECT_EQ(printed[8].kind, Printed::TooSmall);
+    EXPECT_EQ(run.TSTPRB[7], 0.5f);
+    for (double c : testing::printedCriteria(run.lines)) EXPECT_TRUE(c >= 0.0 && c <= 1.0) << c;
+}
+
 }  // namespace
 }  // namespace ortolan

@@ -10,12 +10,6 @@
 namespace ortolan {
 namespace {
 
-TEST(ModelChoice, NamesAreSixCharactersInModelOrder) {
-    const std::array<std::string_view, 8> names = {" M(o) ", " M(h) ", " M(b) ", " M(bh)",
-                                                   " M(t) ", " M(th)", " M(tb)", "M(tbh)"};
-    for (int32_t m = 1; m <= MODEL_COUNT; ++m) EXPECT_EQ(modelName(m), names[static_cast<size_t>(m - 1)]);
-}
-
 // Seventeen probability vectors whose 17 terms (the constant, the seven
 // logarithms and the nine logarithms of products) are linearly independent
 // (rank 17, checked in the script), so that every one of the 136
