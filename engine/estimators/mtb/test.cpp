@@ -75,7 +75,7 @@ void writeTotal(ResultWriter& out, double chi, int32_t df) {
 
 }  // namespace
 
-void TEST(const MtbWork& w, ResultWriter& out, const Title& title) {
+void TEST_(const MtbWork& w, ResultWriter& out, const Title& title) {
     const int32_t t = w.IT;
     const double N = w.XN;
 

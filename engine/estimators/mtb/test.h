@@ -6,7 +6,8 @@
 
 namespace ortolan {
 
-// TEST: the goodness-of-fit test of the fitted M(tb) model: expected first
+// TEST_ (TEST, with a trailing underscore because the test framework
+// defines a macro of that name): the goodness-of-fit test of the fitted M(tb) model: expected first
 // captures Eu(i), marked animals EM(i) and recaptures Em(i) = c(i) EM(i)
 // at the final N, p and c; a Pearson chi-square over the 2t - 1 cells
 // (recaptures on occasions 2..t, first captures on 1..t) with t - 3 degrees
@@ -15,6 +16,6 @@ namespace ortolan {
 // has significance level 1 (CDTR reports such a statistic as invalid, and
 // 1 - P would otherwise print a level of 1.0E25). 64-bit reals; the
 // statistic is handed to CDTR as a 32-bit real.
-void TEST(const MtbWork& w, ResultWriter& out, const Title& title);
+void TEST_(const MtbWork& w, ResultWriter& out, const Title& title);
 
 }  // namespace ortolan

@@ -106,7 +106,7 @@ void finish(MtbWork& w, const Control& io, ResultWriter& out, const Title& title
     w.SENHAT = std::sqrt(std::fabs(w.COVMAT(w.IT + 2, w.IT + 2)));
     if (io.PRINT) {
         PRNT(w, out, title);
-        TEST(w, out, title);
+        TEST_(w, out, title);
     }
 }
 
