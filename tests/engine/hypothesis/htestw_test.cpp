@@ -322,5 +322,29 @@ TEST(Htestw, DegenerateTables) {
     for (double c : testing::printedCriteria(run.lines)) EXPECT_TRUE(c >= 0.0 && c <= 1.0) << c;
 }
 
+
+// Statistics that are not numbers (here n.) must not stop the procedure: the
+// first search interval ends in a not-a-number, so the minimiser cannot meet
+// its stopping rule; each of the three searches says so in a warning line,
+// the values printed are not numbers, and a model is still chosen.
+TEST(Htestw, NotANumberFlowsThroughWithWarnings) {
+    const Histories h = testing::constantP(2);
+    const CaptureStore store = testing::storeOf(h);
+    Stats stats = testing::statsFromHistories(h);
+    stats.NDOT = std::nanf("");
+    Control io;
+    MemoryResultWriter out;
+    int32_t modsel = 0;
+    std::array<float, 8> tstprb{};
+    HypothesisContext ctx{stats, store, io, out, modsel, tstprb};
+    HTEST1(ctx);
+    int warnings = 0;
+    for (const std::string& l : out.lines()) warnings += l.rfind("  **  Warning  **  The minimiser did not converge", 0) == 0;
+    EXPECT_EQ(warnings, 3);
+    EXPECT_GE(modsel, 1);
+    EXPECT_LE(modsel, 8);
+    EXPECT_TRUE(std::isnan(tstprb[1]));
+}
+
 }  // namespace
 }  // namespace ortolan
