@@ -41,9 +41,9 @@ constexpr std::array<std::string_view, MODEL_COUNT> SUGGESTED = {
     " No estimator results from this model.",
 };
 
-// x^n for n >= 0 by repeated squaring, in 32 bits: the integer power of the
-// Fortran run-time library (libgcc's __powisf2), which the tests' expected
-// values were formed with.
+// x^n for n >= 0 by repeated squaring in 32-bit arithmetic, as a real raised
+// to an integer power is evaluated (libgcc's __powisf2): no exp/log, and
+// exact for the small integer powers of 0 and 1.
 float powi(float x, int32_t n) {
     float y = (n % 2 != 0) ? x : 1.0f;
     while ((n >>= 1) != 0) {
