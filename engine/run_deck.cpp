@@ -9,6 +9,7 @@
 #include "engine/data/readri.h"
 #include "engine/estimators/popest.h"
 #include "engine/estimators/readp.h"
+#include "engine/hypothesis/closur.h"
 #include "engine/hypothesis/htest.h"
 
 namespace ortolan {
@@ -28,7 +29,7 @@ std::vector<TaskRoutine> dispatchTable(Engine& e) {
         {"population estimate", [&e] { POPEST(e); }},
         {"uniform density test", notYetBuilt},
         {"model selection", [&e] { HTEST(e); }},
-        {"closure test", notYetBuilt},
+        {"closure test", [&e] { CLOSUR(e); }},
     };
 }
 
