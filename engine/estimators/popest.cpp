@@ -3,11 +3,9 @@
 #include <array>
 
 #include "engine/core/errprt.h"
-#include "engine/core/keywords.h"
-#include "engine/core/text_search.h"
 #include "engine/data/engine.h"
 #include "engine/data/popsts.h"
-#include "engine/data/varsel.h"
+#include "engine/data/task_occasions.h"
 #include "engine/estimators/estimator_table.h"
 
 namespace ortolan {
@@ -22,10 +20,7 @@ void POPEST(Engine& e) {
     FINDET(e, e.MODSEL, selected, any);
     if (!any) return;
 
-    e.occasions.setAll(e.captures.NOCC);
-    if (const int32_t at = MINDEX(e.CARD.view(), 1, Card::WIDTH, keyword(34)); at != 0) {
-        VARSEL(e.occasions, e.CARD, at + 10, e.captures.NOCC, e.listing);
-    }
+    selectTaskOccasions(e);
     POPSTS(e, 1.0f, e.captures.XMAX, 1.0f, e.captures.YMAX, e.occasions);
 
     EstimatorContext ctx{e.stats, e.io, e.results};
