@@ -76,11 +76,13 @@ void MTB(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int3
     }
     w.IT = t;
     w.NPAR = t + 1;
+    // u(i) = M(i+1) - M(i) and m(i) = n(i) - u(i) are whole numbers; they are
+    // formed in 64 bits so that no record read from cards can overflow them.
     for (int32_t i = 1; i <= t; ++i) {
-        const int32_t u = s.BIGM(i + 1) - s.BIGM(i);
-        const int32_t m = s.NJ(i) - u;
-        w.SU(i) = u;
-        w.SM(i) = m;
+        const int64_t u = static_cast<int64_t>(s.BIGM(i + 1)) - s.BIGM(i);
+        const int64_t m = static_cast<int64_t>(s.NJ(i)) - u;
+        w.SU(i) = static_cast<double>(u);
+        w.SM(i) = static_cast<double>(m);
     }
 
     if (t >= 1 && w.SM(1) >= M1_TOLERANCE) {

@@ -1,6 +1,7 @@
 #include "engine/estimators/mtb/umle.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/conversions.h"
@@ -86,6 +87,7 @@ int32_t upperBound(MtbWork& w, const Control& io, ResultWriter& out, double mt, 
             }
             return -1;
         }
+        if (n > std::numeric_limits<int32_t>::max()) break;  // no bound an integer can hold
         w.XN = static_cast<double>(n);
         CMLE(w, io, out);
         if (n > n0) sum += std::log(w.XN / (w.XN - mt));
