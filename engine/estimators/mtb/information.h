@@ -5,11 +5,12 @@
 
 namespace ortolan {
 
-// Expected information of the M(tb) model (Otis, Burnham, White and Anderson
-// (1978), Wildlife Monographs 62), from the expected numbers of unmarked
-// animals N Q(j) and marked animals N (1 - Q(j)) before occasion j, Q(j) =
-// (1 - p(1)) ... (1 - p(j-1)). The p(j) are uncorrelated with each other;
-// each is correlated with theta through c(j). 64-bit reals.
+// Expected (Fisher) information of the M(tb) model, from the expected
+// numbers of unmarked animals N Q(j) and marked animals N (1 - Q(j)) before
+// occasion j, Q(j) = (1 - p(1)) ... (1 - p(j-1)). The p(j) are uncorrelated
+// with each other; each is correlated with theta through c(j). For N the
+// large-sample term (1 - P0) / (N P0), P0 the probability of never being
+// caught. 64-bit reals.
 
 // CINFO: INFMAT = the (t+1) x (t+1) information matrix of p(1..t) and theta
 // conditional on N, at PAR, C, DCDP and DCDT; COVMAT = a copy of it.

@@ -6,10 +6,10 @@
 
 namespace ortolan {
 
-// The M(tb) model at fixed N (Burnham's time-and-behaviour model; Otis,
-// Burnham, White and Anderson (1978), Wildlife Monographs 62): first-capture
-// probabilities p(j), and recapture probabilities linked to them by the
-// power law c(j) = p(j)^(1/theta). All in 64-bit reals.
+// The M(tb) model at fixed N (Burnham's model of time variation with a
+// behavioural response): first-capture probabilities p(j), and recapture
+// probabilities linked to them by the power law c(j) = p(j)^(1/theta). All in
+// 64-bit reals.
 
 // MODEL(LC, LD): with LC, C from PAR (c(1) = 0); with LD, the derivatives
 // DCDP(j) = p^(1/theta - 1) / theta and DCDT(j) = -p^(1/theta) ln p / theta^2

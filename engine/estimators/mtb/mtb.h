@@ -9,8 +9,7 @@ namespace ortolan {
 
 // MTB: population estimate under model M(tb), Burnham's model of capture
 // probabilities that vary with the occasion, with recapture probabilities
-// c(j) = p(j)^(1/theta) (Otis, Burnham, White and Anderson (1978), Wildlife
-// Monographs 62). Estimator code 7.
+// c(j) = p(j)^(1/theta) linked to them by a power law. Estimator code 7.
 //
 // From t, n(j) and M(j) of the statistics record it forms u(j) and m(j),
 // repairs or reports faulty data (a non-zero m(1), an occasion without
