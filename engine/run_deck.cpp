@@ -11,6 +11,7 @@
 #include "engine/estimators/readp.h"
 #include "engine/hypothesis/closur.h"
 #include "engine/hypothesis/htest.h"
+#include "engine/hypothesis/udt.h"
 
 namespace ortolan {
 
@@ -27,7 +28,7 @@ std::vector<TaskRoutine> dispatchTable(Engine& e) {
         {"density estimate", notYetBuilt},
         {"simulate", notYetBuilt},
         {"population estimate", [&e] { POPEST(e); }},
-        {"uniform density test", notYetBuilt},
+        {"uniform density test", [&e] { UDT(e); }},
         {"model selection", [&e] { HTEST(e); }},
         {"closure test", [&e] { CLOSUR(e); }},
     };
