@@ -1,0 +1,221 @@
+// The only file that knows curses.
+#include "frontend/window/terminal_backend.h"
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <curses.h>
+
+#include "frontend/window/attributes.h"
+#include "frontend/window/cp437.h"
+#include "frontend/window/fatal_error.h"
+#include "frontend/window/keys.h"
+
+namespace ortolan::window {
+
+namespace {
+
+// The PC's colour numbers 0..7 as curses numbers them.
+constexpr std::array<short, 8> CURSES_COLOUR = {
+    COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN, COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
+};
+
+// How long to wait for the letter after an Esc before taking the Esc alone.
+constexpr int ALT_WAIT_MS = 25;
+// Blocking reads that fail this often in a row mean the terminal is gone.
+constexpr int MAX_READ_ERRORS = 100;
+
+struct KeyName {
+    int curses;
+    int code;
+};
+
+constexpr std::array<KeyName, 16> FUNCTION_KEYS = {{
+    {KEY_UP, keys::up}, {KEY_DOWN, keys::down}, {KEY_LEFT, keys::left}, {KEY_RIGHT, keys::right},
+    {KEY_HOME, keys::home}, {KEY_END, keys::end}, {KEY_PPAGE, keys::page_up}, {KEY_NPAGE, keys::page_down},
+    {KEY_IC, keys::insert}, {KEY_DC, keys::del}, {KEY_BACKSPACE, keys::backspace}, {KEY_ENTER, keys::enter},
+    {KEY_BTAB, keys::shift_tab}, {KEY_F(11), keys::f11}, {KEY_F(12), keys::f12}, {KEY_A1, keys::home},
+}};
+
+// The code of a curses function key, or 0 for one the keyboard has no code for.
+int function_key_code(int key) {
+    if (key >= KEY_F(1) && key <= KEY_F(10)) return keys::f1 + (key - KEY_F(1));
+    for (const KeyName& name : FUNCTION_KEYS)
+        if (name.curses == key) return name.code;
+    return 0;
+}
+
+// The code of a typed character, or 0 for one that has none.
+int character_code(wint_t ch) {
+    if (ch == 127 || ch == 8) return keys::backspace;
+    if (ch == '\n' || ch == '\r') return keys::enter;
+    if (ch < 128) return static_cast<int>(ch);
+    const int byte = unicode_to_cp437(static_cast<char32_t>(ch));
+    return byte > 0 ? byte : 0;
+}
+
+}  // namespace
+
+struct TerminalBackend::State {
+    const Screen& screen;
+    SCREEN* terminal = nullptr;
+    bool monochrome = false;
+    bool bright_colours = false;  // sixteen foreground colours, no bold needed
+    bool active = true;
+    bool redraw_all = true;
+    std::array<Cell, SCREEN_ROWS * SCREEN_COLS> shown{};
+    // Colour pairs are made when a combination is first drawn: most terminals
+    // have fewer pairs than the 128 an attribute byte can ask for.
+    std::array<short, 128> pairs{};
+    short next_pair = 1;
+
+    explicit State(const Screen& s) : screen(s) {}
+
+    short pair_for(int fg, int bg) {
+        const std::size_t index = static_cast<std::size_t>(bg * 16 + fg);
+        if (pairs[index] != 0 || next_pair >= COLOR_PAIRS) return pairs[index];
+        const short fore = static_cast<short>(CURSES_COLOUR[static_cast<std::size_t>(fg & 7)] +
+                                              (bright_colours && (fg & 8) ? 8 : 0));
+        init_pair(next_pair, fore, CURSES_COLOUR[static_cast<std::size_t>(bg)]);
+        pairs[index] = next_pair++;
+        return pairs[index];
+    }
+
+    void draw(int row, int col, Cell cell) {
+        const TextStyle style = monochrome ? monochrome_style(cell.attr) : colour_style(cell.attr);
+        attr_t attrs = A_NORMAL;
+        short pair = 0;
+        if (style.blink) attrs |= A_BLINK;
+        if (monochrome) {
+            if (style.bright) attrs |= A_BOLD;
+            if (style.reverse) attrs |= A_REVERSE;
+            if (style.underline) attrs |= A_UNDERLINE;
+        } else {
+            if (style.bright && !bright_colours) attrs |= A_BOLD;
+            pair = pair_for(style.foreground, style.background);
+        }
+        // Text that must not show is drawn as a blank rather than trusting
+        // every terminal to honour an invisible attribute.
+        const wchar_t glyph[2] = {
+            style.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
+        cchar_t out;
+        setcchar(&out, glyph, attrs, pair, nullptr);
+        mvadd_wch(row - 1, col - 1, &out);
+    }
+
+    // The cursor shape: a block for a cursor that starts near the top of
+    // the cell, the terminal's usual cursor otherwise.
+    void place_cursor() {
+        const Cursor& cursor = screen.cursor;
+        const bool visible = (cursor.start & CURSOR_HIDDEN) == 0;
+        curs_set(!visible ? 0 : cursor.start <= 2 ? 2 : 1);
+        if (visible) move(cursor.row - 1, cursor.col - 1);
+    }
+
+    void flush() {
+        if (!active) return;
+        for (int row = 1; row <= SCREEN_ROWS; ++row)
+            for (int col = 1; col <= SCREEN_COLS; ++col) {
+                const Cell cell = screen.cell(row, col);
+                Cell& was = shown[static_cast<std::size_t>((row - 1) * SCREEN_COLS + col - 1)];
+                if (!redraw_all && cell == was) continue;
+                draw(row, col, cell);
+                was = cell;
+            }
+        redraw_all = false;
+        place_cursor();
+        refresh();
+    }
+
+    // An Esc followed at once by a letter is Alt+letter; anything else that
+    // follows is kept for the next read.
+    int after_escape() {
+        timeout(ALT_WAIT_MS);
+        wint_t next = 0;
+        const int got = get_wch(&next);
+        timeout(-1);
+        if (got == OK) {
+            const int alt = next < 128 ? alt_key(static_cast<int>(next)) : 0;
+            if (alt != 0) return alt;
+            unget_wch(static_cast<wchar_t>(next));
+        } else if (got == KEY_CODE_YES) {
+            unget_wch(static_cast<wchar_t>(next));
+        }
+        return keys::esc;
+    }
+};
+
+TerminalBackend::TerminalBackend(const Screen& screen, bool monochrome)
+    : state_(std::make_unique<State>(screen)) {
+    std::setlocale(LC_ALL, "");
+    state_->terminal = newterm(nullptr, stdout, stdin);
+    if (state_->terminal == nullptr) throw FatalError("Cannot use this terminal", 1);
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(ALT_WAIT_MS);
+    state_->monochrome = monochrome || !has_colors();
+    if (!state_->monochrome) {
+        start_color();
+        state_->bright_colours = COLORS >= 16;
+    }
+    state_->flush();
+}
+
+TerminalBackend::~TerminalBackend() {
+    if (state_->active) endwin();
+    delscreen(state_->terminal);
+}
+
+int TerminalBackend::waitkey() {
+    flush();
+    int errors = 0;
+    for (;;) {
+        wint_t ch = 0;
+        const int got = get_wch(&ch);
+        if (got == ERR) {
+            if (errno != EINTR && ++errors >= MAX_READ_ERRORS) throw FatalError("The terminal has gone away", 1);
+            continue;
+        }
+        errors = 0;
+        if (got == KEY_CODE_YES) {
+            if (ch == KEY_RESIZE) {
+                clear();
+                state_->redraw_all = true;
+                state_->flush();
+                continue;
+            }
+            if (const int code = function_key_code(static_cast<int>(ch))) return code;
+            continue;
+        }
+        if (ch == 27) return state_->after_escape();
+        if (const int code = character_code(ch)) return code;
+    }
+}
+
+void TerminalBackend::flush() { state_->flush(); }
+
+void TerminalBackend::tone(int, int) { beep(); }
+
+void TerminalBackend::suspend() {
+    if (!state_->active) return;
+    state_->flush();
+    def_prog_mode();
+    endwin();
+    state_->active = false;
+}
+
+void TerminalBackend::resume() {
+    if (state_->active) return;
+    reset_prog_mode();
+    state_->active = true;
+    clearok(curscr, TRUE);
+    state_->redraw_all = true;
+    state_->flush();
+}
+
+bool TerminalBackend::monochrome() const { return state_->monochrome; }
+
+}  // namespace ortolan::window
