@@ -12,6 +12,7 @@
 #include "tests/engine/estimators/support_functions_brute_force.h"
 #include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
+#include "run_estimator.h"
 
 namespace ortolan {
 namespace {
@@ -59,22 +60,9 @@ H110Inputs modelInputs(const Stats& s, int32_t k) {
     return in;
 }
 
-struct Result {
-    float nhat = -9.0f, se = -9.0f;
-    int32_t lower = 77, upper = 77;  // 77: untouched
-    std::vector<std::string> lines;
-};
+using Result = testing::EstimatorRun;
 
-Result run(const Stats& s, bool print = true) {
-    Control io;
-    io.PRINT = print;
-    MemoryResultWriter out;
-    EstimatorContext ctx{s, io, out};
-    Result r;
-    BREMOV(ctx, makeTitle("removal data"), r.nhat, r.se, r.lower, r.upper);
-    r.lines = out.lines();
-    return r;
-}
+Result run(const Stats& s, bool print = true) { return testing::runEstimator(BREMOV, s, "removal data", print); }
 
 // Which model is kept, and its standard error, come from an independent
 // Python reference (golden section on the generalized removal multinomial

@@ -7,6 +7,7 @@
 #include "engine/estimators/chaoh.h"
 #include "engine/estimators/chaot.h"
 #include "tests/engine/estimators/closed_form_extremes.h"
+#include "run_estimator.h"
 
 namespace ortolan {
 namespace {
@@ -32,21 +33,9 @@ Stats countStats(const std::vector<int32_t>& n, const std::vector<int32_t>& f, c
     return s;
 }
 
-struct Result {
-    float nhat = -7.0f, se = -7.0f;
-    int32_t lower = -7, upper = -7;
-    std::vector<std::string> lines;
-};
+using Result = testing::EstimatorRun;
 
-Result run(EstimatorRoutine estimator, const Stats& s) {
-    Control io;
-    MemoryResultWriter out;
-    EstimatorContext ctx{s, io, out};
-    Result r;
-    estimator(ctx, makeTitle("Chao test data"), r.nhat, r.se, r.lower, r.upper);
-    r.lines = out.lines();
-    return r;
-}
+Result run(EstimatorRoutine estimator, const Stats& s) { return testing::runEstimator(estimator, s, "Chao test data"); }
 
 const std::string TITLE_LINE = " Chao test data" + std::string(66, ' ');
 

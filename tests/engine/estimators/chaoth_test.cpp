@@ -8,6 +8,7 @@
 
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/closed_form_extremes.h"
+#include "run_estimator.h"
 
 namespace ortolan {
 namespace {
@@ -31,22 +32,9 @@ const std::vector<std::string> M0_DATA = {"10010", "00011", "00010", "01001", "1
                                           "00010", "01000", "10010", "01000", "00111", "10011", "10110",
                                           "01101", "10010", "11011", "00100"};
 
-struct Result {
-    float nhat = -7.0f, se = -7.0f;
-    int32_t lower = -7, upper = -7;
-    std::vector<std::string> lines;
-};
+using Result = testing::EstimatorRun;
 
-Result run(const Stats& s, bool print = true) {
-    Control io;
-    io.PRINT = print;
-    MemoryResultWriter out;
-    EstimatorContext ctx{s, io, out};
-    Result r;
-    CHAOTH(ctx, makeTitle("M(th) test data"), r.nhat, r.se, r.lower, r.upper);
-    r.lines = out.lines();
-    return r;
-}
+Result run(const Stats& s, bool print = true) { return testing::runEstimator(CHAOTH, s, "M(th) test data", print); }
 
 // The rows of the estimate table, read back from the columns the layout
 // gives them: gamma^2 in columns 19-24, n-hat in 26-35, se in 42-51.

@@ -12,6 +12,7 @@
 #include "tests/engine/estimators/support_functions_brute_force.h"
 #include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
+#include "run_estimator.h"
 
 namespace ortolan {
 namespace {
@@ -52,22 +53,9 @@ Histories repeat(std::initializer_list<std::pair<int, const char*>> groups) {
 
 const Histories kLarge = testing::largeHistories();
 
-struct Result {
-    float nhat = -9.0f, se = -9.0f;
-    int32_t lower = 77, upper = 77;  // 77: untouched
-    std::vector<std::string> lines;
-};
+using Result = testing::EstimatorRun;
 
-Result run(const Stats& s, bool print = true) {
-    Control io;
-    io.PRINT = print;
-    MemoryResultWriter out;
-    EstimatorContext ctx{s, io, out};
-    Result r;
-    DARROH(ctx, makeTitle("eighteen occasions"), r.nhat, r.se, r.lower, r.upper);
-    r.lines = out.lines();
-    return r;
-}
+Result run(const Stats& s, bool print = true) { return testing::runEstimator(DARROH, s, "eighteen occasions", print); }
 
 // N-hat is the whole N of least support H001ML (brute force); the profile
 // bounds are the integer parts of the ends of the 1.92 rise (one below the

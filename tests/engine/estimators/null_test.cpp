@@ -11,6 +11,7 @@
 #include "tests/engine/estimators/support_functions_brute_force.h"
 #include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
+#include "run_estimator.h"
 
 namespace ortolan {
 namespace {
@@ -41,22 +42,10 @@ const Histories kRoundsUp = {"11", "11", "11", "11", "11", "11", "10", "10", "10
 
 const Histories kLarge = testing::largeHistories();
 
-struct Result {
-    float nhat = -9.0f, se = -9.0f;
-    int32_t lower = 77, upper = 77;  // 77: untouched
-    std::vector<std::string> lines;
-};
+using Result = testing::EstimatorRun;
 
 Result run(const Stats& s, bool print = true, bool debug = false) {
-    Control io;
-    io.PRINT = print;
-    io.DEBUG = debug;
-    MemoryResultWriter out;
-    EstimatorContext ctx{s, io, out};
-    Result r;
-    NULL_(ctx, makeTitle("test data"), r.nhat, r.se, r.lower, r.upper);
-    r.lines = out.lines();
-    return r;
+    return testing::runEstimator(NULL_, s, "test data", print, debug);
 }
 
 // N-hat is the whole N of least support H000ML, found by brute force; the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/estimators/closed_form_extremes.h"
+#include "run_estimator.h"
 
 namespace ortolan {
 namespace {
@@ -28,22 +29,9 @@ Stats removalStats(const std::vector<int32_t>& u) {
     return s;
 }
 
-struct Result {
-    float nhat = -7.0f, se = -7.0f;
-    int32_t lower = -7, upper = -7;
-    std::vector<std::string> lines;
-};
+using Result = testing::EstimatorRun;
 
-Result run(const Stats& s, bool print = true) {
-    Control io;
-    io.PRINT = print;
-    MemoryResultWriter out;
-    EstimatorContext ctx{s, io, out};
-    Result r;
-    POLLOT(ctx, makeTitle("Removal test data"), r.nhat, r.se, r.lower, r.upper);
-    r.lines = out.lines();
-    return r;
-}
+Result run(const Stats& s, bool print = true) { return testing::runEstimator(POLLOT, s, "Removal test data", print); }
 
 bool contains(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& l : lines) {
