@@ -128,21 +128,37 @@ struct TerminalBackend::State {
         refresh();
     }
 
-    // An Esc followed at once by a letter is Alt+letter; anything else that
-    // follows is kept for the next read.
+    // An Esc followed at once by a letter is Alt+letter. An escape sequence
+    // that curses did not know (Esc [ ... or Esc O x) is swallowed whole
+    // and gives 0, so that its characters do not arrive as typed text. A
+    // lone Esc, or one followed by anything else, is Esc; what followed is
+    // kept for the next read.
     int after_escape() {
-        timeout(ALT_WAIT_MS);
         wint_t next = 0;
-        const int got = get_wch(&next);
-        timeout(-1);
-        if (got == OK) {
-            const int alt = next < 128 ? alt_key(static_cast<int>(next)) : 0;
-            if (alt != 0) return alt;
-            unget_wch(static_cast<wchar_t>(next));
+        const int got = read_soon(next);
+        int key = keys::esc;
+        if (got == OK && next == '[') {
+            while (read_soon(next) == OK && !(next >= 0x40 && next <= 0x7E)) {
+            }
+            key = 0;
+        } else if (got == OK && next == 'O') {
+            key = read_soon(next) == OK ? 0 : alt_key('O');
+        } else if (got == OK && next < 128 && alt_key(static_cast<int>(next)) != 0) {
+            key = alt_key(static_cast<int>(next));
         } else if (got == KEY_CODE_YES) {
+            ungetch(static_cast<int>(next));
+        } else if (got == OK) {
             unget_wch(static_cast<wchar_t>(next));
         }
-        return keys::esc;
+        return key;
+    }
+
+    // A character that arrives within the short wait, if any.
+    static int read_soon(wint_t& ch) {
+        timeout(ALT_WAIT_MS);
+        const int got = get_wch(&ch);
+        timeout(-1);
+        return got;
     }
 };
 
@@ -190,7 +206,10 @@ int TerminalBackend::waitkey() {
             if (const int code = function_key_code(static_cast<int>(ch))) return code;
             continue;
         }
-        if (ch == 27) return state_->after_escape();
+        if (ch == 27) {
+            if (const int code = state_->after_escape()) return code;
+            continue;
+        }
         if (const int code = character_code(ch)) return code;
     }
 }
