@@ -11,6 +11,8 @@ InitialVideo::InitialVideo(Console& console) : console_(console), cursor_(consol
 
 InitialVideo::~InitialVideo() { restore(); }
 
+InitialVideo save_initial_video(Console& console) { return InitialVideo(console); }
+
 // The windows are closed even if the program lost track of some of them;
 // the whole-screen window, opened first, is closed last.
 void InitialVideo::restore() {

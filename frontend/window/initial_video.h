@@ -26,4 +26,8 @@ private:
     bool restored_ = false;
 };
 
+// The start-up of the screen, kept for as long as the program runs:
+//     const InitialVideo initial = save_initial_video(console);
+[[nodiscard]] InitialVideo save_initial_video(Console& console);
+
 }  // namespace ortolan::window

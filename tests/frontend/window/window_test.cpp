@@ -178,7 +178,7 @@ TEST_F(Windows, TheInitialScreenComesBackOnEveryWayOut) {
     setcursor(screen, 6, 7);
     const Screen original = screen;
     {
-        InitialVideo initial(console);
+        const InitialVideo initial = save_initial_video(console);
         EXPECT_EQ(screen_text(screen), padded_screen({}));
         EXPECT_FALSE(cursor_visible(screen));
         open_window(console, 5, 5, 10, 30, 1, 0x70, 1, 0x70);  // left open, as on a fatal error
