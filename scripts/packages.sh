@@ -2,7 +2,7 @@
 # Sourced by the other scripts; `ensure_packages PKG...` installs what is
 # missing when run as root, and otherwise says which line to run and fails.
 
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils)
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux)
 EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev)
 CI_PACKAGES=(clang libclang-rt-14-dev)
 
