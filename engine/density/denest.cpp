@@ -1,0 +1,197 @@
+#include "engine/density/denest.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/errprt.h"
+#include "engine/core/findet.h"
+#include "engine/core/fvalue.h"
+#include "engine/core/gettsk.h"
+#include "engine/core/keywords.h"
+#include "engine/core/strprt.h"
+#include "engine/core/text_search.h"
+#include "engine/data/engine.h"
+#include "engine/data/popsts.h"
+#include "engine/density/densit.h"
+#include "engine/density/grid_card.h"
+#include "engine/density/starting_values.h"
+#include "engine/estimators/estimator_table.h"
+
+namespace ortolan {
+
+namespace {
+
+constexpr float DEFAULT_CONVERSION = 10000.0f;
+constexpr float DEFAULT_INTERVAL = 15.0f;
+constexpr float NO_VARIANCE = 1.0e-5f;
+
+bool onCard(const Card& card, int k) { return MINDEX(card.view(), 1, Card::WIDTH, keyword(k)) != 0; }
+
+bool endsGridList(const Card& card) { return onCard(card, 25); }           // "end of grid definition"
+bool leftForMainLoop(const Card& card) { return onCard(card, 2) || onCard(card, 1); }  // "title=", "task"
+
+// The grid cards: read from the deck (and echoed) on the first pass, and
+// from a copy of them on later passes. The copy holds whole logical cards:
+// a copy of the first 80 columns alone would drop a card's continuation
+// lines and leave in CARD the columns beyond 80 of whatever card was read
+// before, so that a later pass could see other grids, or a task card where
+// there is none, than the first.
+class GridCards {
+public:
+    explicit GridCards(Engine& e) : e_(e) {}
+
+    // The next card into CARD; false at the end of the deck or of the copy.
+    bool next() {
+        if (fromDeck_) {
+            GETTSK(e_);
+            if (e_.io.EOF_) return false;
+            STRPRT(e_);
+            copy_.push_back(e_.CARD);
+            lastFromDeck_ = e_.CARD;
+            return true;
+        }
+        if (next_ >= copy_.size()) return false;
+        e_.CARD = copy_[next_++];
+        return true;
+    }
+
+    // Later passes read the copy from its start.
+    void rewind() {
+        fromDeck_ = false;
+        next_ = 0;
+    }
+
+    // Leaves in CARD the last card read from the deck, the one the main loop
+    // is to see again when the list ended on a task or title card.
+    void restoreDeckCard() {
+        if (!fromDeck_ && !copy_.empty()) e_.CARD = lastFromDeck_;
+    }
+
+private:
+    Engine& e_;
+    bool fromDeck_ = true;
+    std::vector<Card> copy_;
+    size_t next_ = 0;
+    Card lastFromDeck_;
+};
+
+// Without an estimator the grid cards are read and echoed, unused.
+void skipGridCards(Engine& e) {
+    for (;;) {
+        GETTSK(e);
+        if (e.io.EOF_) return;
+        if (endsGridList(e.CARD)) {
+            STRPRT(e);
+            return;
+        }
+        if (leftForMainLoop(e.CARD)) {
+            e.io.NEWCRD = false;
+            return;
+        }
+        STRPRT(e);
+    }
+}
+
+// A parameter of the task card; a quoted text instead of a number counts
+// as not given. `present` tells whether the keyword is on the card.
+float taskParameter(Engine& e, const Card& taskCard, std::string_view key, float fallback, bool& present) {
+    const Card current = e.CARD;
+    e.CARD = taskCard;
+    std::array<char, 80> text{};
+    const float value = FVALUE(e, key, fallback, text);
+    present = MINDEX(taskCard.view(), 1, Card::WIDTH, key) != 0 && value != QUOTED_VALUE;
+    e.CARD = current;
+    return present ? value : fallback;
+}
+
+enum class PassEnd { Fitted, TaskEnds };
+
+// One pass over the grid cards with the estimator of one code.
+PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine estimator, const Card& taskCard) {
+    w.NGRID = 0;
+    EstimatorContext ctx{e.stats, e.io, e.results};
+    for (;;) {
+        if (!cards.next()) break;
+        if (endsGridList(e.CARD)) break;
+        if (leftForMainLoop(e.CARD)) {
+            e.io.NEWCRD = false;
+            break;
+        }
+        const int32_t g = w.NGRID + 1;
+        if (g > MAX_GRIDS) {
+            ERRPRT(e.listing, 5, ERROR_);
+            return PassEnd::TaskEnds;
+        }
+        if (!readGridCard(e, w, g, e.occasions)) continue;
+        w.NGRID = g;
+        POPSTS(e, w.XLO(g), w.XHI(g), w.YLO(g), w.YHI(g), e.occasions);
+        // Fresh results for each grid: an estimator that gives no estimate
+        // may leave SE as it found it.
+        float NHAT = 0.0f, SE = 0.0f;
+        int32_t lower = 0, upper = 0;
+        estimator(ctx, makeTitle(e.CARD.columns(1, Card::LINE)), NHAT, SE, lower, upper);
+        if (SE <= NO_VARIANCE || NHAT == 0.0f) {
+            e.results.line("");
+            e.results.line(" Because of the zero variance of the population estimate,");
+            e.results.line(" this grid will not be used.");
+            w.NGRID = g - 1;
+            continue;
+        }
+        w.AREA(g) = (w.XHI(g) - w.XLO(g)) * (w.YHI(g) - w.YLO(g)) * w.INTERV * w.INTERV;
+        w.Y(g) = NHAT * w.CONV / w.AREA(g);
+        w.SEY(g) = SE * w.CONV / w.AREA(g);
+    }
+    if (w.NGRID < 2) {
+        ERRPRT(e.listing, 9, ERROR_);
+        return PassEnd::TaskEnds;
+    }
+    gridShapes(w);
+    startingValues(w);
+    bool given = false;
+    const float density = taskParameter(e, taskCard, keyword(28), static_cast<float>(w.D0), given);  // "density="
+    if (given) w.D0 = density;
+    const float strip = taskParameter(e, taskCard, keyword(29), static_cast<float>(w.W0), given);  // "strip="
+    if (given) w.W0 = strip;
+
+    DensityContext fit{e.results, e.listing, e.io};
+    DENSIT(fit, w, makeTitle(taskCard.columns(1, Card::LINE)));
+    return PassEnd::Fitted;
+}
+
+}  // namespace
+
+void DENEST(Engine& e) {
+    if (!e.captures.CAPRD) {
+        ERRPRT(e.listing, 7, ERROR_);
+        return;
+    }
+    std::array<bool, ESTIMATOR_COUNT> selected{};
+    bool any = false;
+    FINDET(e, e.MODSEL, selected, any);
+    if (!any) {
+        skipGridCards(e);
+        return;
+    }
+
+    const Card taskCard = e.CARD;
+    bool given = false;
+    const float conversion = taskParameter(e, taskCard, keyword(23), DEFAULT_CONVERSION, given);  // "conversion="
+    const float interval = taskParameter(e, taskCard, keyword(24), DEFAULT_INTERVAL, given);      // "interval="
+
+    GridCards cards(e);
+    for (int32_t code = 1; code <= ESTIMATOR_COUNT; ++code) {
+        const EstimatorRoutine estimator = ESTIMATORS[code - 1].routine;
+        if (!selected[code - 1] || estimator == nullptr) continue;
+        DenWork w;
+        w.CONV = conversion;
+        w.INTERV = interval;
+        w.DIRECT = false;
+        const PassEnd end = estimatorPass(e, cards, w, estimator, taskCard);
+        cards.rewind();
+        if (end == PassEnd::TaskEnds) break;
+    }
+    cards.restoreDeckCard();
+}
+
+}  // namespace ortolan

@@ -1,0 +1,175 @@
+#include "engine/density/densit.h"
+
+#include <array>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "engine/core/conversions.h"
+#include "engine/core/errprt.h"
+#include "engine/density/densit_lines.h"
+#include "engine/density/sumsq.h"
+#include "engine/density/update.h"
+#include "engine/estimators/mtb/invert_records.h"
+#include "engine/numerics/invert.h"
+#include "engine/numerics/minv.h"
+#include "engine/numerics/ndtr.h"
+#include "engine/numerics/optmiz.h"
+
+namespace ortolan {
+
+namespace {
+
+constexpr double ZERO_VARIANCE = 1.0e-7;
+constexpr int32_t PARAMETERS = 2;
+constexpr int32_t DIGITS_REQUIRED = 4;
+constexpr int32_t MAX_EVALUATIONS = 300;
+constexpr int32_t SURFACE_POINTS = 11;
+constexpr int32_t SURFACE_MIDDLE = 6;
+// The side label of the surface: its letters go on rows 3 to 9.
+constexpr std::string_view SIDE_LABEL = "density";
+constexpr int32_t SIDE_LABEL_FIRST_ROW = 3;
+
+std::span<double, MATRIX20_SIZE> whole(Matrix20& m) { return std::span<double, MATRIX20_SIZE>(m.a); }
+
+// The multiple correlation of the naive densities and the fitted values,
+// with 32-bit accumulators (each sum formed in the precision of its terms
+// and stored in 32 bits).
+float multipleCorrelation(const DenWork& w, float TOL1) {
+    float sy = 0.0f, syy = 0.0f, sf = 0.0f, sff = 0.0f, syf = 0.0f;
+    for (int32_t i = 1; i <= w.NGRID; ++i) {
+        const float y = w.Y(i);
+        const double f = w.FIT(i);
+        sy += y;
+        syy += y * y;
+        sf = static_cast<float>(static_cast<double>(sf) + f);
+        sff = static_cast<float>(static_cast<double>(sff) + f * f);
+        syf = static_cast<float>(static_cast<double>(syf) + static_cast<double>(y) * f);
+    }
+    const float n = static_cast<float>(w.NGRID);
+    const float Syy = syy - sy * sy / n;
+    const float Sff = sff - sf * sf / n;
+    const float Syf = syf - std::fabs(sf) * std::fabs(sy) / n;
+    return Syy * Sff > TOL1 ? Syf / std::sqrt(Syy * Sff) : 0.0f;
+}
+
+void writeSurface(DensityContext& ctx, DenWork& w, const Title& TITLE, double Dhat, double What) {
+    ResultWriter& out = ctx.out;
+    std::array<double, SURFACE_POINTS> WG{}, DG{};
+    for (int32_t k = 1; k <= SURFACE_POINTS; ++k) {
+        WG[k - 1] = 2.0 * (k - 1) * (static_cast<double>(w.INTERV) + What) / 10.0;
+    }
+    for (int32_t i = 1; i <= SURFACE_POINTS; ++i) DG[i - 1] = Dhat + (i - SURFACE_MIDDLE) * Dhat / 10.0;
+
+    out.page();
+    writeDensityHeading(out, TITLE);
+    writeSurfaceColumns(out, WG);
+    for (int32_t i = 1; i <= SURFACE_POINTS; ++i) {
+        std::array<double, SURFACE_POINTS> SS{};
+        for (int32_t k = 1; k <= SURFACE_POINTS; ++k) {
+            w.PARM(1) = DG[i - 1];
+            w.PARM(2) = WG[k - 1];
+            SUMSQ(w, out, PARAMETERS, w.PARM.data.data(), SS[k - 1]);
+        }
+        const int32_t letter = i - SIDE_LABEL_FIRST_ROW;
+        const char label =
+            letter >= 0 && letter < static_cast<int32_t>(SIDE_LABEL.size()) ? SIDE_LABEL[letter] : ' ';
+        writeSurfaceRow(out, label, DG[i - 1], SS);
+    }
+}
+
+}  // namespace
+
+void DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
+    ResultWriter& out = ctx.out;
+    out.page();
+    writeDensityHeading(out, TITLE);
+    UPDATE(w);
+    writeStartingValues(out, w);
+
+    for (int32_t i = 1; i <= w.NGRID; ++i) {
+        if (w.COV(i, i) < ZERO_VARIANCE) {
+            for (int k = 0; k < 4; ++k) out.line("");
+            out.line(" Zero variance for a grid.  Analysis discontinued.");
+            return;
+        }
+    }
+
+    if (w.DIRECT) {
+        float ACC = 0.0f;
+        InvertReport report;
+        INVERT(whole(w.COV), w.NGRID, 4, ACC, report);
+        writeInvertRecords(out, report, w.NGRID);
+        if (ACC == 0.0f) {
+            out.line("");
+            out.line(" Accurracy of inverse of weight matrix is not guarranteed.");
+        }
+    }
+
+    // The minimiser's point lives in PARM; its work arrays are local.
+    w.PARM(1) = w.D0;
+    w.PARM(2) = w.W0;
+    std::array<double, PARAMETERS*(PARAMETERS + 1) / 2> HF{};
+    std::array<double, PARAMETERS> GR{};
+    std::array<double, 3 * PARAMETERS> WK{};
+    double FV = 0.0;
+    int32_t IERR = 0;
+    const OptmizFunction objective = [&](int32_t N, const double* XT, double& FT) { SUMSQ(w, out, N, XT, FT); };
+    OPTMIZ(objective, PARAMETERS, DIGITS_REQUIRED, MAX_EVALUATIONS, 0, std::span<double>(w.PARM.data), HF, GR, FV,
+           WK, IERR);
+    if (IERR != OPTMIZ_CONVERGED) ERRPRT(ctx.listing, 17, WARNING);
+
+    // One more evaluation at the solution, so that FIT and PCOV (and, for
+    // covariances built from the grids, COV) belong to it.
+    w.PARM(1) = std::fabs(w.PARM(1));
+    w.PARM(2) = std::fabs(w.PARM(2));
+    const double Dhat = w.PARM(1);
+    const double What = w.PARM(2);
+    double F = 0.0;
+    SUMSQ(w, out, PARAMETERS, w.PARM.data.data(), F);
+    // SUMSQ stores the point it evaluates, except in its penalty region;
+    // the estimates are the minimiser's best point either way.
+    w.D0 = Dhat;
+    w.W0 = What;
+
+    MinvReport minv;
+    MINV(whole(w.PCOV), PARAMETERS, 2, minv);
+    InvertReport pivots;
+    pivots.minv_rows = minv.rows;
+    writeInvertRecords(out, pivots, PARAMETERS);
+
+    const int32_t evaluations = truncateToInt(WK[1]);
+    const int32_t digits = truncateToInt(std::fmax(0.0, WK[2]));
+    writeIterationResults(out, evaluations, digits);
+    if (IERR == OPTMIZ_MAXEV) {
+        out.line(
+            " ** Warning **  maximum iterations were acheived with no convergence.  Approximate solution is given "
+            "below.");
+        out.line(" Check the sum of squares surface to see if a minimum was found.");
+    } else if (IERR != OPTMIZ_CONVERGED) {
+        out.line(" ** Warning **  the problem is poorly conditioned, and rounding errors became dominant.");
+        out.line(" Check the sum of squares surface to see if a minimum was found.");
+    }
+
+    DensityEstimates e;
+    e.D = Dhat;
+    e.W = What;
+    e.R = multipleCorrelation(w, ctx.io.TOL1);
+    e.SED = std::sqrt(w.PCOV(1, 1));
+    e.SEW = std::sqrt(w.PCOV(2, 2));
+    e.correlation = w.PCOV(1, 2) / (e.SEW * e.SED);
+    e.z = static_cast<float>(What / e.SEW);
+    float P = 0.0f;
+    NDTR(e.z, P);
+    e.probability = 1.0f - P;
+    writeEstimates(out, w, e);
+
+    if (!w.DIRECT) {
+        UPDATE(w);
+        writeFinalCovariance(out, w);
+    }
+
+    if (IERR != OPTMIZ_CONVERGED) writeSurface(ctx, w, TITLE, Dhat, What);
+}
+
+}  // namespace ortolan
