@@ -6,6 +6,8 @@
 #include "engine/core/early_end.h"
 #include "engine/core/engine_run.h"
 #include "engine/data/engine.h"
+#include "engine/density/denest.h"
+#include "engine/density/readd.h"
 #include "engine/data/readri.h"
 #include "engine/estimators/popest.h"
 #include "engine/estimators/readp.h"
@@ -23,9 +25,9 @@ std::vector<TaskRoutine> dispatchTable(Engine& e) {
     const auto notYetBuilt = [] {};
     return {
         {"read captures", [&e] { READRI(e); }},
-        {"read density", notYetBuilt},
+        {"read density", [&e] { READD(e); }},
         {"read population", [&e] { READP(e); }},
-        {"density estimate", notYetBuilt},
+        {"density estimate", [&e] { DENEST(e); }},
         {"simulate", notYetBuilt},
         {"population estimate", [&e] { POPEST(e); }},
         {"uniform density test", [&e] { UDT(e); }},
