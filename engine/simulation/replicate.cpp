@@ -1,0 +1,125 @@
+#include "engine/simulation/replicate.h"
+
+#include <bit>
+
+#include "engine/data/occasion_list.h"
+#include "engine/data/popsts.h"
+#include "engine/estimators/estimator_table.h"
+#include "engine/estimators/lognormal_interval.h"
+#include "engine/hypothesis/closur.h"
+#include "engine/hypothesis/htest.h"
+#include "engine/simulation/size.h"
+#include "engine/simulation/stats_calc.h"
+
+namespace ortolan {
+
+namespace {
+
+constexpr uint32_t kUnsetBits = 0x7FD5E7A1u;
+constexpr int32_t kClosureTest = 8;
+
+void runEstimator(int32_t code, const ReplicateSetup& setup, const Stats& stats, ResultWriter& out,
+                  ReplicateOutcome& outcome) {
+    const EstimatorRoutine routine = ESTIMATORS[static_cast<size_t>(code - 1)].routine;
+    EstimatorResults& r = outcome.results;
+    outcome.estimated = true;
+    if (routine == nullptr) {
+        r.NHAT = 0.0f;
+        return;
+    }
+    EstimatorContext ctx{stats, setup.io, out};
+    routine(ctx, setup.DATLBL, r.NHAT, r.SE, r.LOWER, r.UPPER);
+}
+
+}  // namespace
+
+float unsetReal() { return std::bit_cast<float>(kUnsetBits); }
+bool isUnset(float value) { return std::bit_cast<uint32_t>(value) == kUnsetBits; }
+
+int32_t modelIndex(int32_t code) {
+    switch (code) {
+        case 8: return 5;
+        case 9: return 2;
+        case 10: return 4;
+        default: return code;
+    }
+}
+
+ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureStore& store, int32_t MODSEL,
+                                   Stats& stats, ResultWriter& out) {
+    ReplicateOutcome outcome;
+    outcome.TSTPRB.fill(unsetReal());
+    outcome.results = {unsetReal(), unsetReal(), UNSET_INTEGER, UNSET_INTEGER};
+
+    OccasionList all;
+    all.setAll(store.NOCC);
+    stats = computeStats(store, 1.0f, store.XMAX, 1.0f, store.YMAX, all);
+    outcome.RMT1 = stats.RMT1;
+
+    if (setup.IEST == IEST_APPROPRIATE) {
+        HypothesisContext ctx{stats, store, setup.io, out, MODSEL, outcome.TSTPRB};
+        CLOSU1(ctx);
+        HTEST1(ctx);
+        if (MODSEL >= 1 && MODSEL <= 7) runEstimator(MODSEL, setup, stats, out, outcome);
+    } else if (setup.IEST >= 1 && setup.IEST <= ESTIMATOR_COUNT) {
+        runEstimator(setup.IEST, setup, stats, out, outcome);
+    }
+    outcome.MODSEL = MODSEL;
+    return outcome;
+}
+
+void resolveCarried(CarriedResults& carried, ReplicateOutcome& outcome) {
+    for (size_t i = 0; i < carried.TSTPRB.size(); ++i) {
+        if (isUnset(outcome.TSTPRB[i])) outcome.TSTPRB[i] = carried.TSTPRB[i];
+        carried.TSTPRB[i] = outcome.TSTPRB[i];
+    }
+    EstimatorResults& r = outcome.results;
+    EstimatorResults& c = carried.results;
+    if (isUnset(r.NHAT)) r.NHAT = c.NHAT;
+    if (isUnset(r.SE)) r.SE = c.SE;
+    if (r.LOWER == UNSET_INTEGER) r.LOWER = c.LOWER;
+    if (r.UPPER == UNSET_INTEGER) r.UPPER = c.UPPER;
+    c = r;
+}
+
+void tallyReplicate(SimulationControl& sc, const Control& io, const ReplicateOutcome& outcome) {
+    const bool appropriate = sc.IEST == IEST_APPROPRIATE;
+    int32_t k = 0;
+    if (appropriate) {
+        SIZE(outcome.TSTPRB[0], sc.TSTCNT(kClosureTest));
+        for (int32_t i = 1; i <= 7; ++i) SIZE(outcome.TSTPRB[static_cast<size_t>(i)], sc.TSTCNT(i));
+        k = outcome.MODSEL;
+        if (k == SIM_MODELS) {
+            sc.tallies.COUNT(SIM_MODELS) += 1;
+            return;
+        }
+    } else {
+        k = modelIndex(sc.IEST);
+    }
+    if (!outcome.estimated || k < 1 || k > 7) return;
+
+    const EstimatorResults& r = outcome.results;
+    if (r.NHAT == 0.0f) {
+        sc.FAIL_(k) += 1;
+        return;
+    }
+    STATS(sc.tallies, r.NHAT, k);
+
+    float LOW = 0.0f, UPP = 0.0f;
+    if (sc.PROFIL) {
+        LOW = static_cast<float>(r.LOWER);
+        UPP = static_cast<float>(r.UPPER);
+    } else {
+        // The log-normal interval around M(t+1), not cut to whole numbers.
+        const LognormalLimits limits = lognormalLimits(r.NHAT, outcome.RMT1, r.SE * r.SE, io.TOL1);
+        LOW = limits.lower;
+        UPP = limits.upper;
+    }
+    const float W = UPP - LOW;
+    const float N = static_cast<float>(sc.N);
+    const float tolerance = appropriate ? io.TOL2 : io.TOL1;
+    if (LOW - N < tolerance && N - UPP < tolerance) sc.COVER(k) += 1;
+    STATS(sc.tallies, W, k + 8);
+}
+
+}  // namespace ortolan

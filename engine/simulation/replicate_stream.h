@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/result_writer.h"
+#include "engine/data/capture_store.h"
+#include "engine/data/stats.h"
+#include "engine/simulation/random.h"
+#include "engine/simulation/replicate.h"
+#include "engine/simulation/simulation_control.h"
+
+namespace ortolan {
+
+// The worker count used when none is asked for: the processors of the
+// machine, at most 8, at least 1.
+int32_t defaultWorkers();
+
+// The data set and statistics of the last replicate, as they stand when the
+// stream ends.
+struct LastReplicate {
+    CaptureStore store;
+    Stats stats;
+};
+
+// Runs `count` replicates of `structure` and hands each outcome, with the
+// listing lines it wrote, to `combine` on the calling thread, strictly in
+// replicate order.
+//
+// Data sets are generated in replicate order from the one stream `random`
+// (each under a lock, by whichever worker takes the next replicate), so
+// they do not depend on the number of workers; each worker then evaluates
+// its replicate on its own capture store, statistics record and result
+// stream, side by side with the others. At most a window of replicates
+// (32 per worker) is taken ahead of the one being combined, which bounds the
+// listing lines held. With one worker everything runs on the calling
+// thread. An exception of a replicate ends the stream and is thrown again
+// here. On return `random` is the state after the last data set.
+void streamReplicates(const SimulationControl& structure, const Title& DATLBL, const ReplicateSetup& setup,
+                      RANDOM& random, int64_t count, int32_t workers,
+                      const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine,
+                      LastReplicate& last);
+
+}  // namespace ortolan

@@ -1,0 +1,59 @@
+#include "engine/simulation/simult.h"
+
+#include "engine/data/engine.h"
+#include "engine/simulation/replicate_stream.h"
+#include "engine/simulation/replications.h"
+#include "engine/simulation/result_tables.h"
+#include "engine/simulation/simulation_control.h"
+#include "engine/simulation/specification_cards.h"
+#include "engine/simulation/structure_print.h"
+#include "engine/simulation/task_card.h"
+
+namespace ortolan {
+
+namespace {
+
+// Every end of the task, early or not (an exception included), gives PRINT
+// back and, once the task card has replaced t and N, marks the store as
+// holding no read captures.
+class TaskEnd {
+public:
+    explicit TaskEnd(Engine& e) : e_(e) {}
+    ~TaskEnd() {
+        e_.io.PRINT = true;
+        if (storeReplaced_) e_.captures.CAPRD = false;
+    }
+    TaskEnd(const TaskEnd&) = delete;
+    TaskEnd& operator=(const TaskEnd&) = delete;
+    void storeReplaced() { storeReplaced_ = true; }
+
+private:
+    Engine& e_;
+    bool storeReplaced_ = false;
+};
+
+}  // namespace
+
+void SIMULT(Engine& e, int32_t workers) {
+    SimulationControl sc;
+    e.io.PRINT = false;
+    TaskEnd end(e);
+
+    if (!readSimulationTaskCard(e, sc)) return;
+    e.captures.NOCC = sc.t;
+    e.captures.NANIM = sc.N;
+    end.storeReplaced();
+
+    setDefaultStructure(sc);
+    e.captures.DATLBL = makeTitle("");
+    if (!readSpecificationCards(e, sc)) return;
+
+    e.io.NEWCRD = false;
+    printSimulationStructure(sc, e.captures.DATLBL, e.results);
+    runReplications(e, sc, workers);
+    printResultTables(sc, e.captures.DATLBL, e.results);
+}
+
+void SIMULT(Engine& e) { SIMULT(e, defaultWorkers()); }
+
+}  // namespace ortolan

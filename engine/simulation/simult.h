@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ortolan {
+
+struct Engine;
+
+// Task "simulate": measures how an estimator, or the whole procedure of
+// closure test, model selection and the estimator of the model selected
+// ("Appropriate"), behaves on artificial capture data of known structure.
+// Reads the task card (the current card) and the specification cards that
+// follow it, prints the capture-probability structure, runs the
+// replications and prints the result tables, all on engine.results.
+//
+// While the task runs PRINT is false (replicates print only with "print" on
+// the task card); it is true again at every end of the task. Once the task
+// card has set the population and the occasions, the capture store holds
+// no read captures any more (CAPRD false at the end). After the
+// replications it holds the last simulated data set, and MODSEL and TSTPRB
+// the values the last replicate left.
+//
+// `workers` replicates are evaluated side by side (streamReplicates); the
+// listing is the same for every worker count.
+void SIMULT(Engine& engine, int32_t workers);
+
+// The same with the machine's number of processors, at most 8.
+void SIMULT(Engine& engine);
+
+}  // namespace ortolan

@@ -1,0 +1,69 @@
+#include "engine/simulation/replicate_stream.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/simulation/task_card.h"
+
+namespace ortolan {
+namespace {
+
+struct Seen {
+    std::vector<float> M, NHAT;
+    std::vector<size_t> lines;
+    int32_t state = 0;
+    std::unique_ptr<LastReplicate> last = std::make_unique<LastReplicate>();
+};
+
+// 300 replicates of the null estimator on 30 animals with probability 0.3,
+// printing, so that each replicate writes lines of its own.
+Seen stream(int32_t workers) {
+    SimulationControl sc;
+    sc.N = 30;
+    sc.t = 4;
+    setDefaultStructure(sc);
+    sc.HPAR(1) = {1, 1, 0.3f, 0.3f};
+    ReplicateSetup setup;
+    setup.IEST = 1;
+    setup.io.PRINT = true;
+    RANDOM random(8675309);
+    Seen seen;
+    streamReplicates(
+        sc, makeTitle("stream"), setup, random, 300, workers,
+        [&](ReplicateOutcome& o, const MemoryResultWriter& out) {
+            seen.M.push_back(o.RMT1);
+            seen.NHAT.push_back(o.results.NHAT);
+            seen.lines.push_back(out.entries().size());
+        },
+        *seen.last);
+    seen.state = random.SEED();
+    return seen;
+}
+
+// Outcomes reach the caller in replicate order whatever the number of
+// workers, including windows that are reused (300 replicates, 32 per
+// worker) and more workers than replicates would need; the stream ends in
+// the same state, with the same last data set.
+TEST(ReplicateStream, OutcomesArriveInReplicateOrder) {
+    const Seen one = stream(1);
+    ASSERT_EQ(one.M.size(), 300u);
+    for (const int32_t workers : {2, 3, 8}) {
+        const Seen many = stream(workers);
+        EXPECT_EQ(many.M, one.M) << workers << " workers";
+        EXPECT_EQ(many.NHAT, one.NHAT) << workers << " workers";
+        EXPECT_EQ(many.lines, one.lines) << workers << " workers";
+        EXPECT_EQ(many.state, one.state) << workers << " workers";
+        EXPECT_EQ(many.last->store.XCAP.data, one.last->store.XCAP.data) << workers << " workers";
+        EXPECT_EQ(many.last->stats.RMT1, one.last->stats.RMT1) << workers << " workers";
+    }
+}
+
+TEST(ReplicateStream, DefaultWorkersIsBetweenOneAndEight) {
+    EXPECT_GE(defaultWorkers(), 1);
+    EXPECT_LE(defaultWorkers(), 8);
+}
+
+}  // namespace
+}  // namespace ortolan
