@@ -6,29 +6,28 @@
 #include "engine/core/early_end.h"
 #include "engine/core/engine_run.h"
 #include "engine/data/engine.h"
+#include "engine/data/readri.h"
 #include "engine/density/denest.h"
 #include "engine/density/readd.h"
-#include "engine/data/readri.h"
 #include "engine/estimators/popest.h"
 #include "engine/estimators/readp.h"
 #include "engine/hypothesis/closur.h"
 #include "engine/hypothesis/htest.h"
 #include "engine/hypothesis/udt.h"
+#include "engine/simulation/simult.h"
 
 namespace ortolan {
 
 namespace {
 
-// The task routines in the order in which task cards are matched. A task
-// whose routine is not built yet returns to the main loop at once.
+// The task routines in the order in which task cards are matched.
 std::vector<TaskRoutine> dispatchTable(Engine& e) {
-    const auto notYetBuilt = [] {};
     return {
         {"read captures", [&e] { READRI(e); }},
         {"read density", [&e] { READD(e); }},
         {"read population", [&e] { READP(e); }},
         {"density estimate", [&e] { DENEST(e); }},
-        {"simulate", notYetBuilt},
+        {"simulate", [&e] { SIMULT(e); }},
         {"population estimate", [&e] { POPEST(e); }},
         {"uniform density test", [&e] { UDT(e); }},
         {"model selection", [&e] { HTEST(e); }},
@@ -38,14 +37,14 @@ std::vector<TaskRoutine> dispatchTable(Engine& e) {
 
 }  // namespace
 
-std::optional<std::string> runDeck(Engine& session) {
+std::optional<std::string> runDeck(Engine& engine) {
     try {
-        const auto tasks = dispatchTable(session);
-        runMainLoop(session, tasks);
-        endRun(session);
+        const auto tasks = dispatchTable(engine);
+        runMainLoop(engine, tasks);
+        endRun(engine);
     } catch (const EarlyEnd& end) {
         try {
-            COPY(session);
+            COPY(engine);
         } catch (const EarlyEnd&) {
             // The results could not be moved; the listing keeps what it has.
         }
