@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/app/system.h"
+
+namespace ortolan::app {
+
+// Where the help file is installed when it is not beside the program. A
+// build may set it (for example to ${CMAKE_INSTALL_FULL_DATADIR}/ortolan)
+// with the compile definition ORTOLAN_DATADIR.
+#ifdef ORTOLAN_DATADIR
+inline constexpr const char* INSTALLED_DATA_DIR = ORTOLAN_DATADIR;
+#else
+inline constexpr const char* INSTALLED_DATA_DIR = "/usr/local/share/ortolan";
+#endif
+
+// The engine with the given arguments: the ortolan beside the running
+// program first, then the one found along PATH.
+std::vector<Command> engine_commands(const std::filesystem::path& program_dir,
+                                     const std::vector<std::string>& arguments);
+
+// The listing viewer showing one file: the program named by $PAGER (its
+// words split at blanks, no shell involved), else less, else more.
+std::vector<Command> viewer_commands(const std::string& pager, const std::string& file);
+
+// The user's shell: $SHELL, else /bin/sh.
+std::vector<Command> shell_commands(const std::string& shell);
+
+// The program that clears the terminal before the shell starts.
+std::vector<Command> clear_commands();
+
+// Where help.txt is looked for, in order: beside the program, then in the
+// installed data folder.
+std::vector<std::filesystem::path> help_file_candidates(const std::filesystem::path& program_dir);
+
+}  // namespace ortolan::app
