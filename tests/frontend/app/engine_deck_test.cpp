@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/app/abundance_menu.h"
+#include "frontend/app/density_menu.h"
 #include "frontend/app/posix_system.h"
 #include "frontend/app/read_input_type.h"
 #include "frontend/app/read_menu.h"
 #include "frontend/app/read_population.h"
+#include "frontend/app/simulation_menu.h"
+#include "frontend/app/simulation_structure.h"
+#include "frontend/app/test_menu.h"
 #include "frontend/app/title_menu.h"
 #include "frontend/window/keys.h"
 #include "tests/frontend/app/app_fixture.h"
@@ -45,6 +50,7 @@ protected:
         EXPECT_TRUE(posix.run({command}, dir.path()));
         std::string listing;
         for (const std::string& text : file_lines(path(app.fname_out))) listing += text + "\n";
+        if (std::getenv("SHOW_LISTING")) std::cerr << listing;
         return listing;
     }
 
@@ -57,6 +63,36 @@ protected:
         line(t);
         keys({'y'});
         read_occ(app);
+    }
+
+    // Animals typed in as XY reduced records on a 10 x 10 grid of 5
+    // occasions: each caught on two to four occasions near a home trap
+    // (a fixed pattern, so the listing is the same every time).
+    void typed_grid_animals(int animals) {
+        occasions("5");
+        keys({'r'});
+        line("n");
+        line("n");
+        unsigned state = 12345;
+        const auto next = [&state](unsigned range) {
+            state = state * 1103515245u + 12345u;
+            return (state >> 16) % range;
+        };
+        for (int a = 1; a <= animals; ++a) {
+            line("G" + std::to_string(a));
+            const int home_x = 2 + static_cast<int>(next(7)), home_y = 2 + static_cast<int>(next(7));
+            int captures = 0;
+            for (int occasion = 1; occasion <= 5; ++occasion) {
+                if (occasion > 1 && next(2) == 0) continue;
+                line(std::to_string(occasion));
+                line(std::to_string(home_x + static_cast<int>(next(3)) - 1) + " " +
+                     std::to_string(home_y + static_cast<int>(next(3)) - 1));
+                ++captures;
+            }
+            if (captures < 5) keys({esc});  // after five the record ends by itself
+        }
+        keys({esc, esc});
+        read_type(app);
     }
 
     std::filesystem::path engine;
@@ -124,6 +160,89 @@ TEST_F(EngineDeck, StatisticsCardsAreReadEvenWhenContinued) {
     expect_clean(listing);
     EXPECT_EQ(listing.find("Parameters on above card incorrectly specified"), std::string::npos) << listing;
     EXPECT_NE(listing.find("Input---5 100 60"), std::string::npos) << listing;
+}
+
+// Tests and a population estimate on the same data; the estimate card is
+// long enough to be continued.
+TEST_F(EngineDeck, TestsAndEstimatesOnTypedData) {
+    typed_grid_animals(40);
+    keys({'y'});
+    line("1-5");
+    keys({'y'});
+    test_model(app);
+    keys({'n'});
+    test_close(app);
+    keys({'y'});
+    line("1-5");
+    keys({'y'});
+    test_unif(app);
+    keys({'o'});
+    line("1-5");
+    keys({'y', 'e', 'p', 'n', 'j', 'r', 'd', 'z', 't', 'h', 'C', 'B', esc, esc});
+    est_popn(app);
+    const std::string listing = run_engine();
+    EXPECT_NE(listing.find("S u c c e s s f u l   E x e c u t i o n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Number of animals captured          40"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Model selection procedure"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Input---task uniform density testoccasions=1-5"), std::string::npos) << listing;
+    for (std::string_view message : {"Unidentified task specified.", "Population estimator was not specified.",
+                                     "Improper specification for", "Parameters on above card incorrectly specified"})
+        EXPECT_EQ(listing.find(message), std::string::npos) << message << "\n" << listing;
+    // The estimators of both lines of the continued card ran: Darroch's
+    // M(t) from the first, Burnham's M(tb) from the second.
+    EXPECT_NE(listing.find("See model M(t) of the Monograph"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("See model M(tb) of Burnham"), std::string::npos) << listing;
+}
+
+TEST_F(EngineDeck, DensityCardsAndGrids) {
+    typed_grid_animals(40);
+    keys({'n', 'i'});
+    line("10");
+    keys({'y', 'e', 'n', esc, esc});
+    line("1-10");
+    line("1-10");
+    line("3-8");
+    line("3-8");
+    keys({esc});
+    est_density(app);
+    const std::string listing = run_engine();
+    EXPECT_NE(listing.find("S u c c e s s f u l   E x e c u t i o n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Input---x=3-8 y=3-8"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Input---end of grid definitions"), std::string::npos) << listing;
+    // Both grids were estimated and fitted.
+    EXPECT_NE(listing.find("Joint estimation of density and boundary strip width"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Number of grids                         2"), std::string::npos) << listing;
+    for (std::string_view message : {"Unidentified task specified.", "Parameters on above card incorrectly specified",
+                                     "Above card not recognized"})
+        EXPECT_EQ(listing.find(message), std::string::npos) << message << "\n" << listing;
+}
+
+TEST_F(EngineDeck, ASimulationWithItsStructureCards) {
+    struct Value {
+        void (*routine)(FrontEnd&);
+        const char* text;
+    };
+    for (const auto& [routine, value] : {Value{sim_seed, "99"}, Value{sim_popn, "100"}, Value{sim_occ, "5"},
+                                         Value{sim_rep, "3"}}) {
+        line(value);
+        keys({'y'});
+        routine(app);
+    }
+    keys({'n', esc});
+    sim_est(app);
+    for (const char* typed : {"50", "0.3", "50", "0.2"}) line(typed);
+    sim_hetero(app);
+    for (const char* typed : {"100", "1.2"}) line(typed);
+    sim_behav(app);
+    for (const char* typed : {"0.5", "0.4", "0.5", "0.6", "0.5"}) line(typed);
+    sim_time(app);
+    sim_done(app);
+    const std::string listing = run_engine();
+    expect_clean(listing);
+    EXPECT_NE(listing.find("Number of replications    3"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Estimator simulated   Null"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Heterogeneity structure"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Input---time=0.5,0.4,0.5,0.6,0.5"), std::string::npos) << listing;
 }
 
 }  // namespace
