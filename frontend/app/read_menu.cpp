@@ -34,8 +34,11 @@ void show_read_line(FrontEnd& app) { show_task_line(app, app.read_window, TASK_L
 
 }  // namespace
 
+// A line given up (by Esc from the menu, or by a run of the engine) keeps
+// the flag but not the line: its words would then start a card without its
+// task name, so the occasions are asked for again.
 bool occasions_given(FrontEnd& app) {
-    if (app.read_occ_flag != 0) return true;
+    if (app.read_occ_flag != 0 && !app.task_read.empty()) return true;
     window::beep_lo(app.console);
     window::display_error(app.console, "Must specify number of occasions first!");
     return false;

@@ -19,8 +19,8 @@ void read_sum_help(FrontEnd& app);
 void read_type_help(FrontEnd& app);
 void read_undo_help(FrontEnd& app);
 
-// True when the number of occasions has been given; otherwise a low beep
-// and the message that asks for it first.
+// True when the number of occasions has been given for the line being
+// built; otherwise a low beep and the message that asks for it first.
 bool occasions_given(FrontEnd& app);
 
 }  // namespace ortolan::app

@@ -51,10 +51,6 @@ WINDOW* open_error_window(FrontEnd& app, int r1, int c1, int r2, int c2) {
     return window::open_window(app.console, r1, c1, r2, c2, 1, ERROR_ATT, 1, ERROR_ATT);
 }
 
-}  // namespace ortolan::app
-
-namespace ortolan::app {
-
 void ScopedWindow::close() { window_ = window::close_window(app_.console, window_); }
 
 void show_field(FrontEnd& app, int row, int col, int width, const std::string& text) {

@@ -37,10 +37,6 @@ void show_in_window(FrontEnd& app, WINDOW* window, int row, int col, std::string
 // A framed window all in the error attribute (206), for a message.
 WINDOW* open_error_window(FrontEnd& app, int r1, int c1, int r2, int c2);
 
-}  // namespace ortolan::app
-
-namespace ortolan::app {
-
 // A dialog's own window, closed once: by close(), or when the dialog is
 // left in any other way.
 class ScopedWindow {

@@ -5,7 +5,6 @@
 #include "frontend/app/execute_menu.h"
 #include "frontend/app/help.h"
 #include "frontend/app/menu_tree.h"
-#include "frontend/app/read_menu.h"
 #include "frontend/app/screen_parts.h"
 #include "frontend/app/set_up.h"
 #include "frontend/window/cursor.h"
@@ -39,9 +38,7 @@ void warn_low_memory(FrontEnd& app) {
 }
 
 // Esc from a menu: a read-captures or simulation line still on show is
-// given up, the newest window first (the two lie on the same rows). A
-// given-up read line is undone, occasions included, so that no later word
-// lands on an empty line.
+// given up, the newest window first (the two lie on the same rows).
 void discard_half_built_lines(FrontEnd& app) {
     const bool read_open = app.read_window != nullptr;
     const bool sim_open = app.sim_window != nullptr;
@@ -51,7 +48,10 @@ void discard_half_built_lines(FrontEnd& app) {
         app.task_sim.clear();
     };
     if (sim_on_top) close_sim();
-    if (read_open) read_undo(app);
+    if (read_open) {
+        app.read_window = window::close_window(app.console, app.read_window);
+        app.task_read.clear();
+    }
     if (sim_open && !sim_on_top) close_sim();
 }
 

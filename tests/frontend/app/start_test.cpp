@@ -91,11 +91,12 @@ TEST_F(Start, MonochromeDrawsTheMenusInReverseVideo) {
 }
 
 // Esc in any menu closes it and the Title menu opens again; a read line
-// still on show is given up with its occasions.
+// still on show is given up, and with it the occasions it had.
 TEST_F(Start, EscFromAMenuDiscardsTheHalfBuiltReadLine) {
     terminal.add_keys({right, 'o'});  // Read, Occasions
     terminal.type("7");
-    terminal.add_keys({enter, 'y', esc, left, 't'});
+    terminal.add_keys({enter, 'y', esc});
+    terminal.add_keys({right, 's', 'o', esc, left, 't'});  // Summary now asks for the occasions
     run();
     // The line was on show in the read window after the Yes ...
     const std::size_t after_yes = 4;  // keys: right, o, 7, Enter, y -> the menu waits
@@ -107,7 +108,10 @@ TEST_F(Start, EscFromAMenuDiscardsTheHalfBuiltReadLine) {
     EXPECT_EQ(title_again.substr(0, title_again.find('\n')), " │Title│ Read  Testing  Estimation  Simulation  Execute" + std::string(25, ' '));
     EXPECT_EQ(window::row_text(shot(after_yes + 2), 21), "│" + std::string(78, ' ') + "│");
     EXPECT_TRUE(app.task_read.empty());
-    EXPECT_EQ(app.read_occ_flag, 0);
+    bool refused = false;
+    for (const std::string& s : terminal.screens())
+        refused = refused || s.find("Must specify number of occasions first!") != std::string::npos;
+    EXPECT_TRUE(refused);
     EXPECT_TRUE(file_lines(dir.path() / "ortolan1.inp").empty());
 }
 
