@@ -50,7 +50,6 @@ protected:
         EXPECT_TRUE(posix.run({command}, dir.path()));
         std::string listing;
         for (const std::string& text : file_lines(path(app.fname_out))) listing += text + "\n";
-        if (std::getenv("SHOW_LISTING")) std::cerr << listing;
         return listing;
     }
 
