@@ -9,7 +9,7 @@
 
 namespace ortolan {
 
-// What reading one specification card came to: the messages to write (all
+// What reading one structure card came to: the messages to write (all
 // errors, in order) and whether the task ends after them.
 struct CardReading {
     std::vector<int32_t> messages;

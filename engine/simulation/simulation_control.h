@@ -26,7 +26,7 @@ struct Tallies {
 // Rejections of one test at the levels 0.01, 0.05 and 0.10 (SIZE).
 using RejectionCounts = std::array<int32_t, 3>;
 
-// The simulation control area: what the task card and the specification
+// The simulation control area: what the task card and the structure
 // cards ask for, and the tallies of the replications. One lives in each run
 // of the simulation task.
 struct SimulationControl {
@@ -53,7 +53,7 @@ struct SimulationControl {
     Array1<int32_t, SIM_MODELS> FAIL_;   // replications without an estimate (FAIL; the test framework defines FAIL)
     Array1<int32_t, SIM_MODELS> COVER;   // intervals that contained N
     Array1<RejectionCounts, SIM_TESTS> TSTCNT;
-    int32_t SCOL = 1;         // column pointer of the specification cards
+    int32_t SCOL = 1;         // column pointer of the structure cards
 };
 
 }  // namespace ortolan

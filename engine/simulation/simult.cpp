@@ -5,7 +5,7 @@
 #include "engine/simulation/replications.h"
 #include "engine/simulation/result_tables.h"
 #include "engine/simulation/simulation_control.h"
-#include "engine/simulation/specification_cards.h"
+#include "engine/simulation/structure_cards.h"
 #include "engine/simulation/structure_print.h"
 #include "engine/simulation/task_card.h"
 
@@ -46,7 +46,7 @@ void SIMULT(Engine& e, int32_t workers) {
 
     setDefaultStructure(sc);
     e.captures.DATLBL = makeTitle("");
-    if (!readSpecificationCards(e, sc)) return;
+    if (!readStructureCards(e, sc)) return;
 
     e.io.NEWCRD = false;
     printSimulationStructure(sc, e.captures.DATLBL, e.results);

@@ -9,7 +9,7 @@ struct Engine;
 // Task "simulate": measures how an estimator, or the whole procedure of
 // closure test, model selection and the estimator of the model selected
 // ("Appropriate"), behaves on artificial capture data of known structure.
-// Reads the task card (the current card) and the specification cards that
+// Reads the task card (the current card) and the structure cards that
 // follow it, prints the capture-probability structure, runs the
 // replications and prints the result tables, all on engine.results.
 //

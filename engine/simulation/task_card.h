@@ -21,7 +21,7 @@ struct Session;
 // negative seed gives negative uniforms).
 bool readSimulationTaskCard(Session& session, SimulationControl& sc);
 
-// The structure before the specification cards: one heterogeneity and one
+// The structure before the structure cards: one heterogeneity and one
 // behaviour group of all N animals, every record (1, 1, 1, 1), so that each
 // animal is caught with probability 1 x 1 x 1; all tallies 0.
 void setDefaultStructure(SimulationControl& sc);

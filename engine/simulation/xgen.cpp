@@ -12,7 +12,7 @@ namespace ortolan {
 namespace {
 
 // The group of animal i: the first g with NS(1) + ... + NS(g) >= i. The
-// group sizes add up to N (the specification cards are checked), so every
+// group sizes add up to N (the structure cards are checked), so every
 // animal 1..N has one; a group of 0 animals takes none.
 int32_t groupOf(int32_t i, int32_t groups, const Array1<int32_t, SIM_MAX_GROUPS>& NS) {
     int64_t upto = 0;

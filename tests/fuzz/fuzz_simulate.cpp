@@ -1,4 +1,4 @@
-// Fuzzes the simulation's specification cards and the data they generate:
+// Fuzzes the simulation's structure cards and the data they generate:
 // arbitrary bytes as the cards after a simulation task card of a fixed,
 // small size (so that every input runs in a bounded time).
 

@@ -42,7 +42,7 @@ const std::string kDimensions = " ***  ERROR  *** Program dimensions exceeded.  
 const std::string kIncorrect = " ***  ERROR  *** Parameters on above card incorrectly specified.";
 const std::string kNotRecognized = " ***  ERROR  *** Above card not recognized.";
 
-// The task card with no parameters and no specification cards: four
+// The task card with no parameters and no structure cards: four
 // messages 12, then 50 replications of 400 animals on 7 occasions with
 // probability 1, seed 1234567, estimator Appropriate. Every animal is caught
 // on every occasion, and the store holds such a data set at the end, marked
@@ -74,7 +74,7 @@ TEST(Simult, DefaultTaskCard) {
     EXPECT_LE(e.MODSEL, 8);
 }
 
-// Errors on the task card and on the specification cards. The task ends
+// Errors on the task card and on the structure cards. The task ends
 // after an error (no results) except for the errors after which the card is
 // skipped or still used; cards left over go to the main loop, which reports each as not
 // a task card. The store counts as holding read captures until the task
@@ -134,9 +134,9 @@ TEST(Simult, CardErrors) {
     }
 }
 
-// A card holding "title=" or "task" ends the specification cards and is
+// A card holding "title=" or "task" ends the structure cards and is
 // read next by the main loop.
-TEST(Simult, TitleOrTaskCardEndsTheSpecificationCards) {
+TEST(Simult, TitleOrTaskCardEndsTheStructureCards) {
     SimulationDeck deck(
         "task simulate population=10 occasions=3 replications=1 seed=5\n"
         "title='After the simulation'\n"

@@ -1,4 +1,4 @@
-#include "engine/simulation/specification_cards.h"
+#include "engine/simulation/structure_cards.h"
 
 #include <array>
 #include <string_view>
@@ -43,7 +43,7 @@ bool report(Engine& e, const CardReading& reading) {
 
 }  // namespace
 
-bool readSpecificationCards(Engine& e, SimulationControl& sc) {
+bool readStructureCards(Engine& e, SimulationControl& sc) {
     for (;;) {
         GETTSK(e);
         if (e.io.EOF_) return true;
