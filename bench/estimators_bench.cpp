@@ -75,10 +75,6 @@ void BM_Estimator(benchmark::State& state) {
     all.setAll(OCCASIONS);
     const Stats stats = computeStats(q.engine.captures, 1.0f, 1.0f, 1.0f, 1.0f, all);
     state.SetLabel(std::string(entry.model));
-    if (entry.routine == nullptr) {
-        state.SkipWithError("not built yet");
-        return;
-    }
     MemoryResultWriter out;
     EstimatorContext ctx{stats, q.engine.io, out};
     for (auto _ : state) {

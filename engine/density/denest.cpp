@@ -182,7 +182,7 @@ void DENEST(Engine& e) {
     GridCards cards(e);
     for (int32_t code = 1; code <= ESTIMATOR_COUNT; ++code) {
         const EstimatorRoutine estimator = ESTIMATORS[code - 1].routine;
-        if (!selected[code - 1] || estimator == nullptr) continue;
+        if (!selected[code - 1]) continue;
         DenWork w;
         w.CONV = conversion;
         w.INTERV = interval;

@@ -20,7 +20,7 @@ namespace ortolan {
 
 struct EstimatorEntry {
     std::string_view model;   // the model it estimates under
-    EstimatorRoutine routine; // nullptr while the estimator is not built
+    EstimatorRoutine routine;
 };
 
 // The estimators in the order of their codes 1 to 10, the order in which

@@ -80,7 +80,6 @@ int32_t clampToInt(int64_t v) {
 
 void run(Engine& e, int code, const Title& label) {
     const EstimatorRoutine routine = ESTIMATORS[code - 1].routine;
-    if (routine == nullptr) return;
     EstimatorContext ctx{e.stats, e.io, e.results};
     float nhat = 0.0f, se = 0.0f;
     int32_t lower = 0, upper = 0;

@@ -27,8 +27,7 @@ void POPEST(Engine& e) {
     float nhat = 0.0f, se = 0.0f;
     int32_t lower = 0, upper = 0;
     for (int code = 1; code <= ESTIMATOR_COUNT; ++code) {
-        const EstimatorRoutine routine = ESTIMATORS[code - 1].routine;
-        if (selected[code - 1] && routine != nullptr) routine(ctx, e.captures.DATLBL, nhat, se, lower, upper);
+        if (selected[code - 1]) ESTIMATORS[code - 1].routine(ctx, e.captures.DATLBL, nhat, se, lower, upper);
     }
 }
 

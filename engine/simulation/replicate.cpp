@@ -23,10 +23,6 @@ void runEstimator(int32_t code, const ReplicateSetup& setup, const Stats& stats,
     const EstimatorRoutine routine = ESTIMATORS[static_cast<size_t>(code - 1)].routine;
     EstimatorResults& r = outcome.results;
     outcome.estimated = true;
-    if (routine == nullptr) {
-        r.NHAT = 0.0f;
-        return;
-    }
     EstimatorContext ctx{stats, setup.io, out};
     routine(ctx, setup.DATLBL, r.NHAT, r.SE, r.LOWER, r.UPPER);
 }

@@ -115,7 +115,9 @@ TEST(ReadPopulation, RefusesWhatTheRecordCannotHold) {
     for (const auto& c : cases) {
         TestEngine t(c.deck);
         readPopulation(t);
-        if (!c.message.empty()) EXPECT_NE(joined(t.listingLines()).find(c.message), std::string::npos) << c.deck;
+        if (!c.message.empty()) {
+            EXPECT_NE(joined(t.listingLines()).find(c.message), std::string::npos) << c.deck;
+        }
         EXPECT_EQ(!t.resultLines().empty(), c.ran) << c.deck;
     }
 }
@@ -181,7 +183,6 @@ TEST(ReadPopulation, CardsGiveTheSameEstimatesAsTheHistories) {
     constexpr const char* CODES[] = {"", "null", "jack", "zipp", "remo", "darr", "mth-", "mtb-", "mt-c", "mh-c", "mbh-"};
     for (const auto& c : cases) {
         const EstimatorRoutine routine = ESTIMATORS[c.code - 1].routine;
-        if (routine == nullptr) continue;  // not built yet
         MemoryResultWriter direct;
         Control io;
         EstimatorContext ctx{c.stats, io, direct};
