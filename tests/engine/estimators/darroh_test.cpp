@@ -13,29 +13,18 @@
 #include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
 #include "run_estimator.h"
+#include "small_data_sets.h"
 
 namespace ortolan {
 namespace {
 
-using Histories = std::vector<std::string>;
+using testing::Histories;
+using testing::kBehaviour;
+using testing::kConstant;
+using testing::kTimeVarying;
 
-// Data sets drawn once from 40 animals (Python, random.Random seeds 1, 2, 3):
-// constant p = 0.3 on 5 occasions; p(j) = 0.15, 0.45, 0.25, 0.6, 0.3;
-// first capture 0.35, recapture 0.12 on 6 occasions; and (seed 18) 18
-// occasions with p(j) between 0.04 and 0.16, two of them without captures.
-const Histories kConstant = {"10010", "00011", "00010", "01001", "10001", "01100", "11101", "10001", "00100",
-                             "01100", "10000", "01100", "00100", "00010", "00010", "01000", "10010", "00111",
-                             "10011", "10110", "01101", "10000", "10011", "00100", "11101", "00010", "00100",
-                             "00011", "00011", "01000", "10000", "00100", "11010"};
-const Histories kTimeVarying = {"00110", "01010", "00011", "11010", "00011", "01000", "00010", "00010", "00110",
-                                "00010", "01110", "01000", "00101", "00110", "01010", "11101", "01011", "01100",
-                                "10110", "00111", "00010", "01001", "01010", "00010", "11111", "01010", "00010",
-                                "11010", "01111", "00001", "00010", "01011", "10010"};
-const Histories kBehaviour = {"100001", "100000", "000100", "000100", "110000", "010000", "010000", "010000", "010001",
-                              "001000", "100101", "010000", "110100", "011000", "100001", "001001", "110000",
-                              "010000", "100100", "100000", "010000", "010000", "100000", "100000", "100000",
-                              "000110", "000001", "000010", "110001", "100000", "000100", "000100", "100001",
-                              "001000"};
+// The small data sets of small_data_sets.h, and (seed 18) 18 occasions with
+// p(j) between 0.04 and 0.16, two of them without captures.
 const Histories kEighteen = {
     "000000001000000000", "000000000000100000", "001000000000000000", "000000000000100101", "000000010000000001",
     "000000000000001000", "000100000000010010", "001000000000100001", "000000001100100001", "000100000000100000",

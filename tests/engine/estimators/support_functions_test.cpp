@@ -10,28 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/estimators/stats_from_histories.h"
+#include "tests/engine/estimators/small_data_sets.h"
 
 namespace ortolan {
 namespace {
 
-using Histories = std::vector<std::string>;
+using testing::Histories;
+using testing::kBehaviour;
+using testing::kConstant;
+using testing::kTimeVarying;
 
-// Three small data sets drawn once (Python, random.Random with seeds 1, 2, 3)
-// from 40 animals: constant p = 0.3 on 5 occasions; p(j) = 0.15, 0.45, 0.25,
-// 0.6, 0.3; first capture 0.35 and recapture 0.12 on 6 occasions.
-const Histories kConstant = {"10010", "00011", "00010", "01001", "10001", "01100", "11101", "10001", "00100",
-                             "01100", "10000", "01100", "00100", "00010", "00010", "01000", "10010", "00111",
-                             "10011", "10110", "01101", "10000", "10011", "00100", "11101", "00010", "00100",
-                             "00011", "00011", "01000", "10000", "00100", "11010"};
-const Histories kTimeVarying = {"00110", "01010", "00011", "11010", "00011", "01000", "00010", "00010", "00110",
-                                "00010", "01110", "01000", "00101", "00110", "01010", "11101", "01011", "01100",
-                                "10110", "00111", "00010", "01001", "01010", "00010", "11111", "01010", "00010",
-                                "11010", "01111", "00001", "00010", "01011", "10010"};
-const Histories kBehaviour = {"100001", "100000", "000100", "000100", "110000", "010000", "010000", "010000", "010001",
-                              "001000", "100101", "010000", "110100", "011000", "100001", "001001", "110000",
-                              "010000", "100100", "100000", "010000", "010000", "100000", "100000", "100000",
-                              "000110", "000001", "000010", "110001", "100000", "000100", "000100", "100001",
-                              "001000"};
 
 struct DataSet {
     const char* name;
