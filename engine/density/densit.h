@@ -23,10 +23,8 @@ struct DensityContext {
 // fit minimises (y - f)' V^-1 (y - f), V the covariance matrix of the y(i),
 // with the quasi-Newton minimiser OPTMIZ (4 significant digits, at most 300
 // evaluations of SUMSQ), and takes the covariance of (D, W) as the inverse of
-// J' V^-1 J at the solution. The method is that of the monograph on capture
-// data from closed populations: D. L. Otis, K. P. Burnham, G. C. White and
-// D. R. Anderson, Statistical inference from capture data on closed animal
-// populations, Wildlife Monographs 62 (1978), the section on density.
+// J' V^-1 J at the solution. The method is the Monograph's estimation of
+// density from nested grids (its section on density).
 //
 // Prints the starting values, the fit, the estimates with standard errors
 // and correlation, the test of W > 0 (z = W / SE(W) against the normal

@@ -137,7 +137,7 @@ void JACK(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int
     }
 
     // Test of N(k+1) against N(k): the difference is a linear combination of
-    // the f(i), whose variance given M(t+1) is S (Burnham and Overton 1978).
+    // the f(i), whose variance given M(t+1) is S.
     // With t = 0 there is no test and the one weight stays on order 1.
     const int32_t tests = std::max(0, std::min(4, t - 1));
     w(tests + 1) = 1.0f;

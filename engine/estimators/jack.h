@@ -7,7 +7,7 @@
 namespace ortolan {
 
 // JACK: population size under model M(h) (capture probability varying by
-// animal) by the generalized jackknife of Burnham and Overton (1978, 1979).
+// animal) by the generalized jackknife.
 // The estimates N(1)..N(5) of orders 1 to 5 are linear in the capture
 // frequencies f(i) (coefficients from COEFF); each order is tested against
 // the next by a chi-square statistic with 1 d.f., the orders are weighted by

@@ -25,8 +25,8 @@ using JackOrderValues = Array1<float, JACK_ORDERS>;
 inline int32_t jackOccasions(const Stats& stats) { return std::clamp(stats.ITT, 0, MAX_FREQUENCIES); }
 
 // COEFF: the coefficients a(k, i) of the generalized jackknife estimates of
-// orders 1 to 5 from the capture frequencies, for t occasions (Burnham and
-// Overton 1978, 1979). Coefficients of orders above t are all 1; for t = 31
+// orders 1 to 5 from the capture frequencies, for t occasions.
+// Coefficients of orders above t are all 1; for t = 31
 // the limits as t grows without bound are used. 32-bit reals.
 void COEFF(int32_t t, JackCoefficients& a);
 

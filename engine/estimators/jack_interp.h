@@ -5,7 +5,7 @@
 
 namespace ortolan {
 
-// INTERP: the interpolated jackknife estimate (Burnham and Overton 1978).
+// INTERP: the interpolated jackknife estimate.
 // With m the first order whose test value X(m) lies below 3.84 (the 5
 // percent point of chi-square with 1 d.f.), the estimate's coefficients are
 // interpolated between orders m - 1 and m at the point where the test value

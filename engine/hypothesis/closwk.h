@@ -5,9 +5,9 @@
 
 namespace ortolan {
 
-// CLOSWK: the closure test of Otis, Burnham, White and Anderson (1978), on
-// the statistics of the listed occasions (ctx.stats must have been worked
-// out for `list`). Under closure the f captures of an animal caught f times
+// CLOSWK: the closure test of the Monograph (its test of population
+// closure), on the statistics of the listed occasions (ctx.stats must have
+// been worked out for `list`). Under closure the f captures of an animal caught f times
 // fall at random on f of the t occasions, so the span from its first to its
 // last capture has mean (t + 1)(f - 1)/(f + 1) and variance
 // 2 (t - f)(f - 1)(t + 1) / ((f + 1)^2 (f + 2)) (the range of a sample

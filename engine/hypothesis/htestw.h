@@ -5,9 +5,9 @@
 
 namespace ortolan {
 
-// HTESTW: the model-selection procedure of Otis, Burnham, White and Anderson
-// (1978) on the statistics of the listed occasions (ctx.stats must have been
-// worked out for `list`). Seven chi-square tests of the capture histories:
+// HTESTW: the model-selection procedure of the Monograph (its section on
+// model selection) on the statistics of the listed occasions (ctx.stats
+// must have been worked out for `list`). Seven chi-square tests of the capture histories:
 //  1. M(o) against M(h): the frequencies of capture against their binomial
 //     expectations under the M(o) estimate;
 //  2. M(o) against M(b): the probability of first capture under M(b)

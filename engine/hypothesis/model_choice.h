@@ -21,8 +21,8 @@ using TestProbabilities = std::array<float, 7>;
 // One value per model, model m at [m - 1].
 using ModelCriteria = std::array<float, MODEL_COUNT>;
 
-// The criterion of each model: the linear discriminant function of Otis,
-// Burnham, White and Anderson (1978, the model selection procedure) in the
+// The criterion of each model: the linear discriminant function of the
+// Monograph's model-selection procedure, in the
 // logarithms ln(p_k + 0.01) of the seven test probabilities and
 // ln(p_r p_s + 0.01) of the products of tests 1..3 with tests 4, 5 and 6.
 // 32-bit reals; the seven single terms are added first, then for r = 1, 2, 3

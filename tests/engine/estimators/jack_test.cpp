@@ -59,7 +59,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
 // ---------------------------------------------------------------- COEFF
 
 // Expected coefficients from a second construction of the generalized
-// jackknife (Burnham and Overton 1978), worked out in exact rational
+// jackknife, worked out in exact rational
 // arithmetic by a short Python script: deleting j of the t occasions in
 // every way leaves on average M(-j) = sum f(i) (1 - C(t-i, j-i) / C(t, j))
 // animals seen, and N(k) = sum_j w_j M(-j) with the Lagrange weights
