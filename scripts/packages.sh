@@ -2,8 +2,10 @@
 # Sourced by the other scripts; `ensure_packages PKG...` installs what is
 # missing when run as root, and otherwise says which line to run and fails.
 
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux)
-EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux nlohmann-json3-dev libplplot-dev)
+EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev chromium mandoc man-db)
+# The R package: R itself, Rcpp and testthat.
+R_PACKAGES=(r-base-dev r-cran-rcpp r-cran-testthat)
 CI_PACKAGES=(clang libclang-rt-14-dev)
 
 ensure_packages() {
