@@ -83,6 +83,7 @@ void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
     if (io.PRINT) {
         out.page();
         writeHeading(out, title);
+        out.line("");
         writeOccasionRow(out, t);
         writeCountRow(out, " Total caught    M(j)= ", bigM);
         writeCountRow(out, " Newly caught    u(j)= ", u);

@@ -440,7 +440,7 @@ void writeCriteria(ResultWriter& out, const ModelCriteria& S) {
     out.line("");
     out.line(" Model selection criteria.  Model selected has maximum value.");
     out.line("");
-    std::string names = " Model", values = " Criteria";
+    std::string names = " Model ", values = " Criteria";
     for (int32_t m = 1; m <= MODEL_COUNT; ++m) {
         names += "   " + std::string(modelName(m));
         values += fmtF(S[m - 1], 6, 2) + "   ";

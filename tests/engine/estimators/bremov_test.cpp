@@ -266,6 +266,7 @@ TEST(RemovalModels, WholePage) {
                      {" removal data" + std::string(68, ' ')},
                      {""},
                      {""},
+                     {""},
                      {" Occasion           j=    1   2   3   4   5   6"},
                      {" Total caught    M(j)=    0  40  78  91  98 101 103"},
                      {" Newly caught    u(j)=   40  38  13   7   3   2"},
