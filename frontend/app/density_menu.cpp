@@ -126,8 +126,10 @@ void est_density(FrontEnd& app) {
     app.task_dens = "Task Density Estimate";
     run_popup(app, DENSITY, 6, 35);
     if (app.dens_window == nullptr) return;
-    write_card(app, app.task_dens);
+    // The task window lies over the output window: it goes first, so that
+    // closing it does not paint over the card.
     app.dens_window = window::close_window(app.console, app.dens_window);
+    write_card(app, app.task_dens);
     collect_grids(app);
 }
 

@@ -64,7 +64,7 @@ void exec_exec(FrontEnd& app) {
 
     std::vector<std::string> arguments = {app.file_in, app.file_out};
     if (verbose) arguments.emplace_back("verbose");
-    if (!run_child(app, engine_commands(app.system.program_dir(), arguments))) {
+    if (!run_child(app, engine_commands(app.system.program_dir(), INSTALLED_BIN_DIR, arguments))) {
         show_alert(app, "Unable to spawn process, press any key");
         window::waitkey(app.console);
         throw ProgramExit{0, {}};

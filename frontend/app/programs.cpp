@@ -4,12 +4,16 @@
 
 namespace ortolan::app {
 
-std::vector<Command> engine_commands(const std::filesystem::path& program_dir,
+std::vector<Command> engine_commands(const std::filesystem::path& program_dir, const std::filesystem::path& bin_dir,
                                      const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{"ortolan"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<Command> commands;
-    if (!program_dir.empty()) commands.push_back(Command{(program_dir / "ortolan").string(), argv});
+    for (const std::filesystem::path& dir : {program_dir, bin_dir}) {
+        if (dir.empty()) continue;
+        const std::string file = (dir / "ortolan").lexically_normal().string();
+        if (commands.empty() || commands.back().file != file) commands.push_back(Command{file, argv});
+    }
     commands.push_back(Command{"ortolan", argv});
     return commands;
 }

@@ -17,9 +17,18 @@ inline constexpr const char* INSTALLED_DATA_DIR = ORTOLAN_DATADIR;
 inline constexpr const char* INSTALLED_DATA_DIR = "/usr/local/share/ortolan";
 #endif
 
+// Where the engine is installed. A build sets it to
+// ${CMAKE_INSTALL_FULL_BINDIR} with the compile definition ORTOLAN_BINDIR.
+#ifdef ORTOLAN_BINDIR
+inline constexpr const char* INSTALLED_BIN_DIR = ORTOLAN_BINDIR;
+#else
+inline constexpr const char* INSTALLED_BIN_DIR = "/usr/local/bin";
+#endif
+
 // The engine with the given arguments: the ortolan beside the running
-// program first, then the one found along PATH.
-std::vector<Command> engine_commands(const std::filesystem::path& program_dir,
+// program first (a build puts both programs in one folder), then the one in
+// the installed program folder, then the one found along PATH.
+std::vector<Command> engine_commands(const std::filesystem::path& program_dir, const std::filesystem::path& bin_dir,
                                      const std::vector<std::string>& arguments);
 
 // The listing viewer showing one file: the program named by $PAGER (its

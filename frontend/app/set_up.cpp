@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "frontend/window/dialog.h"
 #include "frontend/window/keys.h"
 #include "frontend/window/video.h"
 
@@ -25,6 +26,18 @@ constexpr int SPACE_FIRST_COL = 34;
     throw ProgramExit{0, {}};
 }
 
+// All thirty names taken: the last deck is written over only when the user
+// says so; otherwise the program ends and says what to move.
+std::string deck_to_reuse(FrontEnd& app) {
+    const std::string last = deck_name(MAX_DECKS);
+    if (window::yes_no_cancel(app.console, "All " + std::to_string(MAX_DECKS) + " deck names are taken: write over " +
+                                               last + "?") == 'Y')
+        return last;
+    throw ProgramExit{1, "All " + std::to_string(MAX_DECKS) + " deck names are taken (" + deck_name(1) + " to " + last +
+                             "): move some of these decks and their .out listings to another folder, then start "
+                             "2ortolan again."};
+}
+
 void open_output_window(FrontEnd& app) {
     app.out_window = window::open_window(app.console, OUT_TOP, 1, OUT_BOTTOM, window::SCREEN_COLS, 1,
                                          app.att.out_att, 1, app.att.bor_att);
@@ -43,12 +56,12 @@ void open_output_window(FrontEnd& app) {
 
 std::string deck_name(int n) { return "ortolan" + std::to_string(n) + ".inp"; }
 
-std::string first_free_deck(const std::filesystem::path& dir) {
-    for (int n = 1; n < MAX_DECKS; ++n) {
+std::optional<std::string> first_free_deck(const std::filesystem::path& dir) {
+    for (int n = 1; n <= MAX_DECKS; ++n) {
         std::error_code error;
         if (!std::filesystem::exists(dir / deck_name(n), error)) return deck_name(n);
     }
-    return deck_name(MAX_DECKS);
+    return std::nullopt;
 }
 
 std::string listing_name(const std::string& deck) {
@@ -81,7 +94,8 @@ void set_up(FrontEnd& app) {
     reset_est_flags(app);
     reset_dens_flags(app);
 
-    app.fname = first_free_deck(app.work_dir);
+    const std::optional<std::string> free = first_free_deck(app.work_dir);
+    app.fname = free ? *free : deck_to_reuse(app);
     app.fname_out = listing_name(app.fname);
     app.file_in = "i=" + app.fname;
     app.file_out = "l=" + app.fname_out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "frontend/app/front_end.h"
@@ -12,9 +13,9 @@ inline constexpr int MAX_DECKS = 30;
 // "ortolan" N ".inp".
 std::string deck_name(int n);
 
-// The first deck name, N = 1..30, that does not exist in dir; the thirtieth
-// when all of them do (that deck is then written anew).
-std::string first_free_deck(const std::filesystem::path& dir);
+// The first deck name, N = 1..30, that does not exist in dir; nothing when
+// all thirty do.
+std::optional<std::string> first_free_deck(const std::filesystem::path& dir);
 
 // The listing of a deck: the same name with the extension ".out".
 std::string listing_name(const std::string& deck);
@@ -24,6 +25,9 @@ std::string listing_name(const std::string& deck);
 // cards keep their values), the next free deck name is taken and the deck
 // created, and the output window opened with its name and the free disk
 // space on its top border. A deck that cannot be created ends the program.
+// When all thirty names are taken the user is asked before the thirtieth
+// deck is written over; without a Yes the program ends, saying which files
+// to move.
 void set_up(FrontEnd& app);
 
 // The eleven population-estimator flags, the nine density-estimator flags.

@@ -45,7 +45,9 @@ TEST_F(Execute, TheEngineRunsOnTheDeckAndANewDeckStarts) {
     exec_exec(app);
 
     const std::vector<std::string> argv = {"ortolan", "i=ortolan1.inp", "l=ortolan1.out", "verbose"};
-    const std::vector<Command> expected = {Command{"/opt/ortolan/bin/ortolan", argv}, Command{"ortolan", argv}};
+    const std::string installed = (std::filesystem::path(INSTALLED_BIN_DIR) / "ortolan").lexically_normal().string();
+    const std::vector<Command> expected = {Command{"/opt/ortolan/bin/ortolan", argv}, Command{installed, argv},
+                                           Command{"ortolan", argv}};
     ASSERT_EQ(system.runs.size(), 1u);
     EXPECT_EQ(system.runs[0], expected);
     EXPECT_EQ(deck_at_run, std::vector<std::string>{"Title='Hares'"});
@@ -144,8 +146,29 @@ TEST_F(Execute, TerminateLeavesTheDeckAsItStands) {
     EXPECT_EQ(file_lines(path("ortolan1.inp")), std::vector<std::string>{"Title='Hares'"});
 }
 
+// The engine beside the front end (both built into one folder), then the
+// installed one, then PATH; a folder named twice is tried once.
+TEST(Programs, TheEngineIsLookedUpBesideTheFrontEndThenInstalledThenOnPath) {
+    const std::vector<std::string> argv = {"ortolan", "i=a"};
+    struct Case {
+        std::filesystem::path program_dir, bin_dir;
+        std::vector<std::string> files;
+    };
+    const std::vector<Case> cases = {
+        {"/src/build/bin", "/usr/local/bin", {"/src/build/bin/ortolan", "/usr/local/bin/ortolan", "ortolan"}},
+        {"/usr/bin", "/usr/bin", {"/usr/bin/ortolan", "ortolan"}},
+        {"/usr/bin/", "/usr/bin", {"/usr/bin/ortolan", "ortolan"}},
+        {"", "/usr/local/bin", {"/usr/local/bin/ortolan", "ortolan"}},
+        {"", "", {"ortolan"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Command> expected;
+        for (const std::string& file : c.files) expected.push_back(Command{file, argv});
+        EXPECT_EQ(engine_commands(c.program_dir, c.bin_dir, {"i=a"}), expected) << c.program_dir << " " << c.bin_dir;
+    }
+}
+
 TEST(Programs, EachProgramIsLookedUpInItsOrder) {
-    EXPECT_EQ(engine_commands("", {"i=a"}), (std::vector<Command>{Command{"ortolan", {"ortolan", "i=a"}}}));
     EXPECT_EQ(viewer_commands("  ", "x.out"),
               (std::vector<Command>{Command{"less", {"less", "x.out"}}, Command{"more", {"more", "x.out"}}}));
     EXPECT_EQ(shell_commands(""), (std::vector<Command>{Command{"/bin/sh", {"/bin/sh"}}}));

@@ -12,15 +12,53 @@
 namespace ortolan::app::testing {
 namespace {
 
-TEST(DeckNames, TheFirstFreeNameIsTakenAndTheThirtiethReused) {
+TEST(DeckNames, TheFirstFreeNameIsTaken) {
     TempDir dir;
     EXPECT_EQ(first_free_deck(dir.path()), "ortolan1.inp");
     write_file(dir.path() / "ortolan1.inp", "");
     write_file(dir.path() / "ortolan2.inp", "");
     EXPECT_EQ(first_free_deck(dir.path()), "ortolan3.inp");
     EXPECT_EQ(listing_name("ortolan3.inp"), "ortolan3.out");
-    for (int n = 1; n <= 30; ++n) write_file(dir.path() / deck_name(n), "");
+    for (int n = 1; n <= 29; ++n) write_file(dir.path() / deck_name(n), "");
     EXPECT_EQ(first_free_deck(dir.path()), "ortolan30.inp");
+    write_file(dir.path() / deck_name(30), "");
+    EXPECT_EQ(first_free_deck(dir.path()), std::nullopt);
+}
+
+// With all thirty decks on disk the thirtieth is written over only after a
+// Yes; any other answer ends the program and leaves every deck as it was.
+TEST(DeckNames, TheThirtiethDeckIsReusedOnlyWhenTheUserSaysSo) {
+    for (const int answer : {'n', 'c', 'y'}) {
+        TempDir dir;
+        for (int n = 1; n <= 30; ++n) write_file(dir.path() / deck_name(n), "Title='deck " + std::to_string(n) + "'\n");
+        window::Screen screen;
+        window::TestTerminal terminal(screen, {answer});
+        window::WindowStack windows;
+        window::Console console(screen, terminal, windows);
+        FakeSystem system;
+        FrontEnd app(console, system, dir.path());
+        const std::string question = "All 30 deck names are taken: write over ortolan30.inp?";
+        if (answer == 'y') {
+            set_up(app);
+            EXPECT_EQ(app.fname, "ortolan30.inp");
+            EXPECT_EQ(app.file_out, "l=ortolan30.out");
+            EXPECT_TRUE(file_lines(dir.path() / "ortolan30.inp").empty());
+        } else {
+            try {
+                set_up(app);
+                FAIL() << "set_up went on without a deck";
+            } catch (const ProgramExit& end) {
+                EXPECT_EQ(end.status, 1);
+                EXPECT_EQ(end.message,
+                          "All 30 deck names are taken (ortolan1.inp to ortolan30.inp): move some of these decks "
+                          "and their .out listings to another folder, then start 2ortolan again.");
+            }
+            EXPECT_EQ(file_lines(dir.path() / "ortolan30.inp"), std::vector<std::string>{"Title='deck 30'"});
+        }
+        ASSERT_FALSE(terminal.screens().empty());
+        EXPECT_NE(terminal.screens()[0].find(question), std::string::npos) << static_cast<char>(answer);
+        EXPECT_EQ(file_lines(dir.path() / "ortolan1.inp"), std::vector<std::string>{"Title='deck 1'"});
+    }
 }
 
 TEST(DeckNames, ThreeDecksOnDiskGiveTheFourthItsNamesAndArguments) {

@@ -8,6 +8,7 @@
 
 #include "frontend/app/abundance_menu.h"
 #include "frontend/app/card_text.h"
+#include "frontend/app/deck_writer.h"
 #include "frontend/app/density_menu.h"
 #include "frontend/app/help.h"
 #include "frontend/app/test_menu.h"
@@ -199,6 +200,34 @@ TEST_F(Density, EveryPartOfTheCard) {
     EXPECT_EQ(deck(), (Cards{"Task Density Estimate Conversion=100 Occasions=1-4 ALL NULL Mth-Chao Mtb-Burnham",
                              "X=2-8 Y=2-8", "X=1-10 Y=1-10", "END OF GRID DEFINITIONS"}));
     EXPECT_EQ(app.est_dens_flag, 1);
+}
+
+// The density card stays on the output window, whether its row lies under
+// the task window or the output window has scrolled.
+TEST_F(Density, TheCardStaysOnTheOutputWindow) {
+    const auto output_window_shows_the_deck_tail = [this] {
+        const Cards cards = deck();
+        const std::size_t first = cards.size() > 10 ? cards.size() - 10 : 0;
+        for (int r = 14; r <= 23; ++r) {
+            const std::size_t i = first + static_cast<std::size_t>(r - 14);
+            std::string text = i < cards.size() ? cards[i] : std::string();
+            text.resize(78, ' ');
+            EXPECT_EQ(row(r), "│" + text + "│") << "row " << r;
+        }
+    };
+    const auto density_card = [this] {
+        keys({'n', 'i'});
+        line("10");
+        keys({'y', esc, esc});
+        est_density(app);
+    };
+    for (int n = 1; n <= 6; ++n) write_card(app, "Title='deck " + std::to_string(n) + "'");
+    density_card();  // written on row 20, under the task window
+    output_window_shows_the_deck_tail();
+    for (int n = 7; n <= 16; ++n) write_card(app, "Title='deck " + std::to_string(n) + "'");
+    density_card();  // written once the window has scrolled
+    output_window_shows_the_deck_tail();
+    EXPECT_EQ(deck().size(), 20u);
 }
 
 TEST_F(Density, UndoOrEscWriteNoCardAndAskNoGrids) {

@@ -1,60 +1,23 @@
 #!/usr/bin/env bash
-# A whole short session of the front end in an 80 x 25 tmux window: a title,
-# capture histories typed in, model selection and a population estimate,
-# the engine run on the deck, then Terminate. Checks the deck, the listing
-# the engine wrote and the screen. Usage: front_end_session.sh 2ORTOLAN ORTOLAN
+# A new user's first session, started as README says (build/bin/2ortolan,
+# with no ortolan on PATH: the front end must find the engine built beside
+# it), in an 80 x 25 tmux window: a title, capture histories typed in,
+# model selection and a population estimate, the engine run on the deck,
+# the listing browsed, then Terminate. Checks the deck, the listing the
+# engine wrote and the screen.
+# Usage: readme_session.sh SOURCE_DIR BUILD_DIR
 set -u
+. "$(dirname "$0")/tmux_session.sh"
 
-front_end=$1
-engine=$2
+source_dir=$1
+build_dir=$2
+front_end=$build_dir/bin/2ortolan
 
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: the end-to-end test of the front end is skipped"
-    exit 77
-fi
+grep -qF "    build/bin/2ortolan" "$source_dir/README.md" || fail "README does not start the front end as build/bin/2ortolan"
+[ -x "$build_dir/bin/ortolan" ] || fail "the build put no engine beside the front end"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/ortolan-e2e.XXXXXX")
-socket="ortolan-e2e-$$"
-session=session
-socket_path=
-cleanup() {
-    tmux -L "$socket" kill-server >/dev/null 2>&1
-    [ -n "$socket_path" ] && rm -f "$socket_path"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-screen() { tmux -L "$socket" capture-pane -p -t "$session"; }
-
-# Waits up to ten seconds for a text to appear on the screen.
-wait_for() {
-    for _ in $(seq 1 100); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "the screen never showed: $1"
-    screen
-    return 1
-}
-
-# One key (or, with -l, a text) at a time, with a pause that keeps an Esc
-# apart from the key after it.
-key() {
-    tmux -L "$socket" send-keys -t "$session" "$@"
-    sleep 0.2
-}
-
-# The engine is found along PATH (it is not beside this 2ortolan).
-tmux -L "$socket" new-session -d -x 80 -y 25 -s "$session" \
-    "cd '$work' && PATH='$(dirname "$engine")':\$PATH '$front_end'; echo \"exit status \$?\" > status.txt; sleep 60"
-
-socket_path=$(tmux -L "$socket" display-message -p '#{socket_path}' 2>/dev/null)
+# Only the system's folders on PATH: no ortolan there.
+start_session 80 25 "PATH=/usr/bin:/bin '$front_end'"
 wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help" || exit 1
 screen | head -4 | grep -qF "│ Title │" || fail "the Title menu is not open at the start"
 
@@ -73,6 +36,7 @@ key o
 wait_for "Occasions = "
 key 5
 key Enter
+wait_for "Occasions 5 correct?"
 key y
 key i
 wait_for "XY reduced"
@@ -119,9 +83,14 @@ echo "$after_run" | sed -n 13p | grep -qF "ortolan2.inp" || fail "the next deck 
 [ "$(echo "$after_run" | sed -n 14p)" = "│$(printf '%78s' '')│" ] || fail "the output window was not cleared"
 echo "$after_run" | head -3 | grep -qF "│ Execute program       │" || fail "the Execute menu did not come back"
 
+# Browse the listing in the viewer, and leave it.
+key b
+wait_for "Input---title='E2E hares'"
+key q
+wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
+
 key t
-for _ in $(seq 1 50); do [ -f "$work/status.txt" ] && break; sleep 0.1; done
-[ "$(cat "$work/status.txt" 2>/dev/null)" = "exit status 0" ] || fail "2ortolan did not end with status 0"
+[ "$(wait_for_exit)" = "exit status 0" ] || fail "2ortolan did not end with status 0"
 
 expected_deck="Title='E2E hares'
 Task Read Captures Occasions=5 X Matrix
@@ -150,8 +119,4 @@ for text in " Input---title='E2E hares'" \
 done
 grep -qF -- "***  ERROR  ***" "$listing" && fail "the listing reports an error"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "front end session passed"
+finish "README session"

@@ -1,0 +1,86 @@
+# What the end-to-end scripts share: a tmux server of their own, a work
+# folder removed afterwards, keys sent one at a time, and waits for screen
+# contents (generous, so that a loaded machine does not fail a test).
+# Sourced by the scripts; each calls start_session once.
+
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed: the end-to-end test is skipped"
+    exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ortolan-e2e.XXXXXX")
+socket="ortolan-e2e-$$"
+session=session
+failures=0
+WAIT_SECONDS=${WAIT_SECONDS:-60}
+
+cleanup() {
+    tmux -L "$socket" kill-server >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Starts a session of the given size running a command in the work folder;
+# the command's exit status goes to status.txt when it ends.
+start_session() {
+    local columns=$1 rows=$2 command=$3
+    tmux -L "$socket" -f /dev/null new-session -d -x "$columns" -y "$rows" -s "$session" \
+        "cd '$work' && $command; echo \"exit status \$?\" > '$work/status.txt'; sleep 600"
+}
+
+screen() { tmux -L "$socket" capture-pane -p -t "$session"; }
+
+# Waits for a text to appear on the screen; the screen is shown if it never does.
+wait_for() {
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed: $1"
+    screen
+    return 1
+}
+
+# Waits for a text to leave the screen.
+wait_until_gone() {
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.1
+    done
+    fail "the screen still shows: $1"
+    screen
+    return 1
+}
+
+# One key (or, with -l, a text) at a time, with a pause that keeps an Esc
+# apart from the key after it.
+key() {
+    tmux -L "$socket" send-keys -t "$session" "$@"
+    sleep 0.2
+}
+
+# Waits for the program in the session to end; prints its exit status line.
+wait_for_exit() {
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        [ -f "$work/status.txt" ] && { cat "$work/status.txt"; return 0; }
+        sleep 0.1
+    done
+    echo "still running"
+}
+
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed"
+        exit 1
+    fi
+    echo "$1 passed"
+    exit 0
+}
