@@ -11,7 +11,7 @@
 
 #include "engine/core/engine_run.h"
 #include "engine/data/engine.h"
-#include "engine/simulation/replicate_stream.h"
+#include "engine/core/processors.h"
 #include "engine/simulation/simult.h"
 
 namespace {
@@ -57,7 +57,7 @@ void BM_AppropriateSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_AppropriateSimulation)
     ->Arg(1)
-    ->Arg(defaultWorkers())
+    ->Arg(processorsAvailable())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -71,7 +71,7 @@ void BM_JackknifeSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_JackknifeSimulation)
     ->Arg(1)
-    ->Arg(defaultWorkers())
+    ->Arg(processorsAvailable())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -15,13 +15,16 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "Usage: ortolan [i=DECK] [l=LISTING] [verbose]\n"
+    "Usage: ortolan [i=DECK] [l=LISTING] [verbose] [jobs=N]\n"
     "Reads a deck of control cards and writes the results in one paginated listing.\n"
     "\n"
     "  i=DECK     the deck to read (I= also); default: ortoin\n"
     "  l=LISTING  the listing to write, created or overwritten (L=, o= and O= also);\n"
     "             default: ortolp\n"
     "  verbose    begin the listing with the introduction and notation pages (VERB also)\n"
+    "  jobs=N     run simulation replicates on N workers side by side (JOBS= and --jobs=\n"
+    "             also; an argument of its own); default: one per processor this process\n"
+    "             may run on. The listing is the same for every N.\n"
     "  --help     show this text\n"
     "  --version  show the program version\n"
     "\n"
@@ -53,7 +56,7 @@ int main(int argc, char** argv) {
     }
 
     ortolan::Engine session;
-    ortolan::readCommandLine(args, session);
+    if (auto refused = ortolan::readCommandLine(args, session)) return abortRun(*refused);
     if (auto failure = ortolan::startRun(session)) {
         session.listing.close();
         return abortRun(*failure);

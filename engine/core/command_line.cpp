@@ -1,5 +1,6 @@
 #include "engine/core/command_line.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/core/session.h"
@@ -18,10 +19,30 @@ std::string nameAfter(const std::string& field, size_t at) {
     return last == std::string::npos ? std::string() : name.substr(0, last + 1);
 }
 
+// The text after "jobs=", "JOBS=" or "--jobs=" when the argument begins
+// with one of them.
+std::optional<std::string_view> workerCountText(std::string_view arg) {
+    for (std::string_view key : {"jobs=", "JOBS=", "--jobs="}) {
+        if (arg.starts_with(key)) return arg.substr(key.size());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-void readCommandLine(std::span<const std::string_view> args, Session& session) {
+std::optional<std::string> readCommandLine(std::span<const std::string_view> args, Session& session) {
     for (std::string_view arg : args) {
+        if (const auto text = workerCountText(arg)) {
+            int32_t workers = 0;
+            const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), workers);
+            if (error != std::errc() || end != text->data() + text->size() || workers < 1 ||
+                workers > MOST_WORKERS) {
+                return "\"" + std::string(arg) + "\": the number of workers must be a whole number from 1 to " +
+                       std::to_string(MOST_WORKERS);
+            }
+            session.workers = workers;
+            continue;
+        }
         const std::string field(arg);
         for (std::string_view key : {"I=", "i="}) {
             if (const size_t at = field.find(key); at != std::string::npos) session.INFILE = nameAfter(field, at);
@@ -33,6 +54,7 @@ void readCommandLine(std::span<const std::string_view> args, Session& session) {
             session.GENFLG = true;
         }
     }
+    return std::nullopt;
 }
 
 }  // namespace ortolan

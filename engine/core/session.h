@@ -24,6 +24,7 @@ struct Session {
     std::string INFILE = "ortoin";
     std::string LSTFILE = "ortolp";
     bool GENFLG = false;
+    int32_t workers = 0;  // simulation workers asked for ("jobs=N"); 0: one per processor available
 };
 
 }  // namespace ortolan

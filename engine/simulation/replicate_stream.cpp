@@ -15,7 +15,6 @@ namespace ortolan {
 
 namespace {
 
-constexpr int32_t kMostWorkers = 8;
 constexpr int64_t kWindowPerWorker = 32;
 
 // What one replicate leaves until it is combined.
@@ -185,11 +184,6 @@ void streamOnThisThread(const SimulationControl& sc, const Title& DATLBL, const 
 }
 
 }  // namespace
-
-int32_t defaultWorkers() {
-    const unsigned processors = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int32_t>(processors), 1, kMostWorkers);
-}
 
 void streamReplicates(const SimulationControl& structure, const Title& DATLBL, const ReplicateSetup& setup,
                       RANDOM& random, int64_t count, int32_t workers,

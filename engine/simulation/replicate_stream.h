@@ -12,10 +12,6 @@
 
 namespace ortolan {
 
-// The worker count used when none is asked for: the processors of the
-// machine, at most 8, at least 1.
-int32_t defaultWorkers();
-
 // The data set and statistics of the last replicate, as they stand when the
 // stream ends.
 struct LastReplicate {

@@ -1,7 +1,7 @@
 #include "engine/simulation/simult.h"
 
+#include "engine/core/processors.h"
 #include "engine/data/engine.h"
-#include "engine/simulation/replicate_stream.h"
 #include "engine/simulation/replications.h"
 #include "engine/simulation/result_tables.h"
 #include "engine/simulation/simulation_control.h"
@@ -54,6 +54,6 @@ void SIMULT(Engine& e, int32_t workers) {
     printResultTables(sc, e.captures.DATLBL, e.results);
 }
 
-void SIMULT(Engine& e) { SIMULT(e, defaultWorkers()); }
+void SIMULT(Engine& e) { SIMULT(e, e.workers >= 1 ? e.workers : processorsAvailable()); }
 
 }  // namespace ortolan

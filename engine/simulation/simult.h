@@ -24,7 +24,8 @@ struct Engine;
 // listing is the same for every worker count.
 void SIMULT(Engine& engine, int32_t workers);
 
-// The same with the machine's number of processors, at most 8.
+// The same with the workers the command line asked for (engine.workers),
+// else one per processor the process may run on.
 void SIMULT(Engine& engine);
 
 }  // namespace ortolan

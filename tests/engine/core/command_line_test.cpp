@@ -39,6 +39,41 @@ TEST(CommandLine, ArgumentsNameTheFilesAndAskForTheGlossary) {
     }
 }
 
+// "jobs=N" sets the simulation workers; the argument is taken whole, so it
+// names no file however it is written.
+TEST(CommandLine, JobsSetsTheWorkers) {
+    struct Case { std::vector<std::string_view> args; int32_t workers; };
+    const Case cases[] = {
+        {{}, 0},
+        {{"jobs=1"}, 1},
+        {{"JOBS=3"}, 3},
+        {{"--jobs=12"}, 12},
+        {{"jobs=2", "jobs=5"}, 5},
+        {{"jobs=1024"}, 1024},
+        {{"xjobs=3"}, 0},  // not at the start: an ordinary argument
+    };
+    for (const auto& c : cases) {
+        Session s;
+        EXPECT_FALSE(readCommandLine(c.args, s).has_value());
+        EXPECT_EQ(s.workers, c.workers) << (c.args.empty() ? "(none)" : c.args.back());
+        EXPECT_EQ(s.INFILE, "ortoin");
+        EXPECT_EQ(s.LSTFILE, "ortolp");
+    }
+}
+
+TEST(CommandLine, AWorkerCountThatIsNoWholeNumberFromOneIsRefused) {
+    for (std::string_view arg : {"jobs=0", "jobs=", "jobs=-2", "jobs=+2", "jobs=2.5", "jobs=3x", "jobs= 3",
+                                 "jobs=four", "--jobs=1025", "jobs=99999999999", "JOBS=l=out"}) {
+        Session s;
+        const std::vector<std::string_view> args{arg};
+        const auto refused = readCommandLine(args, s);
+        ASSERT_TRUE(refused.has_value()) << arg;
+        EXPECT_EQ(*refused, "\"" + std::string(arg) + "\": the number of workers must be a whole number from 1 to 1024");
+        EXPECT_EQ(s.workers, 0) << arg;
+        EXPECT_EQ(s.LSTFILE, "ortolp") << arg;
+    }
+}
+
 TEST(CommandLine, LongFileNamesAreKeptWhole) {
     const std::string deck = "/a/long/path/" + std::string(70, 'n') + ".inp";
     const std::string arg = "i=" + deck;

@@ -60,10 +60,5 @@ TEST(ReplicateStream, OutcomesArriveInReplicateOrder) {
     }
 }
 
-TEST(ReplicateStream, DefaultWorkersIsBetweenOneAndEight) {
-    EXPECT_GE(defaultWorkers(), 1);
-    EXPECT_LE(defaultWorkers(), 8);
-}
-
 }  // namespace
 }  // namespace ortolan
