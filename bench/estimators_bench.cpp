@@ -67,22 +67,20 @@ void BM_AllEstimatorsDeck(benchmark::State& state) {
 BENCHMARK(BM_AllEstimatorsDeck)->Unit(benchmark::kMillisecond);
 
 void BM_Estimator(benchmark::State& state) {
-    const EstimatorEntry& entry = ESTIMATORS[static_cast<size_t>(state.range(0))];
+    const auto code = static_cast<size_t>(state.range(0));
     QuietEngine q;
     q.engine.deck.openText(deck(""));
     runDeck(q.engine);
     OccasionList all;
     all.setAll(OCCASIONS);
     const Stats stats = computeStats(q.engine.captures, 1.0f, 1.0f, 1.0f, 1.0f, all);
-    state.SetLabel(std::string(entry.model));
+    state.SetLabel(std::string(ESTIMATOR_NAMES[code].model) + " " + std::string(ESTIMATOR_NAMES[code].code));
     MemoryResultWriter out;
     EstimatorContext ctx{stats, q.engine.io, out};
     for (auto _ : state) {
-        float nhat = 0.0f, se = 0.0f;
-        int32_t lower = 0, upper = 0;
         out.clear();
-        entry.routine(ctx, q.engine.captures.DATLBL, nhat, se, lower, upper);
-        benchmark::DoNotOptimize(nhat);
+        const Estimate estimate = ESTIMATORS[code](ctx, q.engine.captures.DATLBL);
+        benchmark::DoNotOptimize(estimate.nhat);
     }
 }
 BENCHMARK(BM_Estimator)->DenseRange(0, ESTIMATOR_COUNT - 1)->Unit(benchmark::kMicrosecond);

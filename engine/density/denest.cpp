@@ -111,6 +111,7 @@ enum class PassEnd { Fitted, TaskEnds };
 PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine estimator, const Card& taskCard) {
     w.NGRID = 0;
     EstimatorContext ctx{e.stats, e.io, e.results};
+    HeldResults held;
     for (;;) {
         if (!cards.next()) break;
         if (endsGridList(e.CARD)) break;
@@ -126,11 +127,9 @@ PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine 
         if (!readGridCard(e, w, g, e.occasions)) continue;
         w.NGRID = g;
         POPSTS(e, w.XLO(g), w.XHI(g), w.YLO(g), w.YHI(g), e.occasions);
-        // Fresh results for each grid: an estimator that gives no estimate
-        // may leave SE as it found it.
-        float NHAT = 0.0f, SE = 0.0f;
-        int32_t lower = 0, upper = 0;
-        estimator(ctx, makeTitle(e.CARD.columns(1, Card::LINE)), NHAT, SE, lower, upper);
+        held = carryOver(held, estimator(ctx, makeTitle(e.CARD.columns(1, Card::LINE))));
+        const float NHAT = held.NHAT, SE = held.SE;
+        // A grid without an estimate is not used either, whatever SE it holds.
         if (SE <= NO_VARIANCE || NHAT == 0.0f) {
             e.results.line("");
             e.results.line(" Because of the zero variance of the population estimate,");
@@ -181,7 +180,7 @@ void DENEST(Engine& e) {
 
     GridCards cards(e);
     for (int32_t code = 1; code <= ESTIMATOR_COUNT; ++code) {
-        const EstimatorRoutine estimator = ESTIMATORS[code - 1].routine;
+        const EstimatorRoutine estimator = ESTIMATORS[code - 1];
         if (!selected[code - 1]) continue;
         DenWork w;
         w.CONV = conversion;

@@ -10,12 +10,13 @@
 #include "engine/estimators/darroh_removal_lines.h"
 #include "engine/estimators/estimate_lines.h"
 #include "engine/estimators/histgm.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/lognormal_interval.h"
 #include "engine/estimators/profile_interval.h"
 #include "engine/estimators/removl_search.h"
 #include "engine/estimators/support_functions.h"
 #include "engine/estimators/support_functions_minimum.h"
-#include "engine/numerics/cdtr.h"
+#include "engine/numerics/chi_square_tail.h"
 #include "engine/numerics/dlgama.h"
 
 namespace ortolan {
@@ -66,7 +67,8 @@ enum class FitEnd {
 
 }  // namespace
 
-void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate BREMOV(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_REMO);
     const Stats& s = ctx.stats;
     const Control& io = ctx.io;
     ResultWriter& out = ctx.out;
@@ -90,8 +92,10 @@ void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         writeTableHeading(out, t);
         lines = t > 20 ? 18 : 15;
     }
-    NHAT = 0.0f;
-    SE = 0.0f;
+    float NHAT = 0.0f;
+    float SE = 0.0f;
+    bool kept = false;
+    ProfileLimits keptLimits{};
     double C0 = 0.0;
     for (int32_t uj : u) C0 += DLGAMA(static_cast<double>(uj) + 1.0);
 
@@ -103,6 +107,8 @@ void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
     for (int32_t k = 1; k <= t - 2; ++k) {
         const int32_t FC = failureCriterion(u, k);
         if (FC <= 0) {
+            e.notes.push_back("Model " + std::to_string(k) + ": failure criterion = " + std::to_string(FC) +
+                              ", no estimates for this step.");
             if (io.PRINT) {
                 out.line(" " + fmtI(k, 4) + "  Failure criterion = " + fmtI(FC, 4) + "  no estimates for this step.");
             }
@@ -120,6 +126,11 @@ void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
 
         const SupportMinimum minimum = minimiseSupport(F, M, removalSearchEnd(s), M, io.TOL1, io.TOL2);
         if (minimum.status != SupportSearch::found) {
+            e.notes.push_back("Model " + std::to_string(k) +
+                              (minimum.status == SupportSearch::wideningLimit
+                                   ? ": no minimum within " + std::to_string(MAX_WIDENINGS) + " widenings,"
+                                   : std::string(": minimiser did not converge,")) +
+                              " no estimates for this step.");
             if (io.PRINT) {
                 out.line(" " + fmtI(k, 4) +
                          (minimum.status == SupportSearch::wideningLimit
@@ -135,6 +146,8 @@ void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         // A zero catch on occasion k (or below, a vanishing variance term)
         // leaves nothing to fit: the last kept model's results stand.
         const auto stopAt = [&](int32_t occasion) {
+            e.notes.push_back("No new animals captured on day" + fmtI(occasion, 3) +
+                              ".  Unable to complete anlysis.  Use estimates:");
             if (io.PRINT) {
                 out.line(" " + fmtI(occasion, 2) + fmtF(nc, 10, 2));
                 out.line("");
@@ -217,15 +230,7 @@ void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
             break;
         }
         X += (Esum - M) * (Esum - M) / (nc - Esum);
-        // A statistic of 0 or below is a perfect fit: P = 1, where CDTR
-        // would report invalid arguments.
-        float P = 1.0f;
-        if (!(ndf >= 1 && X <= 0.0f)) {
-            float cdf = 0.0f;
-            int32_t ier = 0;
-            CDTR(X, ndf, cdf, ier);
-            P = 1.0f - cdf;
-        }
+        const float P = chiSquareTail(X, ndf);
 
         if (k == 1 || (!adequate && P >= Pbest)) {
             NHAT = std::trunc(nc + 0.5f);
@@ -234,8 +239,8 @@ void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
             if (P > kAdequate) adequate = true;
             const ProfileLimits limits = profileLimits(F, nc, M, nc, io.TOL1);
             profile = profileBounds(limits);
-            LOWER = profile.lower;
-            UPPER = profile.upper;
+            kept = true;
+            keptLimits = limits;
             lognormal = lognormalInterval(NHAT, M, SE * SE, io.TOL1);
         }
 
@@ -254,7 +259,13 @@ void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         }
     }
 
-    if (!io.PRINT) return;
+    if (kept) {
+        e.nhat = estimateOf(NHAT);
+        e.se = SE;
+        e.lognormal = foundInterval(lognormal);
+        e.profile = profileInterval(keptLimits);
+    }
+    if (!io.PRINT) return e;
     writeEstimateLines(out, NHAT, SE, lognormal, profile);
     lines += 5;
     if (lines >= kChartRoom) {
@@ -267,6 +278,7 @@ void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
     out.line("");
     out.line("");
     HISTGM(out, u);
+    return e;
 }
 
 }  // namespace ortolan

@@ -20,12 +20,11 @@ namespace ortolan {
 // its profile likelihood interval. 32-bit working values; the constant terms
 // of the likelihood are 64-bit.
 //
-// N-hat and SE are 0 on entry. A model whose failure criterion is not
-// positive, or whose minimum is not found in MAX_WIDENINGS widenings, gets a
-// line saying so and no fit. A zero catch on occasion k, or a vanishing term
-// of the variance, ends the search with the results of the last kept model.
-// When no model is kept N-hat stays 0 (no estimate) and the bounds keep the
-// values they came with.
-void BREMOV(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+// A model whose failure criterion is not positive, or whose minimum is not
+// found in MAX_WIDENINGS widenings, gets a line saying so and no fit. A zero
+// catch on occasion k, or a vanishing term of the variance, ends the search
+// with the results of the last kept model. When no model is kept there is no
+// estimate (the listing shows 0 and intervals at M(t+1)).
+Estimate BREMOV(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

@@ -7,13 +7,15 @@
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/closed_form_lines.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/lognormal_interval.h"
 
 namespace ortolan {
 
 using namespace closed_form;
 
-void CHAOH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate CHAOH(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_MHC);
     const Stats& s = ctx.stats;
     const bool print = ctx.io.PRINT;
     ResultWriter& out = ctx.out;
@@ -30,6 +32,7 @@ void CHAOH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, in
     const float f1 = static_cast<float>(s.FK(1));
     const float f2 = static_cast<float>(s.FK(2));
     float v = 0.0f;
+    float NHAT = 0.0f;
     if (s.FK(2) > 0) {
         const float r = f1 / f2;
         NHAT = static_cast<float>(roundToInt(M + f1 * f1 / (2.0f * f2)));
@@ -38,7 +41,7 @@ void CHAOH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, in
     } else {
         NHAT = M;
     }
-    SE = std::sqrt(std::max(0.0f, v));
+    const float SE = std::sqrt(std::max(0.0f, v));
 
     // Frequencies entered directly come without occasion counts; n. serves.
     int32_t captures = 0;
@@ -48,8 +51,9 @@ void CHAOH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, in
                                      : probabilityOrZero(static_cast<float>(captures), T * NHAT);
 
     const IntervalBounds bounds = lognormalInterval(NHAT, M, v, ctx.io.TOL1);
-    LOWER = bounds.lower;
-    UPPER = bounds.upper;
+    e.nhat = estimateOf(NHAT);
+    e.se = SE;
+    e.lognormal = foundInterval(bounds);
 
     if (print) {
         writeChaoDataLines(out, t, truncateToInt(M), s.NDOT);
@@ -63,6 +67,7 @@ void CHAOH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, in
         out.line(" Average probability of capture = " + fmtF(pbar, 6, 4));
         writeChaoEstimateLines(out, " Population estimate is ", NHAT, SE, bounds);
     }
+    return e;
 }
 
 }  // namespace ortolan

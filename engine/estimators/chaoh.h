@@ -12,6 +12,6 @@ namespace ortolan {
 // rounded to a whole number, with variance f(2) (r^4/4 + r^3 + r^2/2),
 // r = f(1)/f(2); when no animal was caught twice, N-hat = M(t+1) with
 // variance 0. Returns the log-normal 95 percent interval. 32-bit reals.
-void CHAOH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+Estimate CHAOH(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

@@ -8,13 +8,15 @@
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/closed_form_lines.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/lognormal_interval.h"
 
 namespace ortolan {
 
 using namespace closed_form;
 
-void CHAOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate CHAOT(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_MTC);
     const Stats& s = ctx.stats;
     const bool print = ctx.io.PRINT;
     ResultWriter& out = ctx.out;
@@ -33,17 +35,18 @@ void CHAOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, in
         D = D + (z - f1) * (z - f1) * z;
     }
     const float f2p1 = f2 + 1.0f;
-    NHAT = static_cast<float>(roundToInt(M + (f1 * f1 - A) / (2.0f * f2p1)));
+    const float NHAT = static_cast<float>(roundToInt(M + (f1 * f1 - A) / (2.0f * f2p1)));
     const float f0 = NHAT - M;
     // With no animal caught N-hat is 0 and the variance undefined (0/0);
     // it is taken as 0, the animals left uncaught being none.
     const float v = NHAT == 0.0f ? 0.0f
                                  : f0 + f0 * f0 * (1.0f / f2p1 + 4.0f / NHAT) - (B * B / NHAT - D) / (f2p1 * f2p1);
-    SE = std::sqrt(std::max(0.0f, v));
+    const float SE = std::sqrt(std::max(0.0f, v));
 
     const IntervalBounds bounds = lognormalInterval(NHAT, M, v, ctx.io.TOL1);
-    LOWER = bounds.lower;
-    UPPER = bounds.upper;
+    e.nhat = estimateOf(NHAT);
+    e.se = SE;
+    e.lognormal = foundInterval(bounds);
 
     if (print) {
         out.line(" Population estimate under time variation in capture probability.");
@@ -65,6 +68,7 @@ void CHAOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, in
                              std::string(11, ' '), 16);
         writeChaoEstimateLines(out, " Bias-corrected population estimate is ", NHAT, SE, bounds);
     }
+    return e;
 }
 
 }  // namespace ortolan

@@ -12,6 +12,6 @@ namespace ortolan {
 // rounded to a whole number, z(j) being the animals caught on occasion j
 // only, with Chao's variance and the log-normal 95 percent interval.
 // 32-bit reals.
-void CHAOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+Estimate CHAOT(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

@@ -10,6 +10,7 @@
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/closed_form_lines.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/lognormal_interval.h"
 
 namespace ortolan {
@@ -24,14 +25,15 @@ constexpr int ESTIMATES = 3;
 // count can overflow it) and then taken as a real.
 float countProduct(int64_t a, int64_t b) { return static_cast<float>(a * b); }
 
-void writeNoEstimate(ResultWriter& out, const char* why) {
+void writeNoEstimate(ResultWriter& out, const std::string& note) {
     out.line("");
-    out.line(std::string(" ") + why + ": no estimate under model M(th).");
+    out.line(" " + note);
 }
 
 }  // namespace
 
-void CHAOTH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate CHAOTH(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_MTH);
     const Stats& s = ctx.stats;
     const bool print = ctx.io.PRINT;
     ResultWriter& out = ctx.out;
@@ -64,14 +66,13 @@ void CHAOTH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
     const float f2 = t >= 2 ? static_cast<float>(s.FK(2)) : 0.0f;
     const float f3 = t >= 3 ? static_cast<float>(s.FK(3)) : 0.0f;
 
-    // The "no estimate" result: N-hat 0, and the interval collapsed to M(t+1)
-    // as the log-normal interval gives it for an estimate below M(t+1).
+    // The "no estimate" result, with the interval collapsed to M(t+1) as the
+    // log-normal interval gives it for an estimate below M(t+1).
     const auto noEstimate = [&](const char* why) {
-        if (print) writeNoEstimate(out, why);
-        NHAT = 0.0f;
-        SE = 0.0f;
-        LOWER = truncateToInt(M);
-        UPPER = LOWER;
+        e.notes.push_back(std::string(why) + ": no estimate under model M(th).");
+        if (print) writeNoEstimate(out, e.notes.back());
+        e.lognormal = Interval::between(truncateToInt(M), truncateToInt(M));
+        return e;
     };
     // Each of these makes a divisor of the method zero.
     if (t < 3) return noEstimate("Fewer than three trapping occasions");
@@ -177,11 +178,12 @@ void CHAOTH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         seRow = sek;
     }
 
-    NHAT = static_cast<float>(roundToInt(nhatRow));
-    SE = seRow;
+    const float NHAT = static_cast<float>(roundToInt(nhatRow));
+    const float SE = seRow;
     const IntervalBounds bounds = lognormalInterval(NHAT, M, SE * SE, ctx.io.TOL1);
-    LOWER = bounds.lower;
-    UPPER = bounds.upper;
+    e.nhat = estimateOf(NHAT);
+    e.se = SE;
+    e.lognormal = foundInterval(bounds);
 
     if (print) {
         std::array<float, MAX_OCCASIONS> phat{};
@@ -191,6 +193,7 @@ void CHAOTH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
                              std::string(15, ' '), 16);
         writeChaoEstimateLines(out, " Bias-corrected population estimate is ", NHAT, SE, bounds);
     }
+    return e;
 }
 
 }  // namespace ortolan

@@ -18,7 +18,8 @@ namespace ortolan {
 // number, is returned with the log-normal 95 percent interval. Data that
 // make the method's divisors zero (fewer than three occasions, no captures,
 // captures on one occasion only, no recaptures, a third coverage estimate of
-// zero) give N-hat = 0, "no estimate", with a line saying why. 32-bit reals.
-void CHAOTH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+// zero) give no estimate, with a line saying why; the interval handed on is
+// then the zero-width one at M(t+1). 32-bit reals.
+Estimate CHAOTH(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

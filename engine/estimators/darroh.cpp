@@ -9,6 +9,7 @@
 #include "engine/estimators/darroh_removal_lines.h"
 #include "engine/estimators/estimate_lines.h"
 #include "engine/estimators/histgm.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/lognormal_interval.h"
 #include "engine/estimators/profile_interval.h"
 #include "engine/estimators/support_functions.h"
@@ -45,7 +46,8 @@ void writeError(ResultWriter& out, const std::string& reason) {
 
 }  // namespace
 
-void DARROH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate DARROH(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_DARR);
     const Stats& s = ctx.stats;
     const Control& io = ctx.io;
     ResultWriter& out = ctx.out;
@@ -60,22 +62,20 @@ void DARROH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         out.page();
         writeHeading(out, title, n, s.BIGM(t + 1));
     }
-    NHAT = 0.0f;
-    SE = 0.0f;
     if (r < kNoRecaptures) {
-        if (io.PRINT) writeError(out, "No recaptures.");
-        return;
+        e.notes.push_back("No recaptures.");
+        if (io.PRINT) writeError(out, e.notes.back());
+        return e;
     }
 
     const SupportFunction F = [&s](float N) { return H001ML(s, N); };
     const SupportMinimum minimum = minimiseSupport(F, M * kJustAbove, kFirstSpan * M, M, io.TOL1, io.TOL2);
     if (minimum.status != SupportSearch::found) {
-        if (io.PRINT) {
-            writeError(out, minimum.status == SupportSearch::wideningLimit
-                                ? "No minimum within " + std::to_string(MAX_WIDENINGS) + " widenings."
-                                : "Minimiser did not converge.");
-        }
-        return;
+        e.notes.push_back(minimum.status == SupportSearch::wideningLimit
+                              ? "No minimum within " + std::to_string(MAX_WIDENINGS) + " widenings."
+                              : "Minimiser did not converge.");
+        if (io.PRINT) writeError(out, e.notes.back());
+        return e;
     }
     const float nc = minimum.x;
 
@@ -86,7 +86,7 @@ void DARROH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         sum += 1.0f / (nc - static_cast<float>(nj));
     }
     const float V = 1.0f / (1.0f / (nc - M) + (rt - 1.0f) / nc - sum);
-    SE = std::sqrt(std::max(0.0f, V));
+    const float SE = std::sqrt(std::max(0.0f, V));
     if (io.PRINT) {
         out.line("");
         out.line("");
@@ -95,16 +95,18 @@ void DARROH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
 
     // Of the two whole numbers around the minimiser, the one with the
     // smaller support.
-    NHAT = std::trunc(nc);
+    float NHAT = std::trunc(nc);
     if (F(NHAT + 1.0f) < F(NHAT)) NHAT = NHAT + 1.0f;
 
     // Both intervals are worked from the unrounded minimiser.
     const IntervalBounds lognormal = lognormalInterval(nc, M, V, io.TOL1);
     const ProfileLimits limits = profileLimits(F, nc, M, nc, io.TOL1);
     const IntervalBounds profile = profileBounds(limits);
-    LOWER = profile.lower;
-    UPPER = profile.upper;
-    if (!io.PRINT) return;
+    e.nhat = estimateOf(NHAT);
+    e.se = SE;
+    e.lognormal = foundInterval(lognormal);
+    e.profile = profileInterval(limits);
+    if (!io.PRINT) return e;
 
     if (io.DEBUG) writeProfileDebugLines(out, F, minimum.fx, limits);
     writeEstimateLines(out, NHAT, SE, lognormal, std::nullopt);
@@ -116,6 +118,7 @@ void DARROH(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
     out.line(" Histogram of n(j)");
     out.line("");
     HISTGM(out, n);
+    return e;
 }
 
 }  // namespace ortolan

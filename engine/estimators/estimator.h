@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/control.h"
 #include "engine/core/result_writer.h"
 #include "engine/core/title.h"
 #include "engine/data/stats.h"
+#include "engine/estimators/estimate.h"
 
 namespace ortolan {
 
@@ -16,12 +15,14 @@ struct EstimatorContext {
     const Stats& stats;
     const Control& io;
     ResultWriter& out;
+    // Whether the likelihood estimators trace their profile curve into the
+    // Estimate (the simulation, which keeps no curve, turns it off).
+    bool profileCurves = true;
 };
 
-// The contract every estimator shares: the title printed under its heading,
-// and four results. N-hat is a whole number held in a real; 0 means "no
-// estimate". The bounds receive the interval the estimator returns.
-using EstimatorRoutine = void (*)(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE,
-                                  int32_t& LOWER, int32_t& UPPER);
+// The contract every estimator shares: it works on the statistics of the
+// context, prints its listing block while PRINT is true (the title under
+// its heading) and returns what it found.
+using EstimatorRoutine = Estimate (*)(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "engine/core/findet.h"
 #include "engine/estimators/bremov.h"
@@ -18,24 +17,10 @@
 
 namespace ortolan {
 
-struct EstimatorEntry {
-    std::string_view model;   // the model it estimates under
-    EstimatorRoutine routine;
-};
-
 // The estimators in the order of their codes 1 to 10, the order in which
-// the population-estimate task runs them.
-inline constexpr std::array<EstimatorEntry, ESTIMATOR_COUNT> ESTIMATORS = {{
-    {"M(o)", NULL_},
-    {"M(h) jackknife", JACK},
-    {"M(b) Zippin", REMOVL},
-    {"M(bh) generalized removal", BREMOV},
-    {"M(t) Darroch", DARROH},
-    {"M(th) Chao", CHAOTH},
-    {"M(tb) Burnham", MTB},
-    {"M(t) Chao", CHAOT},
-    {"M(h) Chao", CHAOH},
-    {"M(bh) Pollock and Otto", POLLOT},
-}};
+// the population-estimate task runs them (ESTIMATOR_NAMES names them).
+inline constexpr std::array<EstimatorRoutine, ESTIMATOR_COUNT> ESTIMATORS = {
+    NULL_, JACK, REMOVL, BREMOV, DARROH, CHAOTH, MTB, CHAOT, CHAOH, POLLOT,
+};
 
 }  // namespace ortolan

@@ -9,6 +9,7 @@
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/closed_form_lines.h"
 #include "engine/estimators/histgm.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/jack_coeff.h"
 #include "engine/estimators/jack_cpower.h"
 #include "engine/estimators/jack_interp.h"
@@ -76,7 +77,8 @@ void writeResults(ResultWriter& out, int32_t mt1, int32_t orders, const JackOrde
 
 }  // namespace
 
-void JACK(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate JACK(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_JACK);
     const Stats& s = ctx.stats;
     const bool print = ctx.io.PRINT;
     ResultWriter& out = ctx.out;
@@ -95,23 +97,23 @@ void JACK(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int
         writeHeading(out, title, t, mt1, ndot, f);
     }
     if (mt1 == 0) {
+        e.notes.push_back("No animals captured.");
         if (print) {
             out.line("");
             out.line(" No animals captured.");
         }
-        NHAT = 0.0f;
-        SE = 0.0f;
-        return;
+        return e;
     }
     if (mt1 == 1) {
+        e.notes.push_back("Because only one animal was captured, the estimate will be taken as 1.0, with variance 1.0");
         if (print) {
             out.line("");
             out.line(" Because only one animal was captured, the estimate will be");
             out.line(" taken as 1.0, with variance 1.0");
         }
-        NHAT = 1.0f;
-        SE = 1.0f;
-        return;
+        e.nhat = 1.0f;
+        e.se = 1.0f;
+        return e;
     }
 
     const int32_t orders = std::min(JACK_ORDERS, t);
@@ -181,12 +183,13 @@ void JACK(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int
 
     float nhat = 0.0f;
     INTERP(ctx, a, X, nhat, N);
-    NHAT = static_cast<float>(roundToInt(nhat));
-    SE = sew;
+    const float NHAT = static_cast<float>(roundToInt(nhat));
+    const float SE = sew;
 
     const IntervalBounds bounds = lognormalInterval(NHAT, M, vw, ctx.io.TOL2);
-    LOWER = bounds.lower;
-    UPPER = bounds.upper;
+    e.nhat = estimateOf(NHAT);
+    e.se = SE;
+    e.lognormal = foundInterval(bounds);
 
     if (print) {
         out.line("");
@@ -194,7 +197,8 @@ void JACK(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int
         out.line(" Interpolated population estimate is " + fmtI(truncateToInt(NHAT), 10) + " with standard error " +
                  fmtF(SE, 10, 4));
         out.line("");
-        out.line(" Approximate 95 percent confidence interval" + fmtI(LOWER, 10) + " to " + fmtI(UPPER, 10));
+        out.line(" Approximate 95 percent confidence interval" + fmtI(bounds.lower, 10) + " to " +
+                 fmtI(bounds.upper, 10));
         out.line("");
         out.line("");
         out.line("");
@@ -202,6 +206,7 @@ void JACK(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int
         out.line("");
         HISTGM(out, f);
     }
+    return e;
 }
 
 }  // namespace ortolan

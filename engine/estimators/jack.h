@@ -15,8 +15,8 @@ namespace ortolan {
 // interpolated between the last significant order and the first that is not
 // (INTERP), rounded to a whole number, with the weighted standard error and
 // the log-normal 95 percent interval. With one animal caught the estimate is
-// 1 with standard error 1 and the bounds are not touched; with none it is 0
-// ("no estimate"). 32-bit reals.
-void JACK(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+// 1 with standard error 1 and no interval; with none there is no estimate.
+// 32-bit reals.
+Estimate JACK(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

@@ -78,12 +78,10 @@ int32_t clampToInt(int64_t v) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+// One call of the estimator of `code`; nothing is carried on from it.
 void run(Engine& e, int code, const Title& label) {
-    const EstimatorRoutine routine = ESTIMATORS[code - 1].routine;
     EstimatorContext ctx{e.stats, e.io, e.results};
-    float nhat = 0.0f, se = 0.0f;
-    int32_t lower = 0, upper = 0;
-    routine(ctx, label, nhat, se, lower, upper);
+    ESTIMATORS[code - 1](ctx, label);
 }
 
 void setTimes(Stats& s, int32_t t) {

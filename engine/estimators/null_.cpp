@@ -7,6 +7,7 @@
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/estimate_lines.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/lognormal_interval.h"
 #include "engine/estimators/profile_interval.h"
 #include "engine/estimators/support_functions.h"
@@ -37,7 +38,8 @@ void writeError(ResultWriter& out, const std::string& reason) {
 
 }  // namespace
 
-void NULL_(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate NULL_(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_NULL);
     const Stats& s = ctx.stats;
     const Control& io = ctx.io;
     ResultWriter& out = ctx.out;
@@ -51,11 +53,10 @@ void NULL_(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, in
         out.page();
         writeHeading(out, title, s, t);
     }
-    NHAT = 0.0f;
-    SE = 0.0f;
     if (r < kNoRecaptures) {
-        if (io.PRINT) writeError(out, "No recaptures.");
-        return;
+        e.notes.push_back("No recaptures.");
+        if (io.PRINT) writeError(out, e.notes.back());
+        return e;
     }
 
     const SupportFunction F = [&s](float n) { return H000ML(s, n); };
@@ -64,12 +65,11 @@ void NULL_(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, in
     const float b = M + (rt - 1.0f) * ndot * ndot / (2.0f * rt * r);
     const SupportMinimum minimum = minimiseSupport(F, M, b, M, io.TOL1, io.TOL2);
     if (minimum.status != SupportSearch::found) {
-        if (io.PRINT) {
-            writeError(out, minimum.status == SupportSearch::wideningLimit
-                                ? "No minimum within " + std::to_string(MAX_WIDENINGS) + " widenings."
-                                : "Minimiser did not converge.");
-        }
-        return;
+        e.notes.push_back(minimum.status == SupportSearch::wideningLimit
+                              ? "No minimum within " + std::to_string(MAX_WIDENINGS) + " widenings."
+                              : "Minimiser did not converge.");
+        if (io.PRINT) writeError(out, e.notes.back());
+        return e;
     }
     const float nc = minimum.x;
 
@@ -84,23 +84,26 @@ void NULL_(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, in
     const float q = 1.0f - phat;
     const float qPowerMinusT = static_cast<float>(std::pow(static_cast<double>(q), -t));
     const float V = nc / (qPowerMinusT + rt - 1.0f - rt / q);
-    SE = std::sqrt(std::max(0.0f, V));
+    const float SE = std::sqrt(std::max(0.0f, V));
 
     // Of the two whole numbers around the minimiser, the one with the
     // smaller support.
-    NHAT = std::trunc(nc);
+    float NHAT = std::trunc(nc);
     if (F(NHAT + 1.0f) < F(NHAT)) NHAT = NHAT + 1.0f;
 
     const IntervalBounds lognormal = lognormalInterval(NHAT, M, V, io.TOL1, /*computeAtTolerance=*/true);
     const ProfileLimits limits = profileLimits(F, nc, M, NHAT, io.TOL1);
     const IntervalBounds profile = profileBounds(limits);
-    LOWER = profile.lower;
-    UPPER = profile.upper;
+    e.nhat = estimateOf(NHAT);
+    e.se = SE;
+    e.lognormal = foundInterval(lognormal);
+    e.profile = profileInterval(limits);
 
     if (io.PRINT) {
         if (io.DEBUG) writeProfileDebugLines(out, F, minimum.fx, limits);
         writeEstimateLines(out, NHAT, SE, lognormal, profile);
     }
+    return e;
 }
 
 }  // namespace ortolan

@@ -15,8 +15,8 @@ namespace ortolan {
 // also gives the log-normal 95 percent interval, and the bounds receive the
 // profile likelihood interval. 32-bit working values.
 //
-// No estimate (N-hat = 0, SE = 0, bounds untouched) without recaptures, or
-// when no minimum is found in MAX_WIDENINGS widenings of the search.
-void NULL_(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+// No estimate (and no SE or interval) without recaptures, or when no
+// minimum is found in MAX_WIDENINGS widenings of the search.
+Estimate NULL_(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

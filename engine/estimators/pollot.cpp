@@ -12,6 +12,7 @@
 #include "engine/estimators/closed_form_lines.h"
 #include "engine/estimators/estimate_lines.h"
 #include "engine/estimators/histgm.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/lognormal_interval.h"
 
 namespace ortolan {
@@ -38,7 +39,8 @@ void writeRows(ResultWriter& out, const std::string& label, std::span<const int3
 
 }  // namespace
 
-void POLLOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate POLLOT(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_MBH);
     const Stats& s = ctx.stats;
     const bool print = ctx.io.PRINT;
     ResultWriter& out = ctx.out;
@@ -75,10 +77,12 @@ void POLLOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         writeRows(out, " Newly caught    u(j)= ", newly);
     }
 
-    SE = 0.0f;
-    NHAT = static_cast<float>(static_cast<int64_t>(t) * last + before);
+    float SE = 0.0f;
+    const float NHAT = static_cast<float>(static_cast<int64_t>(t) * last + before);
     IntervalBounds bounds{truncateToInt(NHAT), truncateToInt(NHAT)};
     if (last == 0) {
+        e.notes.push_back("No newly caught individuals on last occasion.");
+        e.notes.push_back("Variance ZERO, confidence interval width of ZERO.");
         if (print) {
             out.line("");
             out.line("     No newly caught individuals on last occasion.");
@@ -91,8 +95,9 @@ void POLLOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         SE = std::sqrt(v);
         bounds = lognormalInterval(NHAT, M, v, ctx.io.TOL1);
     }
-    LOWER = bounds.lower;
-    UPPER = bounds.upper;
+    e.nhat = estimateOf(NHAT);
+    e.se = SE;
+    e.lognormal = foundInterval(bounds);
 
     if (print) {
         writeEstimateLines(out, NHAT, SE, bounds, std::nullopt);
@@ -104,6 +109,7 @@ void POLLOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         out.line("");
         HISTGM(out, newly);
     }
+    return e;
 }
 
 }  // namespace ortolan

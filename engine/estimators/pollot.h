@@ -12,7 +12,8 @@ namespace ortolan {
 //     N-hat = t u(t) + (u(1) + ... + u(t-1)),  var = (t - 1) t u(t),
 // with the log-normal 95 percent interval. No new animals on the last
 // occasion give N-hat = M(t+1) with a zero-width interval; no animals at
-// all give N-hat = 0, "no estimate". 32-bit reals.
-void POLLOT(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+// all give no estimate (its interval is the zero-width one at 0). 32-bit
+// reals.
+Estimate POLLOT(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

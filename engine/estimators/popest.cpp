@@ -24,10 +24,9 @@ void POPEST(Engine& e) {
     POPSTS(e, 1.0f, e.captures.XMAX, 1.0f, e.captures.YMAX, e.occasions);
 
     EstimatorContext ctx{e.stats, e.io, e.results};
-    float nhat = 0.0f, se = 0.0f;
-    int32_t lower = 0, upper = 0;
+    HeldResults held;
     for (int code = 1; code <= ESTIMATOR_COUNT; ++code) {
-        if (selected[code - 1]) ESTIMATORS[code - 1].routine(ctx, e.captures.DATLBL, nhat, se, lower, upper);
+        if (selected[code - 1]) held = carryOver(held, ESTIMATORS[code - 1](ctx, e.captures.DATLBL));
     }
 }
 

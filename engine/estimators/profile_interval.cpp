@@ -8,14 +8,13 @@ namespace ortolan {
 
 namespace {
 
-constexpr float kNoSignChange = -1.0f;  // what RTFLSP returns without a bracket
 constexpr float kUpperSpan = 20.0f;     // the upper root is sought up to 20 times N
 
 }  // namespace
 
 ProfileLimits profileLimits(const SupportFunction& F, float NHATC, float M, float BRACKET, float TOL) {
     float lower = RTFLSP(F, NHATC, M, BRACKET, TOL);
-    if (lower == kNoSignChange) lower = M;
+    if (lower == PROFILE_NOT_BRACKETED) lower = M;
     const float upper = RTFLSP(F, NHATC, BRACKET, kUpperSpan * BRACKET, TOL);
     return {lower, upper};
 }

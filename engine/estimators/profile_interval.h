@@ -6,6 +6,9 @@
 
 namespace ortolan {
 
+// What RTFLSP returns when its bracket holds no sign change.
+inline constexpr float PROFILE_NOT_BRACKETED = -1.0f;
+
 // The ends of a profile likelihood interval as RTFLSP found them.
 struct ProfileLimits {
     float lower;

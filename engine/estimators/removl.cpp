@@ -9,6 +9,7 @@
 #include "engine/estimators/darroh_removal_lines.h"
 #include "engine/estimators/estimate_lines.h"
 #include "engine/estimators/histgm.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/lognormal_interval.h"
 #include "engine/estimators/profile_interval.h"
 #include "engine/estimators/removl_search.h"
@@ -33,14 +34,15 @@ void writeHeading(ResultWriter& out, const Title& title, const std::vector<int32
     writeCountRow(out, " Newly caught    u(j)= ", u);
 }
 
-void writeStop(ResultWriter& out, const std::string& reason) {
+void writeStop(ResultWriter& out, const std::string& note) {
     for (int k = 0; k < 4; ++k) out.line("");
-    out.line(" " + reason + "  analysis stopped.");
+    out.line(" " + note);
 }
 
 }  // namespace
 
-void REMOVL(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate REMOVL(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_ZIPP);
     const Stats& s = ctx.stats;
     const Control& io = ctx.io;
     ResultWriter& out = ctx.out;
@@ -56,26 +58,22 @@ void REMOVL(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
         out.page();
         writeHeading(out, title, bigM, u);
     }
-    NHAT = 0.0f;
-    SE = 0.0f;
-    LOWER = 0;
-    UPPER = 0;
-
     const int32_t FC = failureCriterion(u, 1);
     if (FC <= 0) {
-        if (io.PRINT) writeStop(out, "Failure criterion = " + fmtI(FC, 8));
-        return;
+        e.notes.push_back("Failure criterion = " + fmtI(FC, 8) + "  analysis stopped.");
+        if (io.PRINT) writeStop(out, e.notes.back());
+        return e;
     }
 
     const SupportFunction F = [&s](float n) { return H010ML(s, n); };
     const SupportMinimum minimum = minimiseSupport(F, M, removalSearchEnd(s), M, io.TOL1, io.TOL2);
     if (minimum.status != SupportSearch::found) {
-        if (io.PRINT) {
-            writeStop(out, minimum.status == SupportSearch::wideningLimit
+        e.notes.push_back((minimum.status == SupportSearch::wideningLimit
                                ? "No minimum within " + std::to_string(MAX_WIDENINGS) + " widenings,"
-                               : "Minimiser did not converge,");
-        }
-        return;
+                               : std::string("Minimiser did not converge,")) +
+                          "  analysis stopped.");
+        if (io.PRINT) writeStop(out, e.notes.back());
+        return e;
     }
     const float nc = minimum.x;
 
@@ -99,18 +97,20 @@ void REMOVL(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
 
     // Of the two whole numbers around the minimiser, the one with the
     // smaller support.
-    NHAT = std::trunc(nc);
+    float NHAT = std::trunc(nc);
     if (F(NHAT + 1.0f) < F(NHAT)) NHAT = NHAT + 1.0f;
-    SE = std::sqrt(std::max(0.0f, V));
+    const float SE = std::sqrt(std::max(0.0f, V));
 
     const IntervalBounds lognormal = lognormalInterval(NHAT, M, V, io.TOL1);
     ProfileLimits limits = profileLimits(F, nc, M, nc, io.TOL1);
     if (limits.lower < 0.0f) limits.lower = M;
     const IntervalBounds profile = profileBounds(limits);
-    LOWER = profile.lower;
-    UPPER = profile.upper;
+    e.nhat = estimateOf(NHAT);
+    e.se = SE;
+    e.lognormal = foundInterval(lognormal);
+    e.profile = profileInterval(limits);
 
-    if (!io.PRINT) return;
+    if (!io.PRINT) return e;
     if (io.DEBUG) writeProfileDebugLines(out, F, minimum.fx, limits);
     writeEstimateLines(out, NHAT, SE, lognormal, profile);
     for (int k = 0; k < 3; ++k) out.line("");
@@ -118,6 +118,7 @@ void REMOVL(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, i
     out.line("");
     out.line("");
     HISTGM(out, u);
+    return e;
 }
 
 }  // namespace ortolan

@@ -19,9 +19,9 @@ namespace ortolan {
 // recaptures, the log-normal 95 percent interval and a bar chart of u(j); the
 // bounds receive the profile likelihood interval. 32-bit working values.
 //
-// All four results are 0 on entry; N-hat stays 0 (no estimate) when the
-// failure criterion is not positive, or when no minimum is found in
-// MAX_WIDENINGS widenings of the search.
-void REMOVL(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER);
+// No estimate (and no SE or interval) when the failure criterion is not
+// positive, or when no minimum is found in MAX_WIDENINGS widenings of the
+// search; the callers then hold bounds of 0 (carryOver).
+Estimate REMOVL(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

@@ -11,7 +11,7 @@
 #include "engine/estimators/support_functions.h"
 #include "engine/estimators/support_functions_minimum.h"
 #include "engine/hypothesis/capture_counts.h"
-#include "engine/hypothesis/chi_square_tail.h"
+#include "engine/numerics/chi_square_tail.h"
 #include "engine/hypothesis/cspool.h"
 #include "engine/hypothesis/htest_lines.h"
 #include "engine/hypothesis/model_choice.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/hypothesis/chi_square_tail.h"
+#include "engine/numerics/chi_square_tail.h"
 
 namespace ortolan {
 

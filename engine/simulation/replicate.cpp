@@ -20,11 +20,8 @@ constexpr int32_t kClosureTest = 8;
 
 void runEstimator(int32_t code, const ReplicateSetup& setup, const Stats& stats, ResultWriter& out,
                   ReplicateOutcome& outcome) {
-    const EstimatorRoutine routine = ESTIMATORS[static_cast<size_t>(code - 1)].routine;
-    EstimatorResults& r = outcome.results;
-    outcome.estimated = true;
-    EstimatorContext ctx{stats, setup.io, out};
-    routine(ctx, setup.DATLBL, r.NHAT, r.SE, r.LOWER, r.UPPER);
+    EstimatorContext ctx{stats, setup.io, out, /*profileCurves=*/false};
+    outcome.estimate = ESTIMATORS[static_cast<size_t>(code - 1)](ctx, setup.DATLBL);
 }
 
 }  // namespace
@@ -45,7 +42,6 @@ ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureSto
                                    Stats& stats, ResultWriter& out) {
     ReplicateOutcome outcome;
     outcome.TSTPRB.fill(unsetReal());
-    outcome.results = {unsetReal(), unsetReal(), UNSET_INTEGER, UNSET_INTEGER};
 
     OccasionList all;
     all.setAll(store.NOCC);
@@ -69,13 +65,8 @@ void resolveCarried(CarriedResults& carried, ReplicateOutcome& outcome) {
         if (isUnset(outcome.TSTPRB[i])) outcome.TSTPRB[i] = carried.TSTPRB[i];
         carried.TSTPRB[i] = outcome.TSTPRB[i];
     }
-    EstimatorResults& r = outcome.results;
-    EstimatorResults& c = carried.results;
-    if (isUnset(r.NHAT)) r.NHAT = c.NHAT;
-    if (isUnset(r.SE)) r.SE = c.SE;
-    if (r.LOWER == UNSET_INTEGER) r.LOWER = c.LOWER;
-    if (r.UPPER == UNSET_INTEGER) r.UPPER = c.UPPER;
-    c = r;
+    if (outcome.estimate) carried.results = carryOver(carried.results, *outcome.estimate);
+    outcome.results = carried.results;
 }
 
 void tallyReplicate(SimulationControl& sc, const Control& io, const ReplicateOutcome& outcome) {
@@ -92,9 +83,9 @@ void tallyReplicate(SimulationControl& sc, const Control& io, const ReplicateOut
     } else {
         k = modelIndex(sc.IEST);
     }
-    if (!outcome.estimated || k < 1 || k > 7) return;
+    if (!outcome.estimate || k < 1 || k > 7) return;
 
-    const EstimatorResults& r = outcome.results;
+    const HeldResults& r = outcome.results;
     if (r.NHAT == 0.0f) {
         sc.FAIL_(k) += 1;
         return;

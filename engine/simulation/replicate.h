@@ -2,23 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/control.h"
 #include "engine/core/result_writer.h"
 #include "engine/core/title.h"
 #include "engine/data/capture_store.h"
 #include "engine/data/stats.h"
+#include "engine/estimators/estimate.h"
 #include "engine/simulation/simulation_control.h"
 
 namespace ortolan {
-
-// The four results of the estimator contract.
-struct EstimatorResults {
-    float NHAT = 0.0f;
-    float SE = 0.0f;
-    int32_t LOWER = 0;
-    int32_t UPPER = 0;
-};
 
 // What every replicate of a run is evaluated with.
 struct ReplicateSetup {
@@ -29,23 +23,21 @@ struct ReplicateSetup {
 
 // What one replicate leaves for the tallies. The tests and the estimators
 // leave a result they do not set as it was; a replicate that runs on its
-// own cannot see the previous replicate's values, so such results hold the
-// "unset" markers below and the tallies, taken in replicate order, put the
-// previous values in their place (resolveCarried).
+// own cannot see the previous replicate's values, so the tallies, taken in
+// replicate order, put the previous values in their place (resolveCarried):
+// test probabilities that hold the "unset" marker below, and the estimator's
+// results by the carry-over rule of its Estimate.
 struct ReplicateOutcome {
     int32_t MODSEL = 0;
     std::array<float, 8> TSTPRB{};
-    bool estimated = false;  // an estimator ran (not for M(tbh))
-    EstimatorResults results;
-    float RMT1 = 0.0f;       // M(t+1), the distinct animals caught
+    std::optional<Estimate> estimate;  // what the estimator found, when one ran (not for M(tbh))
+    HeldResults results;               // the estimator's results as carried, after resolveCarried
+    float RMT1 = 0.0f;                 // M(t+1), the distinct animals caught
 };
 
 // A quiet not-a-number with a payload no arithmetic produces.
 float unsetReal();
 bool isUnset(float value);
-// A 32-bit integer no bound takes: bounds are truncated 32-bit reals, which
-// near -2^31 are multiples of 128, and an invalid conversion gives -2^31.
-inline constexpr int32_t UNSET_INTEGER = -2147483647;
 
 // The model tallied for an estimator code: codes 1..7 their own model,
 // 8 (Chao M(t)) M(t), 9 (Chao M(h)) M(h), 10 (Pollock and Otto) M(bh).
@@ -63,11 +55,11 @@ ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureSto
 // probabilities and the estimator's result variables would carry them.
 struct CarriedResults {
     std::array<float, 8> TSTPRB{};
-    EstimatorResults results;
+    HeldResults results;
 };
 
-// Puts the carried values in place of the outcome's unset results and
-// carries the outcome's values on.
+// Puts the carried values in place of the outcome's unset results (for the
+// estimator, carryOver) and carries the outcome's values on.
 void resolveCarried(CarriedResults& carried, ReplicateOutcome& outcome);
 
 // Adds a resolved replicate to the tallies: the test rejections (SIZE),

@@ -6,6 +6,7 @@
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/estimate_lines.h"
+#include "engine/estimators/intervals.h"
 #include "engine/estimators/lognormal_interval.h"
 #include "engine/estimators/mtb/domain.h"
 #include "engine/estimators/mtb/mtb_work.h"
@@ -45,15 +46,22 @@ void writeStartingValues(const MtbWork& w, ResultWriter& out) {
     out.line("  M(i)= number of marked animals in the population just before occasion i");
 }
 
+constexpr const char* NOT_ADMISSIBLE =
+    "Above parameter starting values are not  admissable; processing this case terminated.";
+
+// A bound of the search: found, or -1 when the search did not find it.
+Bound searchBound(int32_t bound) { return bound == BOUND_NOT_FOUND ? Bound::missing() : Bound::at(bound); }
+
 void writeNotAdmissible(const Control& io, ResultWriter& out) {
     if (!io.PRINT) return;
     out.line("");
-    out.line(" Above parameter starting values are not  admissable; processing this case terminated.");
+    out.line(std::string(" ") + NOT_ADMISSIBLE);
 }
 
 }  // namespace
 
-void MTB(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int32_t& LOWER, int32_t& UPPER) {
+Estimate MTB(EstimatorContext& ctx, const Title& title) {
+    Estimate e(CODE_MTB);
     const Stats& s = ctx.stats;
     const Control& io = ctx.io;
     ResultWriter& out = ctx.out;
@@ -70,9 +78,9 @@ void MTB(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int3
     // The statistics record holds at most MAX_OCCASIONS occasions; a count
     // outside it has no data to fit.
     if (t < 0 || t > MAX_OCCASIONS) {
+        e.notes.push_back(NOT_ADMISSIBLE);
         writeNotAdmissible(io, out);
-        NHAT = 0.0f;
-        return;
+        return e;
     }
     w.IT = t;
     w.NPAR = t + 1;
@@ -87,6 +95,7 @@ void MTB(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int3
 
     if (t >= 1 && w.SM(1) >= M1_TOLERANCE) {
         w.SM(1) = 0.0;
+        e.notes.push_back("The input value of m(1) was not zero; it has been put to 0.");
         if (io.PRINT) {
             out.line("");
             out.line(" The input value of m(1) was not zero; it has been put to 0.");
@@ -95,6 +104,7 @@ void MTB(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int3
     }
     for (int32_t i = 1; i <= t; ++i) {
         if (std::fabs(w.SM(i)) + std::fabs(w.SU(i)) < EMPTY_TOLERANCE) {
+            e.notes.push_back("On at least one day, there were NO captures.");
             if (io.PRINT) {
                 out.line("");
                 out.line(" On at least one day, there were NO captures.  This causes non-estimability and singularities.");
@@ -106,6 +116,7 @@ void MTB(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int3
     }
     for (int32_t i = 1; i <= t; ++i) {
         if (w.SU(i) < 0.0 || w.SM(i) < 0.0) {
+            e.notes.push_back("Negative data were input - Shame!  Will take absolute values and try to process.");
             if (io.PRINT) out.line(" Negative data were input - Shame!  Will take absolute values and try to process.");
             for (int32_t k = 1; k <= t; ++k) {
                 w.SU(k) = std::fabs(w.SU(k));
@@ -122,12 +133,12 @@ void MTB(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int3
 
     for (int32_t i = 2; i <= t; ++i) {
         if (w.SM(i) > w.BM(i)) {
+            e.notes.push_back("Your data are SCREWY - at least one SM(I) exceeds the corresponding BM(I).");
             if (io.PRINT) {
                 out.line(" Your data are SCREWY - at least one SM(I) exceeds the corresponding BM(I).");
                 out.line(" Flushing this case - may the fleas of 1000 camels nest in your arm pits.");
             }
-            NHAT = 0.0f;
-            return;
+            return e;
         }
     }
 
@@ -148,21 +159,24 @@ void MTB(EstimatorContext& ctx, const Title& title, float& NHAT, float& SE, int3
     bool ok = false;
     DOMAIN(w.PAR, w.NPAR, ok);
     if (!ok) {
+        e.notes.push_back(NOT_ADMISSIBLE);
         writeNotAdmissible(io, out);
-        NHAT = 0.0f;
-        return;
+        return e;
     }
 
+    int32_t LOWER = 0, UPPER = 0;
     UMLE(w, io, out, title, LOWER, UPPER);
 
-    NHAT = static_cast<float>(truncateToInt(w.XN + 0.5));
-    SE = static_cast<float>(w.SENHAT);
+    const auto NHAT = static_cast<float>(truncateToInt(w.XN + 0.5));
+    const auto SE = static_cast<float>(w.SENHAT);
+    const IntervalBounds lognormal = lognormalInterval(NHAT, static_cast<float>(mt), SE * SE, io.TOL1);
+    e.nhat = estimateOf(NHAT);
+    e.se = SE;
+    e.lognormal = foundInterval(lognormal);
+    e.profile = {searchBound(LOWER), searchBound(UPPER)};
 
-    if (io.PRINT) {
-        const float mt1 = static_cast<float>(mt);
-        const IntervalBounds lognormal = lognormalInterval(NHAT, mt1, SE * SE, io.TOL1);
-        writeEstimateLines(out, NHAT, SE, lognormal, IntervalBounds{LOWER, UPPER});
-    }
+    if (io.PRINT) writeEstimateLines(out, NHAT, SE, lognormal, IntervalBounds{LOWER, UPPER});
+    return e;
 }
 
 }  // namespace ortolan

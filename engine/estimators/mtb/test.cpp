@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/fortran_format.h"
-#include "engine/numerics/cdtr.h"
+#include "engine/numerics/chi_square_tail.h"
 
 namespace ortolan {
 
@@ -60,13 +60,10 @@ double writeCellTable(ResultWriter& out, const Cells& cells, int32_t first, int3
     return chi;
 }
 
-// The total lines: the statistic, its degrees of freedom and 1 - CDTR.
+// The total lines: the statistic, its degrees of freedom (at least 1) and
+// its significance level, taken on the statistic rounded to 32 bits.
 void writeTotal(ResultWriter& out, double chi, int32_t df) {
-    const auto x = static_cast<float>(chi);
-    float p = 0.0f;
-    int32_t ier = 0;
-    CDTR(x, df, p, ier);
-    const float level = x <= 0.0f ? 1.0f : 1.0f - p;
+    const float level = chiSquareTail(static_cast<float>(chi), df);
     out.line(" " + std::string(9, ' ') + "Total Chi-square value = " + fmtF(chi, 11, 4) + std::string(5, ' ') +
              "Degrees of freedom = " + fmtI(df, 3));
     out.line("");

@@ -12,10 +12,9 @@ namespace ortolan {
 // at the final N, p and c; a Pearson chi-square over the 2t - 1 cells
 // (recaptures on occasions 2..t, first captures on 1..t) with t - 3 degrees
 // of freedom; and, when the end cells are sparse (expected 2 or less), the
-// test again with the end cells pooled inwards. A statistic of zero or below
-// has significance level 1 (CDTR reports such a statistic as invalid, and
-// 1 - P would otherwise print a level of 1.0E25). 64-bit reals; the
-// statistic is handed to CDTR as a 32-bit real.
+// test again with the end cells pooled inwards; the significance level is
+// chiSquareTail's (1 for a statistic of zero or below). 64-bit reals; the
+// statistic is handed to it as a 32-bit real.
 void TEST_(const MtbWork& w, ResultWriter& out, const Title& title);
 
 }  // namespace ortolan

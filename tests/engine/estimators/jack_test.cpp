@@ -44,7 +44,11 @@ JackRun runJack(const Stats& s, bool print = true) {
     MemoryResultWriter out;
     EstimatorContext ctx{s, io, out};
     JackRun r;
-    JACK(ctx, makeTitle("Jackknife test data"), r.nhat, r.se, r.lower, r.upper);
+    const HeldResults held = carryOver({r.nhat, r.se, r.lower, r.upper}, JACK(ctx, makeTitle("Jackknife test data")));
+    r.nhat = held.NHAT;
+    r.se = held.SE;
+    r.lower = held.LOWER;
+    r.upper = held.UPPER;
     r.lines = out.lines();
     return r;
 }
@@ -287,7 +291,7 @@ TEST(Jack, NoAnimalsAndOneAnimal) {
         std::vector<std::string> tail;  // the lines after the frequency table
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0.0f, 0.0f, {"", " No animals captured."}},
+        {{0, 0, 0}, 0.0f, -7.0f, {"", " No animals captured."}},  // no SE: the caller's stays
         {{0, 1, 0}, 1.0f, 1.0f,
          {"", " Because only one animal was captured, the estimate will be", " taken as 1.0, with variance 1.0"}},
     };
@@ -416,8 +420,9 @@ TEST(Jack, ExtremeData) {
         {"caught on all 18 occasions", allCaughtAlways(), 500.0f, 0.0f, 500, 500},
         {"caught on all of a great many occasions", frequencyStats(31, always31), 500.0f, 0.0f, 500, 500},
         {"one occasion", oneOccasion(), 10.0f, 0.0f, 10, 10},
-        {"nothing caught", nothingCaught(), 0.0f, 0.0f, -7, -7},
-        {"no occasions", noOccasions(), 0.0f, 0.0f, -7, -7},
+        // No estimate, no SE, no interval: the caller's values stay.
+        {"nothing caught", nothingCaught(), 0.0f, -7.0f, -7, -7},
+        {"no occasions", noOccasions(), 0.0f, -7.0f, -7, -7},
     };
     for (const Case& c : cases) {
         const JackRun r = runJack(c.stats);

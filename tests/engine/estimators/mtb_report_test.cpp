@@ -25,9 +25,7 @@ std::vector<std::string> listing(const Stats& stats, const std::string& title) {
     io.PRINT = true;
     MemoryResultWriter out;
     EstimatorContext ctx{stats, io, out};
-    float nhat = 0, se = 0;
-    int32_t lower = 0, upper = 0;
-    MTB(ctx, makeTitle(title), nhat, se, lower, upper);
+    MTB(ctx, makeTitle(title));
     return readableLines(out);
 }
 

@@ -36,7 +36,11 @@ Result runMtb(const Stats& stats, bool print, bool debug = false) {
     MemoryResultWriter out;
     EstimatorContext ctx{stats, io, out};
     Result r;
-    MTB(ctx, makeTitle("M(tb) test data"), r.nhat, r.se, r.lower, r.upper);
+    const HeldResults held = carryOver({r.nhat, r.se, r.lower, r.upper}, MTB(ctx, makeTitle("M(tb) test data")));
+    r.nhat = held.NHAT;
+    r.se = held.SE;
+    r.lower = held.LOWER;
+    r.upper = held.UPPER;
     r.lines = out.lines();
     return r;
 }

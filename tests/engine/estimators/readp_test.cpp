@@ -182,13 +182,11 @@ TEST(ReadPopulation, CardsGiveTheSameEstimatesAsTheHistories) {
     };
     constexpr const char* CODES[] = {"", "null", "jack", "zipp", "remo", "darr", "mth-", "mtb-", "mt-c", "mh-c", "mbh-"};
     for (const auto& c : cases) {
-        const EstimatorRoutine routine = ESTIMATORS[c.code - 1].routine;
+        const EstimatorRoutine routine = ESTIMATORS[c.code - 1];
         MemoryResultWriter direct;
         Control io;
         EstimatorContext ctx{c.stats, io, direct};
-        float nhat = 0, se = 0;
-        int32_t lower = 0, upper = 0;
-        routine(ctx, makeTitle(""), nhat, se, lower, upper);
+        routine(ctx, makeTitle(""));
 
         TestEngine t(std::string("task read population ") + CODES[c.code] + "\n" + c.cards + "\n");
         readPopulation(t);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +11,15 @@
 
 namespace ortolan::testing {
 
-// What one call of an estimator handed back and printed. The results start
-// at values no estimator gives, so that a test can tell which it left
-// untouched (77 for the bounds).
+// What one call of an estimator found, printed, and handed on to a caller
+// by the carry-over rule. The held results start at values no estimator
+// gives, so that a test can tell which the estimate left untouched (77 for
+// the bounds).
 struct EstimatorRun {
     float nhat = -9.0f, se = -9.0f;
     int32_t lower = 77, upper = 77;
     std::vector<std::string> lines;
+    std::optional<Estimate> estimate;
 };
 
 // Runs an estimator on a statistics record with the given title, its
@@ -29,7 +32,12 @@ inline EstimatorRun runEstimator(EstimatorRoutine estimator, const Stats& s, std
     MemoryResultWriter out;
     EstimatorContext ctx{s, io, out};
     EstimatorRun r;
-    estimator(ctx, makeTitle(title), r.nhat, r.se, r.lower, r.upper);
+    r.estimate = estimator(ctx, makeTitle(title));
+    const HeldResults held = carryOver({r.nhat, r.se, r.lower, r.upper}, *r.estimate);
+    r.nhat = held.NHAT;
+    r.se = held.SE;
+    r.lower = held.LOWER;
+    r.upper = held.UPPER;
     r.lines = out.lines();
     return r;
 }

@@ -19,10 +19,11 @@ SimulationControl control(int32_t IEST, int32_t N, bool profile = false) {
     return sc;
 }
 
+// An outcome whose estimator ran and whose results, carried, are these.
 ReplicateOutcome estimate(float NHAT, float SE, int32_t LOWER, int32_t UPPER, float RMT1, int32_t MODSEL = 0) {
     ReplicateOutcome o;
     o.MODSEL = MODSEL;
-    o.estimated = true;
+    o.estimate = Estimate(CODE_NULL);
     o.results = {NHAT, SE, LOWER, UPPER};
     o.RMT1 = RMT1;
     o.TSTPRB.fill(0.5f);
@@ -114,14 +115,21 @@ TEST(Replicate, UnsetResultsTakeThePreviousReplicatesValues) {
     ReplicateOutcome first;
     first.TSTPRB.fill(unsetReal());
     first.TSTPRB[0] = 0.7f;
-    first.results = {120.0f, 4.0f, 110, 140};
+    first.estimate = Estimate(CODE_DARR);
+    first.estimate->nhat = 120.0f;
+    first.estimate->se = 4.0f;
+    first.estimate->profile = Interval::between(110, 140);
     resolveCarried(carried, first);
     EXPECT_EQ(first.TSTPRB[0], 0.7f);
     EXPECT_EQ(first.TSTPRB[3], 0.25f);
+    EXPECT_EQ(first.results.LOWER, 110);
 
+    // The jackknife with one animal sets N-hat and SE but no interval.
     ReplicateOutcome second;
     second.TSTPRB.fill(unsetReal());
-    second.results = {1.0f, 1.0f, UNSET_INTEGER, UNSET_INTEGER};
+    second.estimate = Estimate(CODE_JACK);
+    second.estimate->nhat = 1.0f;
+    second.estimate->se = 1.0f;
     resolveCarried(carried, second);
     EXPECT_EQ(second.TSTPRB[0], 0.7f);
     EXPECT_EQ(second.TSTPRB[7], 0.25f);
@@ -136,7 +144,7 @@ TEST(Replicate, UnsetResultsTakeThePreviousReplicatesValues) {
 }
 
 // The jackknife with a single animal caught returns N-hat = SE = 1 and
-// leaves its bounds as they were: the replicate shows them unset.
+// leaves its bounds as they were: the estimate has no interval.
 TEST(Replicate, JackknifeWithOneAnimalLeavesItsBoundsUnset) {
     CaptureStore store;
     store.NOCC = 3;
@@ -149,10 +157,9 @@ TEST(Replicate, JackknifeWithOneAnimalLeavesItsBoundsUnset) {
     Stats stats;
     MemoryResultWriter out;
     const ReplicateOutcome o = evaluateReplicate(setup, store, 0, stats, out);
-    EXPECT_TRUE(o.estimated);
-    EXPECT_EQ(o.results.NHAT, 1.0f);
-    EXPECT_EQ(o.results.LOWER, UNSET_INTEGER);
-    EXPECT_EQ(o.results.UPPER, UNSET_INTEGER);
+    ASSERT_TRUE(o.estimate);
+    EXPECT_EQ(o.estimate->nhat, 1.0f);
+    EXPECT_FALSE(o.estimate->lognormal.computed());
     EXPECT_EQ(o.RMT1, 1.0f);
     EXPECT_TRUE(isUnset(o.TSTPRB[0])) << "no tests run for one estimator";
     EXPECT_TRUE(out.entries().empty());

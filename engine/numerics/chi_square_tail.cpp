@@ -1,4 +1,4 @@
-#include "engine/hypothesis/chi_square_tail.h"
+#include "engine/numerics/chi_square_tail.h"
 
 #include "engine/numerics/cdtr.h"
 
