@@ -10,7 +10,7 @@
 #include "engine/density/densit_lines.h"
 #include "engine/density/sumsq.h"
 #include "engine/density/update.h"
-#include "engine/estimators/mtb/invert_records.h"
+#include "engine/likelihood/invert_records.h"
 #include "engine/numerics/invert.h"
 #include "engine/numerics/minv.h"
 #include "engine/numerics/ndtr.h"

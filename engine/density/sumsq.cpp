@@ -5,7 +5,7 @@
 
 #include "engine/core/fortran_format.h"
 #include "engine/density/update.h"
-#include "engine/estimators/mtb/invert_records.h"
+#include "engine/likelihood/invert_records.h"
 #include "engine/numerics/invert.h"
 
 namespace ortolan {

@@ -8,7 +8,7 @@
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/closed_form_lines.h"
 #include "engine/estimators/intervals.h"
-#include "engine/estimators/lognormal_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
 
 namespace ortolan {
 

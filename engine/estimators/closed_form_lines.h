@@ -7,7 +7,7 @@
 
 #include "engine/core/result_writer.h"
 #include "engine/core/title.h"
-#include "engine/estimators/lognormal_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
 
 namespace ortolan::closed_form {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/result_writer.h"
-#include "engine/estimators/lognormal_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
 
 namespace ortolan {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/estimators/estimate.h"
-#include "engine/estimators/lognormal_interval.h"
-#include "engine/estimators/profile_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
+#include "engine/likelihood/profile_interval.h"
 
 namespace ortolan {
 

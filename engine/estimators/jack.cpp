@@ -13,7 +13,7 @@
 #include "engine/estimators/jack_coeff.h"
 #include "engine/estimators/jack_cpower.h"
 #include "engine/estimators/jack_interp.h"
-#include "engine/estimators/lognormal_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
 
 namespace ortolan {
 

@@ -8,10 +8,10 @@
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/estimate_lines.h"
 #include "engine/estimators/intervals.h"
-#include "engine/estimators/lognormal_interval.h"
-#include "engine/estimators/profile_interval.h"
-#include "engine/estimators/support_functions.h"
-#include "engine/estimators/support_functions_minimum.h"
+#include "engine/likelihood/lognormal_interval.h"
+#include "engine/likelihood/profile_interval.h"
+#include "engine/likelihood/support_functions.h"
+#include "engine/likelihood/support_functions_minimum.h"
 
 namespace ortolan {
 

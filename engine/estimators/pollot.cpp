@@ -13,7 +13,7 @@
 #include "engine/estimators/estimate_lines.h"
 #include "engine/estimators/histgm.h"
 #include "engine/estimators/intervals.h"
-#include "engine/estimators/lognormal_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
 
 namespace ortolan {
 

@@ -10,11 +10,11 @@
 #include "engine/estimators/estimate_lines.h"
 #include "engine/estimators/histgm.h"
 #include "engine/estimators/intervals.h"
-#include "engine/estimators/lognormal_interval.h"
-#include "engine/estimators/profile_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
+#include "engine/likelihood/profile_interval.h"
 #include "engine/estimators/removl_search.h"
-#include "engine/estimators/support_functions.h"
-#include "engine/estimators/support_functions_minimum.h"
+#include "engine/likelihood/support_functions.h"
+#include "engine/likelihood/support_functions_minimum.h"
 
 namespace ortolan {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/findet.h"
 #include "engine/core/fortran_format.h"
-#include "engine/estimators/support_functions.h"
-#include "engine/estimators/support_functions_minimum.h"
+#include "engine/likelihood/support_functions.h"
+#include "engine/likelihood/support_functions_minimum.h"
 #include "engine/hypothesis/capture_counts.h"
 #include "engine/numerics/chi_square_tail.h"
 #include "engine/hypothesis/cspool.h"

@@ -5,7 +5,7 @@
 #include "engine/data/occasion_list.h"
 #include "engine/data/popsts.h"
 #include "engine/estimators/estimator_table.h"
-#include "engine/estimators/lognormal_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
 #include "engine/hypothesis/closur.h"
 #include "engine/hypothesis/htest.h"
 #include "engine/simulation/size.h"

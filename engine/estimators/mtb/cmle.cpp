@@ -7,7 +7,7 @@
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/mtb/domain.h"
 #include "engine/estimators/mtb/information.h"
-#include "engine/estimators/mtb/invert_records.h"
+#include "engine/likelihood/invert_records.h"
 #include "engine/estimators/mtb/model.h"
 #include "engine/estimators/mtb/steps.h"
 #include "engine/numerics/invert.h"

@@ -1,6 +1,6 @@
 #include "engine/estimators/mtb/information.h"
 
-#include "engine/estimators/mtb/invert_records.h"
+#include "engine/likelihood/invert_records.h"
 #include "engine/numerics/invert.h"
 
 namespace ortolan {

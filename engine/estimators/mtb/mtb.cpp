@@ -7,7 +7,7 @@
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/estimate_lines.h"
 #include "engine/estimators/intervals.h"
-#include "engine/estimators/lognormal_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
 #include "engine/estimators/mtb/domain.h"
 #include "engine/estimators/mtb/mtb_work.h"
 #include "engine/estimators/mtb/umle.h"

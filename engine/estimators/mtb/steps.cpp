@@ -1,7 +1,7 @@
 #include "engine/estimators/mtb/steps.h"
 
 #include "engine/estimators/mtb/domain.h"
-#include "engine/estimators/mtb/invert_records.h"
+#include "engine/likelihood/invert_records.h"
 #include "engine/estimators/mtb/model.h"
 #include "engine/numerics/invert.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/estimators/support_functions.h"
+#include "engine/likelihood/support_functions.h"
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/support_functions_brute_force.h"
 #include "tests/engine/estimators/support_functions_large_data.h"

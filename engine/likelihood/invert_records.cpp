@@ -1,4 +1,4 @@
-#include "engine/estimators/mtb/invert_records.h"
+#include "engine/likelihood/invert_records.h"
 
 #include <string>
 

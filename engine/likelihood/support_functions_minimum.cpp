@@ -1,4 +1,4 @@
-#include "engine/estimators/support_functions_minimum.h"
+#include "engine/likelihood/support_functions_minimum.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/result_writer.h"
-#include "engine/estimators/lognormal_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
 #include "engine/numerics/localm.h"
 
 namespace ortolan {

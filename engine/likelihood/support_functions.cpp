@@ -1,4 +1,4 @@
-#include "engine/estimators/support_functions.h"
+#include "engine/likelihood/support_functions.h"
 
 #include <algorithm>
 #include <cmath>

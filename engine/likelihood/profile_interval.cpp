@@ -1,4 +1,4 @@
-#include "engine/estimators/profile_interval.h"
+#include "engine/likelihood/profile_interval.h"
 
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_format.h"

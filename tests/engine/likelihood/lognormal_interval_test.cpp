@@ -1,4 +1,4 @@
-#include "engine/estimators/lognormal_interval.h"
+#include "engine/likelihood/lognormal_interval.h"
 
 #include <cmath>
 

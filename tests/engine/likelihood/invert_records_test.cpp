@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/estimators/mtb/invert_records.h"
+#include "engine/likelihood/invert_records.h"
 
 namespace ortolan {
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/estimators/support_functions.h"
-#include "engine/estimators/support_functions_minimum.h"
+#include "engine/likelihood/support_functions.h"
+#include "engine/likelihood/support_functions_minimum.h"
 
 #include <cmath>
 #include <functional>
