@@ -1,7 +1,10 @@
 // ortolan: the batch engine. Reads a deck of control cards and writes one
 // paginated listing; see README.md for the deck language.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,13 +12,15 @@
 #include "engine/core/command_line.h"
 #include "engine/core/engine_run.h"
 #include "engine/data/engine.h"
+#include "engine/results/document_file.h"
+#include "engine/results/results_document.h"
 #include "engine/run_deck.h"
 #include "engine/version.h"
 
 namespace {
 
 constexpr std::string_view USAGE =
-    "Usage: ortolan [i=DECK] [l=LISTING] [verbose] [jobs=N]\n"
+    "Usage: ortolan [i=DECK] [l=LISTING] [verbose] [jobs=N] [--json=FILE]\n"
     "Reads a deck of control cards and writes the results in one paginated listing.\n"
     "\n"
     "  i=DECK     the deck to read (I= also); default: ortoin\n"
@@ -25,19 +30,55 @@ constexpr std::string_view USAGE =
     "  jobs=N     run simulation replicates on N workers side by side (JOBS= and --jobs=\n"
     "             also; an argument of its own); default: one per processor this process\n"
     "             may run on. The listing is the same for every N.\n"
+    "  --json=FILE also write the results of the run as one JSON document\n"
     "  --help     show this text\n"
     "  --version  show the program version\n"
     "\n"
     "Each argument is searched for these texts anywhere in it (\"xl=out\" names the\n"
-    "listing \"out\"); a later argument overrides an earlier one. Results, warnings and\n"
-    "errors all go to the listing. The console shows \"Ortolan normal end.\" (exit\n"
-    "status 0), or a line saying why the run ended early and \"Ortolan abort.\" (exit\n"
-    "status 1).\n";
+    "listing \"out\"); a later argument overrides an earlier one. Arguments that begin\n"
+    "with \"--\" are taken whole. Results, warnings and errors all go to the listing.\n"
+    "The console shows \"Ortolan normal end.\" (exit status 0), or a line saying why\n"
+    "the run ended early and \"Ortolan abort.\" (exit status 1).\n";
 
 int abortRun(const std::string& reason) {
     std::fprintf(stderr, "ortolan: %s\n", reason.c_str());
     std::fputs("Ortolan abort.\n", stderr);
     return 1;
+}
+
+// The results document is created before anything else, so that a name
+// that cannot be written stops the run before it starts.
+std::optional<std::string> openDocument(const ortolan::Engine& session, ortolan::DocumentFile& document) {
+    const std::string& path = session.jsonFile;
+    if (path.empty()) return std::nullopt;
+    if (ortolan::sameFile(path, session.INFILE) || ortolan::sameFile(path, session.LSTFILE)) {
+        return "the results document '" + path + "' is the deck or the listing; it was left untouched";
+    }
+    int error = 0;
+    if (!document.open(path, error)) {
+        return "the results document '" + path + "' could not be opened: " + std::strerror(error);
+    }
+    return std::nullopt;
+}
+
+// The one end of every run, normal or early: the listing is closed, the
+// results document written, and the console told how the run ended.
+int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortolan::DocumentFile& document,
+             std::optional<std::string> failure) {
+    const bool listingWritten = session.listing.close();
+    if (!failure && !listingWritten) {
+        failure = "the listing file '" + session.LSTFILE + "' could not be written completely";
+    }
+    if (document.isOpen()) {
+        session.journal.finish(session.listing);
+        const ortolan::RunInfo run{ortolan::PROGRAM_VERSION, session.INFILE, session.LSTFILE, !failure, failure};
+        if (!document.write(ortolan::resultsDocument(session.journal, results, run)) && !failure) {
+            failure = "the results document '" + session.jsonFile + "' could not be written completely";
+        }
+    }
+    if (failure) return abortRun(*failure);
+    std::puts("Ortolan normal end.");
+    return 0;
 }
 
 }  // namespace
@@ -57,17 +98,11 @@ int main(int argc, char** argv) {
 
     ortolan::Engine session;
     if (auto refused = ortolan::readCommandLine(args, session)) return abortRun(*refused);
-    if (auto failure = ortolan::startRun(session)) {
-        session.listing.close();
-        return abortRun(*failure);
-    }
-    if (auto failure = ortolan::runDeck(session)) {
-        session.listing.close();
-        return abortRun(*failure);
-    }
-    if (!session.listing.close()) {
-        return abortRun("the listing file '" + session.LSTFILE + "' could not be written completely");
-    }
-    std::puts("Ortolan normal end.");
-    return 0;
+    ortolan::DocumentFile document;
+    if (auto failure = openDocument(session, document)) return abortRun(*failure);
+
+    ortolan::RunResults results;
+    std::optional<std::string> failure = ortolan::startRun(session);
+    if (!failure) failure = ortolan::runDeck(session, results);
+    return endOfRun(session, results, document, failure);
 }

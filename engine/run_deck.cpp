@@ -1,5 +1,7 @@
 #include "engine/run_deck.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/copy.h"
@@ -20,26 +22,38 @@ namespace ortolan {
 
 namespace {
 
+// Keeps a task's result value, when it has one, as the result of the task
+// the journal has open.
+template <class Value>
+void keep(Engine& e, RunResults& results, std::optional<Value> value) {
+    if (value) results.set(e.journal.currentTask(), std::move(*value));
+}
+
 // The task routines in the order in which task cards are matched.
-std::vector<TaskRoutine> dispatchTable(Engine& e) {
+std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r) {
     return {
-        {"read captures", [&e] { READRI(e); }},
+        {"read captures", [&e, &r] { keep(e, r, READRI(e)); }},
         {"read density", [&e] { READD(e); }},
         {"read population", [&e] { READP(e); }},
         {"density estimate", [&e] { DENEST(e); }},
         {"simulate", [&e] { SIMULT(e); }},
         {"population estimate", [&e] { POPEST(e); }},
-        {"uniform density test", [&e] { UDT(e); }},
-        {"model selection", [&e] { HTEST(e); }},
-        {"closure test", [&e] { CLOSUR(e); }},
+        {"uniform density test", [&e, &r] { keep(e, r, UDT(e)); }},
+        {"model selection", [&e, &r] { keep(e, r, HTEST(e)); }},
+        {"closure test", [&e, &r] { keep(e, r, CLOSUR(e)); }},
     };
 }
 
 }  // namespace
 
 std::optional<std::string> runDeck(Engine& engine) {
+    RunResults results;
+    return runDeck(engine, results);
+}
+
+std::optional<std::string> runDeck(Engine& engine, RunResults& results) {
     try {
-        const auto tasks = dispatchTable(engine);
+        const auto tasks = dispatchTable(engine, results);
         runMainLoop(engine, tasks);
         endRun(engine);
     } catch (const EarlyEnd& end) {

@@ -28,6 +28,13 @@ std::optional<std::string_view> workerCountText(std::string_view arg) {
     return std::nullopt;
 }
 
+// Any other long option is taken whole: "--json=FILE" names the results
+// document. Others are left to the program (--help, --version) or ignored.
+void readLongOption(std::string_view arg, Session& session) {
+    constexpr std::string_view JSON = "--json=";
+    if (arg.starts_with(JSON)) session.jsonFile = std::string(arg.substr(JSON.size()));
+}
+
 }  // namespace
 
 std::optional<std::string> readCommandLine(std::span<const std::string_view> args, Session& session) {
@@ -41,6 +48,10 @@ std::optional<std::string> readCommandLine(std::span<const std::string_view> arg
                        std::to_string(MOST_WORKERS);
             }
             session.workers = workers;
+            continue;
+        }
+        if (arg.starts_with("--")) {
+            readLongOption(arg, session);
             continue;
         }
         const std::string field(arg);

@@ -24,7 +24,9 @@ inline constexpr int32_t MOST_WORKERS = 1024;
 // after "I=" or "i=" names the deck, the text after the others the listing.
 // Every test is made on every argument, so a later match overrides an
 // earlier one. "VERB" or "verb" anywhere asks for the general information
-// pages. Arguments that match nothing are ignored.
+// pages. Arguments that match nothing are ignored. Any other argument that
+// begins with "--" is a long option, taken whole and never searched for
+// those texts: "--json=FILE" names the results document (jsonFile).
 std::optional<std::string> readCommandLine(std::span<const std::string_view> args, Session& session);
 
 }  // namespace ortolan

@@ -20,15 +20,13 @@
 
 namespace ortolan {
 
-namespace {
-
-// Whether both names lead to one existing file: the listing is created
-// before the deck is read, and would otherwise wipe out the deck.
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
+
+namespace {
 
 std::string systemError(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
@@ -86,18 +84,24 @@ void runMainLoop(Session& session, std::span<const TaskRoutine> tasks) {
                 ERRPRT(session.listing, 2, ERROR_);
                 ERRPRT(session.listing, 1, ERROR_);
             }
+            session.journal.outsideTask(session.listing);
             continue;
         }
         if (onCard("debug") != 0) session.io.DEBUG = true;
-        bool found = false;
+        const TaskRoutine* routine = nullptr;
         for (const TaskRoutine& task : tasks) {
             if (onCard(task.name) != 0) {
-                task.run();
-                found = true;
+                routine = &task;
                 break;
             }
         }
-        if (!found) ERRPRT(session.listing, 2, ERROR_);
+        session.journal.beginTask(session.listing, routine != nullptr ? routine->name : "", session.CARD);
+        if (routine != nullptr) {
+            routine->run();
+        } else {
+            ERRPRT(session.listing, 2, ERROR_);
+        }
+        session.journal.endTask(session.listing);
     }
 }
 

@@ -18,6 +18,11 @@ struct TaskRoutine {
     std::function<void()> run;
 };
 
+// Whether both names lead to one existing file: the listing (and the
+// results document) are created before the deck is read, and would
+// otherwise wipe out the deck.
+bool sameFile(const std::string& a, const std::string& b);
+
 // Start-up: sets the title of the first page and the date, opens the
 // listing and the scratch file, writes the first page header and opens the
 // deck; with GENFLG the general information pages follow. Returns the
@@ -27,7 +32,8 @@ std::optional<std::string> startRun(Session& session);
 
 // Reads the deck card by card until its end: echoes each card, sets the
 // title from a title card, reports a card that is neither a task card nor a
-// title card, and calls the routine of each task card.
+// title card, and calls the routine of each task card. Each task card is
+// recorded in the session's journal with the messages written while it ran.
 void runMainLoop(Session& session, std::span<const TaskRoutine> tasks);
 
 // End of the deck: the results still gathered are copied, a last page

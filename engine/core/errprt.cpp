@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_format.h"
@@ -48,24 +49,37 @@ constexpr std::array<FixedMessage, 20> MESSAGES = {{
     {false, "", "", FollowUp::Processing},  // 20: two texts and " is assumed."
 }};
 
-void writeMessage(Listing& listing, int32_t NUM, const std::string& prefix, std::string_view STR, float VALUE,
-                  std::string_view STR2) {
+std::string withoutTrailingBlanks(std::string text) {
+    const size_t last = text.find_last_not_of(' ');
+    text.resize(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+// Writes the message and returns its text as the results document keeps
+// it: the lines after the prefix, joined by one blank, without the blanks
+// that pad a file name or an assumed text.
+std::string writeMessage(Listing& listing, int32_t NUM, const std::string& prefix, std::string_view STR, float VALUE,
+                         std::string_view STR2) {
     const FixedMessage& m = MESSAGES[NUM - 1];
     if (m.blankLine) listing.write("");
     switch (NUM) {
-        case 12:
-            listing.write(prefix + " " + std::string(STR) + fmtG(VALUE, 14, 6) + " assumed.");
-            return;
-        case 13:
-            listing.write(prefix + " Improper specification for " + std::string(STR));
-            return;
+        case 12: {
+            const std::string text = std::string(STR) + fmtG(VALUE, 14, 6) + " assumed.";
+            listing.write(prefix + " " + text);
+            return text;
+        }
+        case 13: {
+            const std::string text = "Improper specification for " + std::string(STR);
+            listing.write(prefix + " " + text);
+            return text;
+        }
         case 15:
             listing.write(prefix);
-            return;
+            return "";
         case 19: {
             listing.write(prefix + " The input file could not be opened.");
-            listing.write(std::string(INDENT) + "operating system error number " +
-                          fmtI(truncateToInt(VALUE), 5) + ".");
+            const std::string error = "operating system error number " + fmtI(truncateToInt(VALUE), 5) + ".";
+            listing.write(std::string(INDENT) + error);
             constexpr size_t CHUNK = 30;
             std::string lead = std::string(INDENT) + "File was ";
             size_t at = 0;
@@ -74,14 +88,19 @@ void writeMessage(Listing& listing, int32_t NUM, const std::string& prefix, std:
                 lead = std::string(INDENT);
                 at += CHUNK;
             } while (at < STR.size());
-            return;
+            return "The input file could not be opened. " + error + " File was " +
+                   withoutTrailingBlanks(std::string(STR));
         }
-        case 20:
+        case 20: {
             listing.write(prefix + " " + std::string(STR) + std::string(STR2) + " is assumed.");
-            return;
+            // The document leaves out the blanks that pad the assumed text.
+            return std::string(STR) + withoutTrailingBlanks(std::string(STR2)) + " is assumed.";
+        }
         default:
             listing.write(prefix + " " + std::string(m.first));
-            if (!m.second.empty()) listing.write(std::string(INDENT) + std::string(m.second));
+            if (m.second.empty()) return std::string(m.first);
+            listing.write(std::string(INDENT) + std::string(m.second));
+            return std::string(m.first) + " " + std::string(m.second);
     }
 }
 
@@ -92,7 +111,8 @@ void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, std::string_view STR, fl
     FollowUp followUp = FollowUp::Processing;
     if (NUM >= 1 && NUM <= 20) {
         const std::string prefix = LVL == WARNING ? " **  Warning  **" : " ***  ERROR  ***";
-        writeMessage(listing, NUM, prefix, STR, VALUE, STR2);
+        std::string text = writeMessage(listing, NUM, prefix, STR, VALUE, STR2);
+        listing.noteMessage({NUM, LVL == WARNING ? WARNING : ERROR_, std::move(text)});
         followUp = MESSAGES[NUM - 1].followUp;
     }
     if (followUp == FollowUp::Scanning) {

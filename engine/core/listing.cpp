@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "engine/core/cp437.h"
 #include "engine/core/fortran_format.h"
@@ -58,5 +59,15 @@ std::array<std::string, 4> Listing::nextPageHeader() {
         " " + std::string(TTLTXT.data(), TTLTXT.size()),
     };
 }
+
+void Listing::noteMessage(MessageRecord message) {
+    if (noted_.messages.size() < MESSAGES_KEPT) {
+        noted_.messages.push_back(std::move(message));
+    } else {
+        ++noted_.notKept;
+    }
+}
+
+Listing::NotedMessages Listing::takeMessages() { return std::exchange(noted_, NotedMessages{}); }
 
 }  // namespace ortolan

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/run_journal.h"
 
 namespace ortolan {
 
@@ -38,6 +41,17 @@ public:
     // Advances PAGE and returns the four records of that page's header.
     std::array<std::string, 4> nextPageHeader();
 
+    // ERRPRT notes every numbered message it writes, so that the results
+    // document can tell which task wrote it. At most MESSAGES_KEPT are held
+    // between two takes; the rest are only counted.
+    static constexpr size_t MESSAGES_KEPT = 1000;
+    struct NotedMessages {
+        std::vector<MessageRecord> messages;
+        size_t notKept = 0;
+    };
+    void noteMessage(MessageRecord message);
+    NotedMessages takeMessages();
+
     int32_t PAGE = 0;   // number of the last page header written, on any stream
     int32_t LINES = 0;  // lines written on the current input page
     std::array<char, 80> TTLTXT;
@@ -48,6 +62,7 @@ private:
     bool owned_ = false;
     bool failed_ = false;
     std::string buffer_;
+    NotedMessages noted_;
 };
 
 }  // namespace ortolan

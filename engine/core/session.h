@@ -8,12 +8,14 @@
 #include "engine/core/deck.h"
 #include "engine/core/listing.h"
 #include "engine/core/result_writer.h"
+#include "engine/core/run_journal.h"
 
 namespace ortolan {
 
 // What the card language works on for the whole run: the control block,
 // the deck and its current card with the scanner's column pointer, the
-// listing, and the result stream that COPY moves into the listing.
+// listing, the result stream that COPY moves into the listing, and the
+// journal of the tasks run, from which the results document is built.
 struct Session {
     Control io;
     Card CARD;
@@ -25,6 +27,8 @@ struct Session {
     std::string LSTFILE = "ortolp";
     bool GENFLG = false;
     int32_t workers = 0;  // simulation workers asked for ("jobs=N"); 0: one per processor available
+    std::string jsonFile;  // --json=FILE: where the results document goes; empty for none
+    RunJournal journal;
 };
 
 }  // namespace ortolan

@@ -243,27 +243,35 @@ private:
     std::string sourceName_;
 };
 
-void writeSummaryOfCaptures(Engine& e) {
+void writeSummaryOfCaptures(Engine& e, const CaptureSummary& s) {
     Listing& lst = e.listing;
     if (lst.LINES >= 50) {
         COPY(e);
         TITLE(lst);
         lst.LINES = 0;
     }
-    const CaptureStore& s = e.captures;
     const std::string indent(21, ' ');
     lst.write("");
     lst.write(std::string(11, ' ') + "Summary of captures read");
-    lst.write(indent + "Number of trapping occasions" + std::string(6, ' ') + fmtI(s.NOCC, 4));
-    lst.write(indent + "Number of animals captured   " + std::string(5, ' ') + fmtI(s.NANIM, 4));
+    lst.write(indent + "Number of trapping occasions" + std::string(6, ' ') + fmtI(s.occasions, 4));
+    lst.write(indent + "Number of animals captured   " + std::string(5, ' ') + fmtI(s.animals, 4));
     lst.write(indent + "Maximum x grid coordinate" + std::string(5, ' ') + fmtF(s.XMAX, 8, 1));
     lst.write(indent + "Maximum y grid coordinate" + std::string(5, ' ') + fmtF(s.YMAX, 8, 1));
     lst.LINES += 6;
 }
 
+std::string layoutName(Layout layout) {
+    switch (layout) {
+        case Layout::NonXy: return "non xy";
+        case Layout::XyComplete: return "xy complete";
+        case Layout::XMatrix: return "x matrix";
+        default: return "xy reduced";
+    }
+}
+
 }  // namespace
 
-void READRI(Engine& e) {
+std::optional<CaptureSummary> READRI(Engine& e) {
     Request r;
     const Card& card = e.CARD;
     std::array<char, 80> txt;
@@ -283,7 +291,7 @@ void READRI(Engine& e) {
     const float occasions = FVALUE(e, keyword(34), 15.0f, txt);
     if (!(occasions >= 2.0f && occasions <= static_cast<float>(MAX_OCCASIONS))) {
         ERRPRT(e.listing, 13, ERROR_, keyword(34));
-        return;
+        return std::nullopt;
     }
     r.t = truncateToInt(occasions);
 
@@ -307,7 +315,7 @@ void READRI(Engine& e) {
     const float captures = FVALUE(e, keyword(31), static_cast<float>(std::min(r.t, 12)), txt);
     if (!(captures >= 1.0f && captures <= static_cast<float>(MAX_CAPTURES))) {
         ERRPRT(e.listing, 13, ERROR_, keyword(31));
-        return;
+        return std::nullopt;
     }
     r.captures = truncateToInt(captures);
     r.summary = onCard(card, keyword(38));
@@ -322,7 +330,7 @@ void READRI(Engine& e) {
         ERRPRT(e.listing, 4, ERROR_);
         e.listing.write("                 The format '" + formatText + "' cannot be used: " + formatError);
         e.listing.LINES += 1;
-        return;
+        return std::nullopt;
     }
     if (r.formatText.empty()) {
         std::string padded(DEFAULT_RECORD_FORMAT);
@@ -332,6 +340,10 @@ void READRI(Engine& e) {
 
     std::unique_ptr<RecordSource> source;
     std::string sourceName;
+    CaptureSummary summary;
+    summary.layout = layoutName(r.layout);
+    summary.format = formatText;
+    summary.source = "in-line";
     if (r.inlineData) {
         source = std::make_unique<InlineRecords>(e, firstRecordInCard);
         sourceName = "the in-line data";
@@ -353,6 +365,7 @@ void READRI(Engine& e) {
             throw EarlyEnd("the capture-data file '" + path + "' could not be opened: " + std::strerror(error));
         }
         sourceName = "the file '" + path + "'";
+        summary.source = path;
         source = std::move(file);
     }
 
@@ -366,15 +379,22 @@ void READRI(Engine& e) {
     s.CAPRD = s.NANIM > 0;
     e.MODSEL = MODSEL_NONE;
     e.occasions.setAll(r.t);
-    writeSummaryOfCaptures(e);
+    summary.occasions = s.NOCC;
+    summary.animals = s.NANIM;
+    summary.XMAX = s.XMAX;
+    summary.YMAX = s.YMAX;
+    summary.label = s.DATLBL;
+    writeSummaryOfCaptures(e, summary);
 
     if (r.summary) {
         if (r.layout == Layout::XyReduced || r.layout == Layout::XyComplete) {
             writeDistanceSummary(e.results, s);
+            summary.distanceSummary = true;
         } else {
             ERRPRT(e.listing, 16, ERROR_);
         }
     }
+    return summary;
 }
 
 }  // namespace ortolan

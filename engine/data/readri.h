@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/data/capture_summary.h"
+
 namespace ortolan {
 
 struct Engine;
@@ -8,6 +12,8 @@ struct Engine;
 // capture store, from records in the deck after a "read input" card, from a
 // file named by "file=", or from the file "ortodt"; prints the summary of
 // captures read and, with "summary", the distances between capture points.
-void READRI(Engine& engine);
+// Returns what was read; nothing when the task card or the format was
+// refused and the store was left as it was.
+std::optional<CaptureSummary> READRI(Engine& engine);
 
 }  // namespace ortolan

@@ -8,16 +8,16 @@
 
 namespace ortolan {
 
-void CLOSUR(Engine& engine) {
+std::optional<ClosureTest> CLOSUR(Engine& engine) {
     if (!engine.captures.CAPRD) {
         ERRPRT(engine.listing, 7, ERROR_);
-        return;
+        return std::nullopt;
     }
     selectTaskOccasions(engine);
     // An empty list gives statistics without animals: the test says so.
     POPSTS(engine, 1.0f, engine.captures.XMAX, 1.0f, engine.captures.YMAX, engine.occasions);
     HypothesisContext ctx = hypothesisContext(engine);
-    CLOSWK(ctx, engine.occasions);
+    return CLOSWK(ctx, engine.occasions);
 }
 
 void CLOSU1(HypothesisContext& ctx) {

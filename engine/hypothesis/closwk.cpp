@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/fortran_format.h"
 #include "engine/numerics/ndtr.h"
@@ -45,46 +46,14 @@ std::array<int32_t, MAX_OCCASIONS + 1> spansByFrequency(const CaptureStore& stor
     return SD;
 }
 
-}  // namespace
-
-void CLOSWK(HypothesisContext& ctx, const OccasionList& list) {
-    ResultWriter& out = ctx.out;
-    const Stats& s = ctx.stats;
-    if (ctx.io.PRINT) {
-        out.page();
-        writeHeader(out, ctx.captures.DATLBL);
-    }
-    const int32_t T = std::clamp(s.ITT, 0, MAX_OCCASIONS);
-    if (s.BIGM(T + 1) == 0) {
-        out.line("");
-        out.line("");
-        out.line("");
-        out.line(" No animals were captured.  Analysis stopped.");
-        return;
-    }
-
-    const std::array<int32_t, MAX_OCCASIONS + 1> SD = spansByFrequency(ctx.captures, list, std::min(T, list.NSEL));
-    float A = 0.0f, B = 0.0f;
-    bool table = false;
-    for (int32_t f = 2; f <= T - 1; ++f) {
-        const int32_t ff = s.FK(f);
-        if (ff <= 0) continue;
-        table = table || ff >= kTableClass;
-        const float expected = static_cast<float>((T + 1) * (f - 1)) / static_cast<float>(f + 1);
-        A = A + static_cast<float>(SD[f]) / static_cast<float>(ff) - expected;
-        B = B + static_cast<float>((T - f) * (f - 1) * (T + 1)) / static_cast<float>(ff * (f + 2) * (f + 1) * (f + 1));
-    }
-    const float z = B > 0.0f ? A / std::sqrt(2.0f * B) : kNoClass;
-    float P = 0.0f;
-    NDTR(z, P);
-    ctx.TSTPRB[0] = P;
-
-    if (!ctx.io.PRINT) return;
+// The overall result and, for the classes of at least 10 animals, the table
+// by frequency of capture.
+void writeClosureResult(ResultWriter& out, const ClosureTest& test) {
     const std::string indent(15, ' ');
     out.line(indent + "Overall test results --");
-    out.line(indent + "z-value" + std::string(29, ' ') + fmtF(z, 10, 3));
-    out.line(indent + "Probability of a smaller value" + std::string(6, ' ') + fmtF(P, 10, 5));
-    if (!table) return;
+    out.line(indent + "z-value" + std::string(29, ' ') + fmtF(test.z, 10, 3));
+    out.line(indent + "Probability of a smaller value" + std::string(6, ' ') + fmtF(test.probability, 10, 5));
+    if (test.rows.empty()) return;
 
     out.line("");
     out.line("");
@@ -94,18 +63,70 @@ void CLOSWK(HypothesisContext& ctx, const OccasionList& list) {
     out.line(indent + "Number of captures  z-value  Probability");
     out.line(indent + std::string(40, '-'));
     out.line("");
+    for (const ClosureRow& row : test.rows) {
+        out.line(std::string(22, ' ') + fmtI(row.captures, 2) + std::string(8, ' ') + fmtF(row.z, 10, 3) + "  " +
+                 fmtF(row.probability, 11, 5));
+    }
+}
+
+// The z of each class of at least 10 animals.
+std::vector<ClosureRow> classRows(const Stats& s, const std::array<int32_t, MAX_OCCASIONS + 1>& SD, int32_t T) {
+    std::vector<ClosureRow> rows;
     for (int32_t f = 2; f <= T - 1; ++f) {
         const int32_t ff = s.FK(f);
         if (ff < kTableClass) continue;
         const float mean = static_cast<float>(ff * (T + 1) * (f - 1)) / static_cast<float>(f + 1);
         const float variance = static_cast<float>(2 * ff * (T - f) * (f - 1) * (T + 1)) /
                                static_cast<float>((f + 1) * (f + 1) * (f + 2));
-        const float zf = (static_cast<float>(SD[f]) - mean) / std::sqrt(variance);
-        float Pf = 0.0f;
-        NDTR(zf, Pf);
-        out.line(std::string(22, ' ') + fmtI(f, 2) + std::string(8, ' ') + fmtF(zf, 10, 3) + "  " +
-                 fmtF(Pf, 11, 5));
+        ClosureRow row;
+        row.captures = f;
+        row.animals = ff;
+        row.spanSum = SD[f];
+        row.z = (static_cast<float>(SD[f]) - mean) / std::sqrt(variance);
+        NDTR(row.z, row.probability);
+        rows.push_back(row);
     }
+    return rows;
+}
+
+}  // namespace
+
+ClosureTest CLOSWK(HypothesisContext& ctx, const OccasionList& list) {
+    ResultWriter& out = ctx.out;
+    const Stats& s = ctx.stats;
+    if (ctx.io.PRINT) {
+        out.page();
+        writeHeader(out, ctx.captures.DATLBL);
+    }
+    const int32_t T = std::clamp(s.ITT, 0, MAX_OCCASIONS);
+    ClosureTest test;
+    test.occasions = T;
+    if (s.BIGM(T + 1) == 0) {
+        out.line("");
+        out.line("");
+        out.line("");
+        out.line(" No animals were captured.  Analysis stopped.");
+        test.noAnimals = true;
+        return test;
+    }
+
+    const std::array<int32_t, MAX_OCCASIONS + 1> SD = spansByFrequency(ctx.captures, list, std::min(T, list.NSEL));
+    float A = 0.0f, B = 0.0f;
+    for (int32_t f = 2; f <= T - 1; ++f) {
+        const int32_t ff = s.FK(f);
+        if (ff <= 0) continue;
+        const float expected = static_cast<float>((T + 1) * (f - 1)) / static_cast<float>(f + 1);
+        A = A + static_cast<float>(SD[f]) / static_cast<float>(ff) - expected;
+        B = B + static_cast<float>((T - f) * (f - 1) * (T + 1)) / static_cast<float>(ff * (f + 2) * (f + 1) * (f + 1));
+    }
+    test.z = B > 0.0f ? A / std::sqrt(2.0f * B) : kNoClass;
+    NDTR(test.z, test.probability);
+    ctx.TSTPRB[0] = test.probability;
+    if (!ctx.io.PRINT) return test;
+
+    test.rows = classRows(s, SD, T);
+    writeClosureResult(out, test);
+    return test;
 }
 
 }  // namespace ortolan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/occasion_list.h"
+#include "engine/hypothesis/closure_test.h"
 #include "engine/hypothesis/hypothesis_context.h"
 
 namespace ortolan {
@@ -21,7 +22,10 @@ namespace ortolan {
 // record exceed 0.1. No animals: a line that says so (written even while
 // PRINT is false), TSTPRB(0) unchanged.
 //
+// Returns what it found (the rows by frequency only while PRINT, as they
+// are worked out only to be printed).
+//
 // Precision: spans are 32-bit integer sums, the statistic 32-bit reals.
-void CLOSWK(HypothesisContext& ctx, const OccasionList& list);
+ClosureTest CLOSWK(HypothesisContext& ctx, const OccasionList& list);
 
 }  // namespace ortolan

@@ -8,10 +8,10 @@
 
 namespace ortolan {
 
-void HTEST(Engine& engine) {
+std::optional<ModelSelection> HTEST(Engine& engine) {
     if (!engine.captures.CAPRD) {
         if (engine.io.PRINT) ERRPRT(engine.listing, 7, ERROR_);
-        return;
+        return std::nullopt;
     }
     selectTaskOccasions(engine);
     // An empty list goes straight to the no-recaptures exit, statistics untouched.
@@ -19,7 +19,7 @@ void HTEST(Engine& engine) {
         POPSTS(engine, 1.0f, engine.captures.XMAX, 1.0f, engine.captures.YMAX, engine.occasions);
     }
     HypothesisContext ctx = hypothesisContext(engine);
-    HTESTW(ctx, engine.occasions);
+    return HTESTW(ctx, engine.occasions);
 }
 
 void HTEST1(HypothesisContext& ctx) {

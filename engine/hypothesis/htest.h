@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/hypothesis/hypothesis_context.h"
+#include "engine/hypothesis/model_selection.h"
 
 namespace ortolan {
 
@@ -11,8 +14,9 @@ struct Engine;
 // "occasions=" on the task card (all occasions without it), and leaves the
 // chosen model in engine.MODSEL and the test probabilities in
 // engine.TSTPRB(1..7). The statistics record is left computed for those
-// occasions. Without capture histories: message 7 (while PRINT), nothing else.
-void HTEST(Engine& engine);
+// occasions. Returns what the procedure found. Without capture histories:
+// message 7 (while PRINT), nothing else, and no result.
+std::optional<ModelSelection> HTEST(Engine& engine);
 
 // The same procedure for a simulated replicate: all occasions of the capture
 // store, the statistics already in ctx.stats (worked out for all occasions),

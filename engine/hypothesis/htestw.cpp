@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/findet.h"
 #include "engine/core/fortran_format.h"
@@ -70,6 +71,7 @@ struct Procedure {
     float Nb = 0.0f;  // N under M(b), when FC > 0
     float pb = 0.0f;  // p-hat under M(b), when FC > 0
     int32_t frequencyRows = 0;
+    ModelSelection result;
 
     Procedure(HypothesisContext& c, const OccasionList& list)
         : ctx(c),
@@ -82,15 +84,35 @@ struct Procedure {
           counts(countCaptures(c.captures, list)) {
         for (int32_t j = 1; j <= T; ++j) u(j) = s.u(j);
         p.fill(kNotPerformed);
+        for (int32_t j = 1; j <= T; ++j) {
+            result.occasions.push_back(list.OCCLST(j));
+            result.n.push_back(s.NJ(j));
+            result.u.push_back(u(j));
+            result.f.push_back(s.FK(j));
+        }
+        for (int32_t j = 1; j <= T + 1; ++j) result.M.push_back(s.BIGM(j));
+    }
+
+    // A new entry of the result's list of tests.
+    SelectionTest& test(std::string_view name, int32_t null, int32_t alternative, bool againstNotModel = false) {
+        SelectionTest t;
+        t.name = name;
+        t.nullModel = null;
+        t.alternative = alternative;
+        t.againstNotModel = againstNotModel;
+        result.tests.push_back(t);
+        return result.tests.back();
     }
 
     ResultWriter& out() { return ctx.out; }
 };
 
-void noRecaptures(HypothesisContext& ctx) {
+void noRecaptures(HypothesisContext& ctx, ModelSelection& result) {
     ctx.out.line("");
     ctx.out.line("  ***  ERROR  ***  No recaptures.  Analysis stopped with model M(tbh) assumed.");
     ctx.MODSEL = MODSEL_TBH;
+    result.stopped = true;
+    result.MODSEL = MODSEL_TBH;
 }
 
 // The N that minimises a support function, searched from [XLO, XHI]; the
@@ -112,13 +134,18 @@ float minimumN(Procedure& pr, const SupportFunction& F, float XLO, float XHI, st
 
 // Prints the result of a test with a pooled table: the statistic and its
 // probability, or "too small" when no degrees of freedom are left.
-float resultOrTooSmall(Procedure& pr, float chisq, int32_t ndf) {
+float resultOrTooSmall(Procedure& pr, float chisq, int32_t ndf, SelectionTest& t) {
+    t.chisq = chisq;
+    t.ndf = ndf;
+    t.performed = ndf > 0;
     if (ndf <= 0) {
         if (pr.print) writeTooSmall(pr.out());
+        t.probability = kNotPerformed;
         return kNotPerformed;
     }
     const float prob = chiSquareTail(chisq, ndf);
     if (pr.print) writeResult(pr.out(), chisq, ndf, prob);
+    t.probability = prob;
     return prob;
 }
 
@@ -151,7 +178,7 @@ void test1(Procedure& pr) {
         writeHypotheses(pr.out(), M_O, M_H);
     }
     const float chisq = pooled(pr, M_O, " vs. ", M_H, E, O, NC, NDF);
-    pr.p[0] = resultOrTooSmall(pr, chisq, NDF);
+    pr.p[0] = resultOrTooSmall(pr, chisq, NDF, pr.test("1", M_O, M_H));
 }
 
 // Test 2, M(o) against M(b): the M(b) probability of first capture against
@@ -166,6 +193,8 @@ void test2(Procedure& pr) {
         writeTestTitle(pr.out(), " 2. Test for behavioral response after initial capture.");
         writeHypotheses(pr.out(), M_O, M_B);
     }
+    SelectionTest& t = pr.test("2", M_O, M_B);
+    t.failureCriterion = pr.FC;
     if (pr.FC <= 0) {
         if (pr.print) writeTestFailed(pr.out(), pr.FC);
         pr.p[1] = kNotPerformed;
@@ -186,6 +215,11 @@ void test2(Procedure& pr) {
     pr.pb = phat;
     pr.p[1] = chiSquareTail(chisq, 1);
     if (pr.print) writeResult(pr.out(), chisq, 1, pr.p[1]);
+    SelectionTest& done = pr.result.tests.back();
+    done.performed = true;
+    done.chisq = chisq;
+    done.ndf = 1;
+    done.probability = pr.p[1];
 }
 
 // Test 3, M(o) against M(t): with p(j) = n(j)/N and q(j) = 1 - p(j) at the
@@ -211,6 +245,11 @@ void test3(Procedure& pr) {
     const float chisq = A - B * B / C;
     pr.p[2] = chiSquareTail(chisq, pr.T - 1);
     if (pr.print) writeResult(pr.out(), chisq, pr.T - 1, pr.p[2]);
+    SelectionTest& t = pr.test("3", M_O, M_T);
+    t.performed = true;
+    t.chisq = chisq;
+    t.ndf = pr.T - 1;
+    t.probability = pr.p[2];
 }
 
 // The table of test 4 by frequency of capture: for each r with at least 2t
@@ -248,6 +287,7 @@ void frequencyTable(Procedure& pr) {
         out.line(std::string(16, ' ') + fmtI(r, 4) + std::string(11, ' ') + fmtF(chisq, 10, 3) + "  " +
                  fmtI(T - 1, 4) + "  " + fmtF(prob, 11, 5));
         ++pr.frequencyRows;
+        pr.result.frequencyRows.push_back({r, chisq, T - 1, prob});
     }
     if (pr.debug) {
         out.line("");
@@ -275,6 +315,11 @@ void test4(Procedure& pr) {
     }
     const float chisq = (pr.RT - 1.0f) * (S1 / S2) / pr.RT;
     pr.p[3] = chiSquareTail(chisq, T - 1);
+    SelectionTest& t = pr.test("4", M_H, M_H, true);
+    t.performed = true;
+    t.chisq = chisq;
+    t.ndf = T - 1;
+    t.probability = pr.p[3];
     if (!pr.print) return;
     writeGoodnessTitle(pr.out(), 4, M_H);
     writeGoodnessHypotheses(pr.out(), M_H);
@@ -341,19 +386,21 @@ void test5(Procedure& pr) {
 
     const float chisq = chisqA + chisqB;
     const int32_t ndf = ndfB + (pr.FC > 0 ? ndfA : 0);
-    pr.p[4] = resultOrTooSmall(pr, chisq, ndf);
+    pr.p[4] = resultOrTooSmall(pr, chisq, ndf, pr.test("5", M_B, M_B, true));
 
     if (!pr.print) return;
     out.line("");
     out.line("      5a. Contribution of first capture homogeneity across time");
+    SelectionTest& a = pr.test("5a", M_B, M_B, true);
+    a.failureCriterion = pr.FC;
     if (pr.FC <= 0) {
         writeTestFailed(out, pr.FC);
     } else {
-        resultOrTooSmall(pr, chisqA, ndfA);
+        resultOrTooSmall(pr, chisqA, ndfA, a);
     }
     out.line("");
     out.line("      5b. Contribution of recapture homogeneity across time");
-    resultOrTooSmall(pr, chisqB, ndfB);
+    resultOrTooSmall(pr, chisqB, ndfB, pr.test("5b", M_B, M_B, true));
 }
 
 // Test 6, goodness of fit of M(t): for each cohort of more than 20 first
@@ -395,7 +442,7 @@ void test6(Procedure& pr) {
         writeGoodnessTitle(pr.out(), 6, M_T);
         writeGoodnessHypotheses(pr.out(), M_T);
     }
-    pr.p[5] = resultOrTooSmall(pr, chisq, ndf);
+    pr.p[5] = resultOrTooSmall(pr, chisq, ndf, pr.test("6", M_T, M_T, true));
     if (pr.debug) {
         ResultWriter& out = pr.out();
         if (T >= 6) out.page();
@@ -432,7 +479,7 @@ void test7(Procedure& pr) {
         chisq += pooled(pr, M_H, " vs. ", M_BH, E, O, NC, ndfR);
         ndf += ndfR;
     }
-    pr.p[6] = resultOrTooSmall(pr, chisq, ndf);
+    pr.p[6] = resultOrTooSmall(pr, chisq, ndf, pr.test("7", M_H, M_BH));
 }
 
 void writeCriteria(ResultWriter& out, const ModelCriteria& S) {
@@ -451,10 +498,11 @@ void writeCriteria(ResultWriter& out, const ModelCriteria& S) {
 
 }  // namespace
 
-void HTESTW(HypothesisContext& ctx, const OccasionList& list) {
+ModelSelection HTESTW(HypothesisContext& ctx, const OccasionList& list) {
     if (list.NSEL <= 0) {
-        noRecaptures(ctx);
-        return;
+        ModelSelection stopped;
+        noRecaptures(ctx, stopped);
+        return stopped;
     }
     Procedure pr(ctx, list);
     ResultWriter& out = ctx.out;
@@ -464,8 +512,8 @@ void HTESTW(HypothesisContext& ctx, const OccasionList& list) {
         writeStatisticsTable(out, pr.s, pr.T);
     }
     if (pr.s.MDOT < kNoRecaptures) {
-        noRecaptures(ctx);
-        return;
+        noRecaptures(ctx, pr.result);
+        return std::move(pr.result);
     }
 
     const Stats& s = pr.s;
@@ -483,7 +531,9 @@ void HTESTW(HypothesisContext& ctx, const OccasionList& list) {
 
     const ModelChoice choice = chooseModel(modelCriteria(pr.p));
     ctx.MODSEL = choice.MODSEL;
-    if (!pr.print) return;
+    pr.result.choice = choice;
+    pr.result.MODSEL = choice.MODSEL;
+    if (!pr.print) return std::move(pr.result);
     if (pr.frequencyRows >= kRowsForNewPage) {
         out.page();
         writeProcedureHeader(out, ctx.captures.DATLBL);
@@ -495,6 +545,7 @@ void HTESTW(HypothesisContext& ctx, const OccasionList& list) {
     out.line(" Appropriate model probably is " + std::string(modelName(choice.chosen)));
     if (choice.second != 0) out.line("+" + std::string(38, ' ') + " or " + std::string(modelName(choice.second)));
     out.line(SUGGESTED[choice.MODSEL - 1]);
+    return std::move(pr.result);
 }
 
 }  // namespace ortolan

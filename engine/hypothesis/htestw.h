@@ -2,6 +2,7 @@
 
 #include "engine/data/occasion_list.h"
 #include "engine/hypothesis/hypothesis_context.h"
+#include "engine/hypothesis/model_selection.h"
 
 namespace ortolan {
 
@@ -35,8 +36,12 @@ namespace ortolan {
 // interval moves the interval on by M(t+1), at most MAX_WIDENINGS times (a
 // warning line says so when that bound is reached).
 //
+// Returns what it found: the statistics, each test, the criteria and the
+// choice (test 5's two parts and the rows by frequency of capture only while
+// PRINT, as they are worked out only to be printed).
+//
 // Precision: 32-bit reals, as the tests are written; the support functions
 // are 64-bit.
-void HTESTW(HypothesisContext& ctx, const OccasionList& list);
+ModelSelection HTESTW(HypothesisContext& ctx, const OccasionList& list);
 
 }  // namespace ortolan

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <variant>
+#include <vector>
+
+#include "engine/data/capture_summary.h"
+#include "engine/hypothesis/closure_test.h"
+#include "engine/hypothesis/model_selection.h"
+#include "engine/hypothesis/uniform_density_test.h"
+
+namespace ortolan {
+
+// The result value of one task: nothing (a task that stopped before it had
+// a result, or one that has none of its own), or the value its routine
+// returned.
+using TaskResult = std::variant<std::monostate, CaptureSummary, ModelSelection, ClosureTest, UniformDensityTest>;
+
+// The results of the run's tasks, by the index of the task in the run's
+// journal (RunJournal::tasks()).
+class RunResults {
+public:
+    // The result of task `index`.
+    void set(size_t index, TaskResult result) {
+        if (results_.size() <= index) results_.resize(index + 1);
+        results_[index] = std::move(result);
+    }
+    // Nothing when the task left no result.
+    const TaskResult& at(size_t index) const { return index < results_.size() ? results_[index] : NONE; }
+
+private:
+    static inline const TaskResult NONE{};
+    std::vector<TaskResult> results_;
+};
+
+}  // namespace ortolan
