@@ -2,7 +2,7 @@
 # Sourced by the other scripts; `ensure_packages PKG...` installs what is
 # missing when run as root, and otherwise says which line to run and fails.
 
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux nlohmann-json3-dev libplplot-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux nlohmann-json3-dev libplplot-dev python3-jsonschema)
 EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev chromium mandoc man-db)
 # The R package: R itself, Rcpp and testthat.
 R_PACKAGES=(r-base-dev r-cran-rcpp r-cran-testthat)

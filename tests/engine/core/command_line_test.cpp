@@ -83,5 +83,28 @@ TEST(CommandLine, LongFileNamesAreKeptWhole) {
     EXPECT_EQ(s.INFILE, deck);
 }
 
+TEST(CommandLine, LongOptionsAreTakenWholeAndNeverSearched) {
+    struct Case { std::vector<std::string_view> args; std::string deck, listing, json; bool verbose; };
+    const Case cases[] = {
+        {{"--json=out.json"}, "ortoin", "ortolp", "out.json", false},
+        // "o=" and "i=" inside a long option name no files; "verb" asks for nothing.
+        {{"--json=results/io=x.json"}, "ortoin", "ortolp", "results/io=x.json", false},
+        {{"--json=verbose.json"}, "ortoin", "ortolp", "verbose.json", false},
+        {{"i=d.inp", "--json=a.json", "l=d.lst", "--json=b.json"}, "d.inp", "d.lst", "b.json", false},
+        {{"--report=l=x.html", "--jobs=2"}, "ortoin", "ortolp", "", false},
+        // A short argument is still searched anywhere, "--" or not further in.
+        {{"x--json=i=y"}, "y", "ortolp", "", false},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        readCommandLine(c.args, s);
+        const std::string shown = std::string(c.args.front());
+        EXPECT_EQ(s.INFILE, c.deck) << shown;
+        EXPECT_EQ(s.LSTFILE, c.listing) << shown;
+        EXPECT_EQ(s.jsonFile, c.json) << shown;
+        EXPECT_EQ(s.GENFLG, c.verbose) << shown;
+    }
+}
+
 }  // namespace
 }  // namespace ortolan

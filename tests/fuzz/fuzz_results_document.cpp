@@ -1,0 +1,50 @@
+// Fuzzes the results document: arbitrary bytes as a deck, run through the
+// engine, the document of the run built, written as text and read back,
+// which must give the same document.
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/data/engine.h"
+#include "engine/results/results_document.h"
+#include "engine/run_deck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace ortolan;
+    const std::string deck(reinterpret_cast<const char*>(data), size);
+    // A simulation runs as many replications as its card asks for, which no
+    // time limit per input can allow for; decks that simulate are left out.
+    std::string lower = deck;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.find("simulate") != std::string::npos) return 0;
+
+    Engine s;
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    s.listing.attach(sink);
+    int error = 0;
+    s.results.open(error);
+    s.deck.openText(deck);
+    RunResults results;
+    const auto failure = runDeck(s, results);
+    s.listing.close();
+    std::fclose(sink);
+    s.journal.finish(s.listing);
+
+    const RunInfo run{"fuzz", "deck", "listing", !failure, failure};
+    const nlohmann::ordered_json document = resultsDocument(s.journal, results, run);
+    const std::string text = document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
+    // Texts that were not UTF-8 were replaced in the text; everything else
+    // reads back as written.
+    if (parsed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) !=
+        document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) {
+        std::abort();
+    }
+    return 0;
+}

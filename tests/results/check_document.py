@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+"""Runs the engine on one whole deck with --json and checks the results
+document: that the listing is the same byte for byte as without it, that the
+document validates against the schema, and that every number printed in the
+listing's summary, test, criteria and estimate lines equals its value in the
+document rounded to the printed field."""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import jsonschema
+
+FAILURES = []
+
+
+def fail(message):
+    FAILURES.append(message)
+
+
+# ---------------------------------------------------------------------------
+# Comparing a printed field with a value of the document
+
+def same(printed, value, where):
+    """A printed number (an I or F field) against the document's value: equal
+    to within half a unit of the last printed digit; a field of asterisks
+    (too wide) is not compared; NaN or Infinity must be null."""
+    text = printed.strip()
+    if text == "" or set(text) == {"*"}:
+        return
+    if text in ("NaN", "Infinity", "-Infinity"):
+        if value is not None:
+            fail(f"{where}: printed {text}, document has {value}")
+        return
+    if value is None:
+        fail(f"{where}: printed {text}, document has null")
+        return
+    number = float(text)
+    decimals = len(text.split(".")[1]) if "." in text else 0
+    tolerance = 0.5 * 10.0 ** -decimals * (1 + 1e-6) + 1e-12 * abs(number)
+    if abs(number - value) > tolerance:
+        fail(f"{where}: printed {text}, document has {value}")
+
+
+def same_integers(printed_fields, values, where):
+    if len(printed_fields) != len(values):
+        fail(f"{where}: printed {len(printed_fields)} values, document has {len(values)}")
+        return
+    for k, (p, v) in enumerate(zip(printed_fields, values)):
+        same(p, v, f"{where}[{k}]")
+
+
+def fields(text, width):
+    return [text[i:i + width] for i in range(0, len(text), width) if text[i:i + width].strip()]
+
+
+# ---------------------------------------------------------------------------
+# The listing as pages of results
+
+def pages(lines):
+    """Splits the listing into pages; each is (kind, body lines). The kind is
+    told by the first line of the body."""
+    result, current = [], None
+    for line in lines:
+        if line.startswith("1Mark-recapture") or line.startswith(" Mark-recapture"):
+            current = []
+            result.append(current)
+            continue
+        if current is not None:
+            current.append(line)
+    classified = []
+    for body in result:
+        content = [l for l in body[2:] if l.strip()]
+        first = content[0] if content else ""
+        if first.startswith(" Model selection procedure."):
+            kind = "model selection"
+        elif first.startswith(" Test for closure procedure."):
+            kind = "closure test"
+        elif first.startswith(" Test for uniform density."):
+            kind = "uniform density test"
+        else:
+            kind = "other"
+        classified.append((kind, body[2:]))
+    return classified
+
+
+def groups(classified, kind, starts):
+    """Consecutive pages of one kind, a new group at each page for which
+    `starts` holds."""
+    result = []
+    previous = None
+    for k, body in classified:
+        if k != kind:
+            previous = None
+            continue
+        if previous is None or starts(body):
+            result.append([])
+        result[-1].extend(body)
+        previous = k
+    return result
+
+
+# ---------------------------------------------------------------------------
+# The checks by task
+
+def check_read_captures(lines, tasks):
+    summaries = []
+    for i, line in enumerate(lines):
+        if line == "           Summary of captures read":
+            summaries.append(lines[i + 1:i + 5])
+    if len(summaries) != len(tasks):
+        fail(f"read captures: {len(summaries)} summaries printed, {len(tasks)} in the document")
+        return
+    for n, (block, task) in enumerate(zip(summaries, tasks)):
+        where = f"read captures {n + 1}"
+        same(block[0][55:], task["occasions"], where + " occasions")
+        same(block[1][55:], task["animals"], where + " animals")
+        same(block[2][51:], task["max_x"], where + " max x")
+        same(block[3][51:], task["max_y"], where + " max y")
+
+
+RESULT = re.compile(r"^ {11}Chi-square value = (.{8})   degrees of freedom = (.{3})$")
+PROBABILITY = re.compile(r"^ {20}   Probability of larger value = (.{8})$")
+TOO_SMALL = " " * 11 + "Expected values too small.  Test not performed."
+FAILED = re.compile(r"^ {11}Test failed\.  Failure criterion = (.{5})$")
+FREQUENCY_ROW = re.compile(r"^ {16}(.{4}) {11}(.{10})  (.{4})  (.{11})$")
+
+
+def check_model_selection(classified, tasks):
+    found = groups(classified, "model selection", lambda body: any(l.startswith(" Occasion ") for l in body))
+    tasks = [t for t in tasks if "tests" in t]
+    if len(found) != len(tasks):
+        fail(f"model selection: {len(found)} printed, {len(tasks)} in the document")
+        return
+    for n, (body, task) in enumerate(zip(found, tasks)):
+        where = f"model selection {n + 1}"
+        stats = task["statistics"]
+        for line in body:
+            for label, key in (("Animals caught  n(j)=", "n"), ("Total caught    M(j)=", "M"),
+                               ("Newly caught    u(j)=", "u"), ("Frequencies     f(j)=", "f")):
+                if line.startswith(" " + label):
+                    same_integers(fields(line[23:], 5), stats[key][:10], f"{where} {key}")
+        events = []
+        for i, line in enumerate(body):
+            m = RESULT.match(line)
+            if m:
+                p = PROBABILITY.match(body[i + 1])
+                events.append(("result", m.group(1), m.group(2), p.group(1) if p else None))
+            elif line == TOO_SMALL:
+                events.append(("too small",))
+            elif FAILED.match(line):
+                events.append(("failed", FAILED.match(line).group(1)))
+        if len(events) != len(task["tests"]):
+            fail(f"{where}: {len(events)} test results printed, {len(task['tests'])} in the document")
+            continue
+        for event, test in zip(events, task["tests"]):
+            w = f"{where} test {test['test']}"
+            if event[0] == "result":
+                if not test["performed"]:
+                    fail(f"{w}: printed as performed")
+                same(event[1], test["chi_square"], w + " chi-square")
+                same(event[2], test["df"], w + " df")
+                same(event[3], test["probability"], w + " probability")
+            elif event[0] == "too small":
+                if test["performed"] or test.get("reason") != "expected values too small":
+                    fail(f"{w}: printed as too small")
+            else:
+                same(event[1], test.get("failure_criterion"), w + " failure criterion")
+        rows = [FREQUENCY_ROW.match(l) for l in body]
+        rows = [r for r in rows if r]
+        if len(rows) != len(task["frequency_table"]):
+            fail(f"{where}: {len(rows)} frequency rows printed, {len(task['frequency_table'])} in the document")
+        else:
+            for r, row in zip(rows, task["frequency_table"]):
+                w = f"{where} frequency {row['captures']}"
+                same(r.group(1), row["captures"], w)
+                same(r.group(2), row["chi_square"], w + " chi-square")
+                same(r.group(3), row["df"], w + " df")
+                same(r.group(4), row["probability"], w + " probability")
+        criteria = [l for l in body if l.startswith(" Criteria")]
+        if task["criteria"] is None:
+            if criteria:
+                fail(f"{where}: criteria printed, none in the document")
+            continue
+        if len(criteria) != 1:
+            fail(f"{where}: {len(criteria)} criteria lines printed")
+            continue
+        printed = [criteria[0][9 + 9 * k:15 + 9 * k] for k in range(8)]
+        for model, p in zip(["M(o)", "M(h)", "M(b)", "M(bh)", "M(t)", "M(th)", "M(tb)", "M(tbh)"], printed):
+            same(p, task["criteria"][model], f"{where} criterion {model}")
+        chosen = [l for l in body if l.startswith(" Appropriate model probably is ")]
+        if chosen and chosen[0][31:].strip() != task["best_model"]:
+            fail(f"{where}: printed model {chosen[0][31:].strip()}, document has {task['best_model']}")
+
+
+CLOSURE_ROW = re.compile(r"^ {22}(..) {8}(.{10})  (.{11})$")
+
+
+def check_closure(classified, tasks):
+    found = groups(classified, "closure test", lambda body: True)
+    if len(found) != len(tasks):
+        fail(f"closure test: {len(found)} printed, {len(tasks)} in the document")
+        return
+    for n, (body, task) in enumerate(zip(found, tasks)):
+        where = f"closure test {n + 1}"
+        stopped = any("No animals were captured." in l for l in body)
+        if stopped != task["stopped"]:
+            fail(f"{where}: stopped is {task['stopped']} in the document")
+        for line in body:
+            if line.startswith(" " * 15 + "z-value "):
+                same(line[51:], task["z"], where + " z")
+            if line.startswith(" " * 15 + "Probability of a smaller value"):
+                same(line[51:], task["probability"], where + " probability")
+        rows = [CLOSURE_ROW.match(l) for l in body]
+        rows = [r for r in rows if r]
+        if len(rows) != len(task["frequency_table"]):
+            fail(f"{where}: {len(rows)} rows printed, {len(task['frequency_table'])} in the document")
+            continue
+        for r, row in zip(rows, task["frequency_table"]):
+            same(r.group(1), row["captures"], where + " row captures")
+            same(r.group(2), row["z"], where + " row z")
+            same(r.group(3), row["probability"], where + " row probability")
+
+
+UDT_TOTAL = re.compile(r"^   Total chi-square = (.{10})  with (.{3}) degrees of freedom\.$")
+UDT_PROBABILITY = re.compile(r"^ {10}Probability of larger value = (.{6})$")
+
+
+def check_uniform_density(classified, tasks):
+    found = groups(classified, "uniform density test",
+                   lambda body: any("Matrix of captures per trap station." in l for l in body))
+    if len(found) != len(tasks):
+        fail(f"uniform density test: {len(found)} printed, {len(tasks)} in the document")
+        return
+    for n, (body, task) in enumerate(zip(found, tasks)):
+        where = f"uniform density test {n + 1}"
+        tests = [task["rows_test"], task["columns_test"]] + ([task["rings_test"]] if task["rings_test"] else [])
+        totals = [(UDT_TOTAL.match(l), UDT_PROBABILITY.match(body[i + 1]))
+                  for i, l in enumerate(body) if UDT_TOTAL.match(l)]
+        if len(totals) != len(tests):
+            fail(f"{where}: {len(totals)} tests printed, {len(tests)} in the document")
+            continue
+        observed, expected, terms = [], [], []
+        for line in body:
+            if line.startswith("  Observed"):
+                observed.extend(fields(line[15:], 10))
+            elif line.startswith("  Expected"):
+                expected.extend(fields(line[15:], 10))
+            elif line.startswith("  Chi-square"):
+                terms.extend(fields(line[15:], 10))
+        for (total, probability), test, name in zip(totals, tests, ["rows", "columns", "rings"]):
+            w = f"{where} {name}"
+            same(total.group(1), test["chi_square"], w + " chi-square")
+            same(total.group(2), test["df"], w + " df")
+            same(probability.group(1), test["probability"], w + " probability")
+        same_integers(observed, sum((t["observed"] for t in tests), []), where + " observed")
+        same_integers(expected, sum((t["expected"] for t in tests), []), where + " expected")
+        same_integers(terms, sum((t["chi_square_terms"] for t in tests), []), where + " chi-square terms")
+        rows = [l for l in body if l.startswith("  Row") and " i" in l[:10]]
+        for r, line in enumerate(rows[:len(task["station_counts"])]):
+            counts = task["station_counts"][r][:25]
+            same_integers(fields(line[10:], 4), counts, f"{where} station row {r + 1}")
+
+
+def check_numbers(listing_lines, document):
+    tasks = document["tasks"]
+    by_task = lambda name: [t for t in tasks if t["task"] == name and t["finished"]]
+    classified = pages(listing_lines)
+    check_read_captures(listing_lines, [t for t in tasks if t["task"] == "read captures" and "occasions" in t])
+    check_model_selection(classified, by_task("model selection"))
+    check_closure(classified, [t for t in by_task("closure test") if "z" in t])
+    check_uniform_density(classified, [t for t in by_task("uniform density test") if "grid" in t])
+
+
+# ---------------------------------------------------------------------------
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--engine", required=True)
+    parser.add_argument("--schema", required=True)
+    parser.add_argument("--decks", required=True)
+    parser.add_argument("--name", required=True)
+    parser.add_argument("--work", required=True)
+    a = parser.parse_args()
+
+    listing = os.path.join(a.work, a.name + ".lst")
+    document_path = os.path.join(a.work, a.name + ".json")
+    extra = []
+    args_file = os.path.join(a.decks, a.name + ".args")
+    if os.path.exists(args_file):
+        extra = open(args_file).read().split()
+    env = dict(os.environ, SOURCE_DATE_EPOCH="1041897600")
+    run = subprocess.run([a.engine, f"i={a.name}.inp", f"l={listing}", f"--json={document_path}"] + extra,
+                         cwd=a.decks, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+
+    expected = os.path.join(a.decks, a.name + ".lst")
+    with open(expected, "rb") as e, open(listing, "rb") as l:
+        if e.read() != l.read():
+            fail("the listing written with --json differs from " + expected)
+
+    with open(document_path, encoding="utf-8") as f:
+        text = f.read()
+    if re.search(r"\b(NaN|Infinity)\b", text):
+        fail("the document holds NaN or Infinity")
+    document = json.loads(text)
+    # The document says how the run ended, as the console does.
+    if document["completed"] != (run.returncode == 0):
+        fail(f"completed is {document['completed']} for exit status {run.returncode}")
+    if run.returncode != 0 and (document["reason"] is None or document["reason"] not in run.stderr):
+        fail(f"reason {document['reason']!r} is not the one on the console: {run.stderr!r}")
+    if run.returncode == 0 and document["reason"] is not None:
+        fail("a completed run has a reason")
+
+    with open(a.schema) as f:
+        schema = json.load(f)
+    validator = jsonschema.Draft202012Validator(schema)
+    for error in validator.iter_errors(document):
+        fail(f"schema: {'/'.join(str(p) for p in error.absolute_path)}: {error.message}")
+
+    with open(listing, encoding="utf-8") as f:
+        check_numbers(f.read().split("\n"), document)
+
+    for message in FAILURES:
+        print(message)
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
