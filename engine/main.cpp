@@ -38,7 +38,9 @@ constexpr std::string_view USAGE =
     "listing \"out\"); a later argument overrides an earlier one. Arguments that begin\n"
     "with \"--\" are taken whole. Results, warnings and errors all go to the listing.\n"
     "The console shows \"Ortolan normal end.\" (exit status 0), or a line saying why\n"
-    "the run ended early and \"Ortolan abort.\" (exit status 1).\n";
+    "the run ended early and \"Ortolan abort.\" (exit status 1).\n"
+    "\n"
+    "See ortolan(1) for the engine and ortolan-deck(5) for the card language.\n";
 
 int abortRun(const std::string& reason) {
     std::fprintf(stderr, "ortolan: %s\n", reason.c_str());

@@ -6,7 +6,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux n
 EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev chromium mandoc man-db)
 # The R package: R itself, Rcpp and testthat.
 R_PACKAGES=(r-base-dev r-cran-rcpp r-cran-testthat)
-CI_PACKAGES=(clang libclang-rt-14-dev)
+# CI also builds the Debian package (dpkg-shlibdeps and file find its dependencies).
+CI_PACKAGES=(clang libclang-rt-14-dev dpkg-dev file)
 
 ensure_packages() {
     local missing=() pkg

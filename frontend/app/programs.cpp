@@ -40,7 +40,10 @@ std::vector<Command> clear_commands() { return {Command{"clear", {"clear"}}}; }
 
 std::vector<std::filesystem::path> help_file_candidates(const std::filesystem::path& program_dir) {
     std::vector<std::filesystem::path> candidates;
-    if (!program_dir.empty()) candidates.push_back(program_dir / "help.txt");
+    if (!program_dir.empty()) {
+        candidates.push_back(program_dir / "help.txt");
+        candidates.push_back((program_dir / DATA_DIR_FROM_PROGRAM_DIR / "help.txt").lexically_normal());
+    }
     candidates.push_back(std::filesystem::path(INSTALLED_DATA_DIR) / "help.txt");
     return candidates;
 }

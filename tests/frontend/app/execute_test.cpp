@@ -173,7 +173,8 @@ TEST(Programs, EachProgramIsLookedUpInItsOrder) {
               (std::vector<Command>{Command{"less", {"less", "x.out"}}, Command{"more", {"more", "x.out"}}}));
     EXPECT_EQ(shell_commands(""), (std::vector<Command>{Command{"/bin/sh", {"/bin/sh"}}}));
     EXPECT_EQ(help_file_candidates("/opt/o/bin"),
-              (std::vector<std::filesystem::path>{"/opt/o/bin/help.txt", std::filesystem::path(INSTALLED_DATA_DIR) / "help.txt"}));
+              (std::vector<std::filesystem::path>{"/opt/o/bin/help.txt", "/opt/o/share/ortolan/help.txt",
+                                                  std::filesystem::path(INSTALLED_DATA_DIR) / "help.txt"}));
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, runs the installed engine on
+# every installed example deck, and starts the installed front end in tmux
+# with a PATH that holds no engine: it must find its help (F1 shows a topic)
+# and the engine beside itself (a simulation run from the Execute menu
+# leaves its listing). Usage: install_test.sh BUILD_DIR
+set -u
+build=$1
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/ortolan-install.XXXXXX")
+socket="ortolan-install-$$"
+cleanup() {
+    tmux -L "$socket" kill-server >/dev/null 2>&1
+    rm -rf "$prefix"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$prefix/usr" >"$prefix/install.log" 2>&1 || {
+    cat "$prefix/install.log"
+    exit 1
+}
+
+for file in bin/ortolan bin/2ortolan share/ortolan/help.txt \
+            share/man/man1/ortolan.1 share/man/man1/2ortolan.1 share/man/man5/ortolan-deck.5 \
+            share/doc/ortolan/examples/README.md share/doc/ortolan/examples/first.inp; do
+    [ -f "$prefix/usr/$file" ] || fail "$file was not installed"
+done
+[ -x "$prefix/usr/bin/ortolan" ] && [ -x "$prefix/usr/bin/2ortolan" ] || fail "the programs are not executable"
+grep -q " ortolan(1)" <(MANWIDTH=80 man -l "$prefix/usr/share/man/man5/ortolan-deck.5" 2>/dev/null) ||
+    fail "the installed ortolan-deck(5) does not render"
+
+# The installed engine on each installed example, in a folder of its own.
+runs=$prefix/runs
+mkdir -p "$runs"
+for deck in "$prefix"/usr/share/doc/ortolan/examples/*.inp; do
+    name=$(basename "$deck" .inp)
+    cp "$deck" "$runs/"
+    out=$(cd "$runs" && env -i PATH=/usr/bin:/bin "$prefix/usr/bin/ortolan" "i=$name.inp" "l=$name.lst" 2>&1)
+    [ "$out" = "Ortolan normal end." ] || fail "the installed engine on $name.inp said: $out"
+    grep -qF "S u c c e s s f u l   E x e c u t i o n" "$runs/$name.lst" || fail "$name.lst did not end successfully"
+    grep -qF -- "***  ERROR  ***" "$runs/$name.lst" && fail "$name.lst reports an error"
+done
+
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed: the installed front end is not started"
+    [ "$failures" -eq 0 ] && exit 77
+    exit 1
+fi
+
+screen() { tmux -L "$socket" capture-pane -p -t front; }
+wait_for() {
+    for _ in $(seq 1 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed: $1"
+    screen
+    return 1
+}
+key() {
+    tmux -L "$socket" send-keys -t front "$@"
+    sleep 0.2
+}
+
+work=$prefix/work
+mkdir -p "$work"
+tmux -L "$socket" new-session -d -x 80 -y 25 -s front \
+    "cd '$work' && env -i HOME='$work' TERM=xterm PATH=/usr/bin:/bin '$prefix/usr/bin/2ortolan'; echo \"exit status \$?\" > status.txt; sleep 60"
+wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help" || exit 1
+
+# The overall help on the title comes from the installed help file.
+key F1
+wait_for "Choose heading about which you would like help"
+key i
+wait_for "TITLE -- a title for the pages of the output"
+wait_for "Press any key to continue"
+key Escape
+wait_for "Choose heading about which you would like help"
+key q
+
+# A simulation of five replications, run from the Execute menu.
+for _ in 1 2 3 4; do key Right; done
+wait_for "Replications     (50)"
+key r
+wait_for "Number of replicates of simulation experiment ="
+key -l 5
+key Enter
+wait_for "Replicates 5 correct?"
+key y
+key d
+key Right
+wait_for "Execute program"
+key e
+wait_for "Do you want a glossary of terms in output file?"
+key n
+wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
+key t
+for _ in $(seq 1 50); do [ -f "$work/status.txt" ] && break; sleep 0.1; done
+[ "$(cat "$work/status.txt" 2>/dev/null)" = "exit status 0" ] || fail "the installed 2ortolan did not end with status 0"
+grep -qF " Input---task simulate replications=5" "$work/ortolan1.out" 2>/dev/null ||
+    fail "the installed engine did not write the listing of the front end's deck"
+grep -qF "S u c c e s s f u l   E x e c u t i o n" "$work/ortolan1.out" 2>/dev/null ||
+    fail "the front end's run did not end successfully"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "installation checked"
