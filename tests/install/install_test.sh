@@ -26,7 +26,7 @@ cmake --install "$build" --prefix "$prefix/usr" >"$prefix/install.log" 2>&1 || {
     exit 1
 }
 
-for file in bin/ortolan bin/2ortolan share/ortolan/help.txt \
+for file in bin/ortolan bin/2ortolan share/ortolan/help.txt share/ortolan/schema/results.schema.json \
             share/man/man1/ortolan.1 share/man/man1/2ortolan.1 share/man/man5/ortolan-deck.5 \
             share/doc/ortolan/examples/README.md share/doc/ortolan/examples/first.inp; do
     [ -f "$prefix/usr/$file" ] || fail "$file was not installed"
