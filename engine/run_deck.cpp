@@ -34,10 +34,10 @@ std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r) {
     return {
         {"read captures", [&e, &r] { keep(e, r, READRI(e)); }},
         {"read density", [&e] { READD(e); }},
-        {"read population", [&e] { READP(e); }},
+        {"read population", [&e, &r] { keep(e, r, READP(e)); }},
         {"density estimate", [&e] { DENEST(e); }},
         {"simulate", [&e] { SIMULT(e); }},
-        {"population estimate", [&e] { POPEST(e); }},
+        {"population estimate", [&e, &r] { keep(e, r, POPEST(e)); }},
         {"uniform density test", [&e, &r] { keep(e, r, UDT(e)); }},
         {"model selection", [&e, &r] { keep(e, r, HTEST(e)); }},
         {"closure test", [&e, &r] { keep(e, r, CLOSUR(e)); }},

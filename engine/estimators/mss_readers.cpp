@@ -79,9 +79,9 @@ int32_t clampToInt(int64_t v) {
 }
 
 // One call of the estimator of `code`; nothing is carried on from it.
-void run(Engine& e, int code, const Title& label) {
+Estimate run(Engine& e, int code, const Title& label) {
     EstimatorContext ctx{e.stats, e.io, e.results};
-    ESTIMATORS[code - 1](ctx, label);
+    return ESTIMATORS[code - 1](ctx, label);
 }
 
 void setTimes(Stats& s, int32_t t) {
@@ -139,11 +139,11 @@ bool readRemovals(Engine& e, StatisticsCards& cards) {
 
 }  // namespace
 
-void READNL(Engine& e) {
+std::optional<Estimate> READNL(Engine& e) {
     StatisticsCards cards(e);
     cards.read(3, 3);
     const auto t = occasions(e, truncateToInt(cards.value(1) + 0.5f), MAX_OCCASIONS);
-    if (!t) return;
+    if (!t) return std::nullopt;
     Stats& s = e.stats;
     s = Stats();
     setTimes(s, *t);
@@ -152,29 +152,32 @@ void READNL(Engine& e) {
     s.BIGM(*t + 1) = truncateToInt(cards.value(3) + 0.5f);
     s.MDOT = s.NDOT - s.RMT1;
     s.SUMM = 0.0f;
-    run(e, 1, cards.label());
+    return run(e, 1, cards.label());
 }
 
-void READJ(Engine& e) {
+std::optional<Estimate> READJ(Engine& e) {
     StatisticsCards cards(e);
-    if (readFrequencies(e, cards, JACKKNIFE_OCCASIONS)) run(e, 2, cards.label());
+    if (!readFrequencies(e, cards, JACKKNIFE_OCCASIONS)) return std::nullopt;
+    return run(e, 2, cards.label());
 }
 
-void READZP(Engine& e) {
+std::optional<Estimate> READZP(Engine& e) {
     StatisticsCards cards(e);
-    if (readRemovals(e, cards)) run(e, 3, cards.label());
+    if (!readRemovals(e, cards)) return std::nullopt;
+    return run(e, 3, cards.label());
 }
 
-void READRM(Engine& e) {
+std::optional<Estimate> READRM(Engine& e) {
     StatisticsCards cards(e);
-    if (readRemovals(e, cards)) run(e, 4, cards.label());
+    if (!readRemovals(e, cards)) return std::nullopt;
+    return run(e, 4, cards.label());
 }
 
-void READDR(Engine& e) {
+std::optional<Estimate> READDR(Engine& e) {
     StatisticsCards cards(e);
     cards.read(2, 2);
     const auto t = occasions(e, truncateToInt(cards.value(1) + 0.5f), MAX_OCCASIONS);
-    if (!t) return;
+    if (!t) return std::nullopt;
     const float mt1 = cards.value(2);
     Stats& s = e.stats;
     s = Stats();
@@ -190,14 +193,14 @@ void READDR(Engine& e) {
     s.NDOT = captures;
     s.MDOT = s.NDOT - s.RMT1;
     s.SUMM = 0.0f;
-    run(e, 5, cards.label());
+    return run(e, 5, cards.label());
 }
 
-void READTB(Engine& e) {
+std::optional<Estimate> READTB(Engine& e) {
     StatisticsCards cards(e);
     cards.read(1, 1);
     const auto t = occasions(e, cards.integer(1), MAX_OCCASIONS);
-    if (!t) return;
+    if (!t) return std::nullopt;
     Stats& s = e.stats;
     s = Stats();
     setTimes(s, *t);
@@ -207,26 +210,28 @@ void READTB(Engine& e) {
     for (int j = 1; j <= marked; ++j) s.BIGM(j) = cards.integer(j);
     // M(t+1) as a real, which the estimator reads beside the integer.
     s.RMT1 = static_cast<float>(s.BIGM(*t + 1));
-    run(e, 7, cards.label());
+    return run(e, 7, cards.label());
 }
 
-void READCT(Engine& e) {
+std::optional<Estimate> READCT(Engine& e) {
     StatisticsCards cards(e);
-    if (readFrequencies(e, cards, MAX_OCCASIONS)) run(e, 8, cards.label());
+    if (!readFrequencies(e, cards, MAX_OCCASIONS)) return std::nullopt;
+    return run(e, 8, cards.label());
 }
 
-void READCH(Engine& e) {
+std::optional<Estimate> READCH(Engine& e) {
     StatisticsCards cards(e);
     const auto t = readFrequencies(e, cards, MAX_OCCASIONS);
-    if (!t) return;
+    if (!t) return std::nullopt;
     const int32_t given = std::min(cards.read(0, *t), *t);
     for (int j = 1; j <= given; ++j) e.stats.ZJ(j) = cards.integer(j);
-    run(e, 9, cards.label());
+    return run(e, 9, cards.label());
 }
 
-void READPO(Engine& e) {
+std::optional<Estimate> READPO(Engine& e) {
     StatisticsCards cards(e);
-    if (readRemovals(e, cards)) run(e, 10, cards.label());
+    if (!readRemovals(e, cards)) return std::nullopt;
+    return run(e, 10, cards.label());
 }
 
 }  // namespace ortolan

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "engine/estimators/estimate.h"
 
 namespace ortolan {
 
@@ -12,15 +15,16 @@ struct Engine;
 // of numbers gives message 4 and the reader goes on with what it has
 // (missing numbers are 0); a number of occasions outside 1..18 (1..31 for
 // the jackknife, whose coefficients treat 31 as "a great many occasions")
-// gives message 4 or 5 and nothing is run.
-void READNL(Engine& engine);
-void READJ(Engine& engine);
-void READZP(Engine& engine);
-void READRM(Engine& engine);
-void READDR(Engine& engine);
-void READTB(Engine& engine);
-void READCT(Engine& engine);
-void READCH(Engine& engine);
-void READPO(Engine& engine);
+// gives message 4 or 5 and nothing is run. Each returns its estimator's
+// Estimate, nothing when nothing was run.
+std::optional<Estimate> READNL(Engine& engine);
+std::optional<Estimate> READJ(Engine& engine);
+std::optional<Estimate> READZP(Engine& engine);
+std::optional<Estimate> READRM(Engine& engine);
+std::optional<Estimate> READDR(Engine& engine);
+std::optional<Estimate> READTB(Engine& engine);
+std::optional<Estimate> READCT(Engine& engine);
+std::optional<Estimate> READCH(Engine& engine);
+std::optional<Estimate> READPO(Engine& engine);
 
 }  // namespace ortolan

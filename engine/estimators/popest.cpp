@@ -10,24 +10,26 @@
 
 namespace ortolan {
 
-void POPEST(Engine& e) {
+std::optional<PopulationEstimates> POPEST(Engine& e) {
     if (!e.captures.CAPRD) {
         ERRPRT(e.listing, 7, ERROR_);
-        return;
+        return std::nullopt;
     }
     std::array<bool, ESTIMATOR_COUNT> selected{};
     bool any = false;
     FINDET(e, e.MODSEL, selected, any);
-    if (!any) return;
+    if (!any) return std::nullopt;
 
     selectTaskOccasions(e);
     POPSTS(e, 1.0f, e.captures.XMAX, 1.0f, e.captures.YMAX, e.occasions);
 
+    PopulationEstimates result;
+    for (int32_t j = 1; j <= e.occasions.NSEL; ++j) result.occasions.push_back(e.occasions.OCCLST(j));
     EstimatorContext ctx{e.stats, e.io, e.results};
-    HeldResults held;
     for (int code = 1; code <= ESTIMATOR_COUNT; ++code) {
-        if (selected[code - 1]) held = carryOver(held, ESTIMATORS[code - 1](ctx, e.captures.DATLBL));
+        if (selected[code - 1]) result.estimates.push_back(ESTIMATORS[code - 1](ctx, e.captures.DATLBL));
     }
+    return result;
 }
 
 }  // namespace ortolan

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/estimators/estimate.h"
+
 namespace ortolan {
 
 struct Engine;
@@ -8,6 +14,14 @@ struct Engine;
 // code, "all " or "appr") on the statistics of the capture data for the
 // occasions of the card's "occasions=" list (all occasions by default), in
 // the order of their codes.
-void POPEST(Engine& engine);
+//
+// Returns the occasions used and the estimate of each estimator run, in
+// that order; nothing when the task ran no estimator (no capture data, no
+// estimator code).
+struct PopulationEstimates {
+    std::vector<int32_t> occasions;
+    std::vector<Estimate> estimates;
+};
+std::optional<PopulationEstimates> POPEST(Engine& engine);
 
 }  // namespace ortolan

@@ -8,14 +8,14 @@
 
 namespace ortolan {
 
-void READP(Engine& e) {
+std::optional<Estimate> READP(Engine& e) {
     std::array<bool, ESTIMATOR_COUNT> selected{};
     bool any = false;
     FINDET(e, e.MODSEL, selected, any);
-    if (!any) return;
+    if (!any) return std::nullopt;
 
     // The reader of each code; M(th) has none.
-    using Reader = void (*)(Engine&);
+    using Reader = std::optional<Estimate> (*)(Engine&);
     constexpr std::array<Reader, ESTIMATOR_COUNT> READERS = {
         READNL, READJ, READZP, READRM, READDR, nullptr, READTB, READCT, READCH, READPO,
     };
@@ -24,11 +24,11 @@ void READP(Engine& e) {
         if (!selected[code - 1]) continue;
         if (code == CHAO_TH) {
             e.listing.write(" Cannot specify MSS for Model M(th).");
-            return;
+            return std::nullopt;
         }
-        READERS[code - 1](e);
-        return;
+        return READERS[code - 1](e);
     }
+    return std::nullopt;
 }
 
 }  // namespace ortolan

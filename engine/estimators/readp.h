@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/estimators/estimate.h"
+
 namespace ortolan {
 
 struct Engine;
@@ -7,7 +11,8 @@ struct Engine;
 // Task "read population": the estimator named on the card is run on summary
 // counts given on the cards that follow (its minimal sufficient statistics)
 // instead of capture histories. Only the first estimator named, in the
-// order of the codes, is served; there is no reader for M(th).
-void READP(Engine& engine);
+// order of the codes, is served; there is no reader for M(th). Returns the
+// estimator's Estimate, nothing when no estimator ran.
+std::optional<Estimate> READP(Engine& engine);
 
 }  // namespace ortolan

@@ -50,7 +50,41 @@ json uniformityTest(const UniformityTest& t) {
     };
 }
 
+// An interval as [lower, upper], a bound not found null; null when the
+// estimator did not work the interval out.
+json interval(const Interval& i) {
+    if (!i.computed()) return nullptr;
+    const auto bound = [](const Bound& b) { return b.found() ? json(b.value) : json(nullptr); };
+    return json::array({bound(i.lower), bound(i.upper)});
+}
+
 }  // namespace
+
+json estimateEntry(const Estimate& e) {
+    json curve = json::array();
+    for (const ProfilePoint& p : e.profileCurve) curve.push_back({{"N", jsonNumber(p.N)}, {"support", jsonNumber(p.support)}});
+    json notes = json::array();
+    for (const std::string& note : e.notes) notes.push_back(jsonText(note));
+    return {
+        {"code", std::string(e.code)},
+        {"model", std::string(e.model)},
+        {"n_hat", e.nhat ? jsonNumber(*e.nhat) : json(nullptr)},
+        {"se", e.se ? jsonNumber(*e.se) : json(nullptr)},
+        {"lognormal_interval", interval(e.lognormal)},
+        {"profile_interval", interval(e.profile)},
+        {"interval_handed_on", &e.handedOn() == &e.profile ? "profile" : "lognormal"},
+        {"profile_curve", curve},
+        {"notes", notes},
+    };
+}
+
+json taskFields(const PopulationEstimates& p) {
+    json estimates = json::array();
+    for (const Estimate& e : p.estimates) estimates.push_back(estimateEntry(e));
+    return {{"occasions", p.occasions}, {"estimates", estimates}};
+}
+
+json taskFields(const Estimate& e) { return {{"estimates", json::array({estimateEntry(e)})}}; }
 
 json taskFields(const CaptureSummary& s) {
     return {

@@ -14,5 +14,12 @@ nlohmann::ordered_json taskFields(const CaptureSummary& summary);
 nlohmann::ordered_json taskFields(const ModelSelection& selection);
 nlohmann::ordered_json taskFields(const ClosureTest& test);
 nlohmann::ordered_json taskFields(const UniformDensityTest& test);
+nlohmann::ordered_json taskFields(const PopulationEstimates& estimates);
+// Task read population: the one estimate of its estimator.
+nlohmann::ordered_json taskFields(const Estimate& estimate);
+
+// One estimator block: its code and model, N-hat, SE, the two intervals, the
+// interval it hands on, the profile curve and its notes.
+nlohmann::ordered_json estimateEntry(const Estimate& estimate);
 
 }  // namespace ortolan

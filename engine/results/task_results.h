@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/data/capture_summary.h"
+#include "engine/estimators/estimate.h"
+#include "engine/estimators/popest.h"
 #include "engine/hypothesis/closure_test.h"
 #include "engine/hypothesis/model_selection.h"
 #include "engine/hypothesis/uniform_density_test.h"
@@ -14,7 +16,8 @@ namespace ortolan {
 // The result value of one task: nothing (a task that stopped before it had
 // a result, or one that has none of its own), or the value its routine
 // returned.
-using TaskResult = std::variant<std::monostate, CaptureSummary, ModelSelection, ClosureTest, UniformDensityTest>;
+using TaskResult = std::variant<std::monostate, CaptureSummary, ModelSelection, ClosureTest, UniformDensityTest,
+                                PopulationEstimates, Estimate>;
 
 // The results of the run's tasks, by the index of the task in the run's
 // journal (RunJournal::tasks()).

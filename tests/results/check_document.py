@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the engine on one whole deck with --json and checks the results
-document: that the listing is the same byte for byte as without it, that the
+document: that the listing is the same byte for byte as the deck's expected
+listing (when it has one), that the
 document validates against the schema, and that every number printed in the
 listing's summary, test, criteria and estimate lines equals its value in the
 document rounded to the printed field."""
@@ -266,6 +267,50 @@ def check_uniform_density(classified, tasks):
             same_integers(fields(line[10:], 4), counts, f"{where} station row {r + 1}")
 
 
+ESTIMATE = re.compile(r"estimate is\s+(\S+) with standard error\s+(\S+)")
+LOGNORMAL = re.compile(r"Approximate 95 percent confidence interval\s*(\S+) to\s+(\S+)")
+PROFILE = re.compile(r"Profile likelihood interval\s*(\S+) to\s+(\S+)")
+
+
+def same_bound(printed, value, where):
+    """A printed bound: -1 is a bound that was not found (null)."""
+    if printed.strip() == "-1" and value is None:
+        return
+    same(printed, value, where)
+
+
+def check_estimates(lines, estimates):
+    """Every estimate printed ("... estimate is N with standard error SE")
+    and the intervals under it, against the estimates of the document in
+    order; an estimator that gave no estimate prints no such line."""
+    blocks = []
+    for line in lines:
+        m = ESTIMATE.search(line)
+        if m:
+            blocks.append({"estimate": m, "lognormal": None, "profile": None})
+        elif blocks and LOGNORMAL.search(line) and blocks[-1]["lognormal"] is None:
+            blocks[-1]["lognormal"] = LOGNORMAL.search(line)
+        elif blocks and PROFILE.search(line) and blocks[-1]["profile"] is None:
+            blocks[-1]["profile"] = PROFILE.search(line)
+    given = [e for e in estimates if e["n_hat"] is not None]
+    if len(blocks) != len(given):
+        fail(f"estimates: {len(blocks)} printed, {len(given)} in the document")
+        return
+    for n, (block, e) in enumerate(zip(blocks, given)):
+        where = f"estimate {n + 1} ({e['code']})"
+        same(block["estimate"].group(1), e["n_hat"], where + " N-hat")
+        same(block["estimate"].group(2), e["se"], where + " SE")
+        for key, name in (("lognormal", "lognormal_interval"), ("profile", "profile_interval")):
+            m = block[key]
+            if m is None:
+                continue
+            if e[name] is None:
+                fail(f"{where}: {name} printed, null in the document")
+                continue
+            same_bound(m.group(1), e[name][0], f"{where} {name} lower")
+            same_bound(m.group(2), e[name][1], f"{where} {name} upper")
+
+
 def check_numbers(listing_lines, document):
     tasks = document["tasks"]
     by_task = lambda name: [t for t in tasks if t["task"] == name and t["finished"]]
@@ -274,6 +319,10 @@ def check_numbers(listing_lines, document):
     check_model_selection(classified, by_task("model selection"))
     check_closure(classified, [t for t in by_task("closure test") if "z" in t])
     check_uniform_density(classified, [t for t in by_task("uniform density test") if "grid" in t])
+    estimates = []
+    for t in tasks:
+        estimates.extend(t.get("estimates", []))
+    check_estimates(listing_lines, estimates)
 
 
 # ---------------------------------------------------------------------------
@@ -298,9 +347,10 @@ def main():
                          cwd=a.decks, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
 
     expected = os.path.join(a.decks, a.name + ".lst")
-    with open(expected, "rb") as e, open(listing, "rb") as l:
-        if e.read() != l.read():
-            fail("the listing written with --json differs from " + expected)
+    if os.path.exists(expected):
+        with open(expected, "rb") as e, open(listing, "rb") as l:
+            if e.read() != l.read():
+                fail("the listing written with --json differs from " + expected)
 
     with open(document_path, encoding="utf-8") as f:
         text = f.read()
