@@ -33,9 +33,9 @@ void keep(Engine& e, RunResults& results, std::optional<Value> value) {
 std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r) {
     return {
         {"read captures", [&e, &r] { keep(e, r, READRI(e)); }},
-        {"read density", [&e] { READD(e); }},
+        {"read density", [&e, &r] { keep(e, r, READD(e)); }},
         {"read population", [&e, &r] { keep(e, r, READP(e)); }},
-        {"density estimate", [&e] { DENEST(e); }},
+        {"density estimate", [&e, &r] { keep(e, r, DENEST(e)); }},
         {"simulate", [&e] { SIMULT(e); }},
         {"population estimate", [&e, &r] { keep(e, r, POPEST(e)); }},
         {"uniform density test", [&e, &r] { keep(e, r, UDT(e)); }},

@@ -1,6 +1,8 @@
 #include "engine/density/denest.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -107,8 +109,10 @@ float taskParameter(Engine& e, const Card& taskCard, std::string_view key, float
 
 enum class PassEnd { Fitted, TaskEnds };
 
-// One pass over the grid cards with the estimator of one code.
-PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine estimator, const Card& taskCard) {
+// One pass over the grid cards with the estimator of one code; its grids
+// and fit go to `pass`.
+PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine estimator, const Card& taskCard,
+                      DensityPass& pass) {
     w.NGRID = 0;
     EstimatorContext ctx{e.stats, e.io, e.results};
     HeldResults held;
@@ -127,8 +131,19 @@ PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine 
         if (!readGridCard(e, w, g, e.occasions)) continue;
         w.NGRID = g;
         POPSTS(e, w.XLO(g), w.XHI(g), w.YLO(g), w.YHI(g), e.occasions);
-        held = carryOver(held, estimator(ctx, makeTitle(e.CARD.columns(1, Card::LINE))));
+        DensityGrid grid;
+        grid.card = makeTitle(e.CARD.columns(1, Card::LINE));
+        grid.XLO = w.XLO(g);
+        grid.XHI = w.XHI(g);
+        grid.YLO = w.YLO(g);
+        grid.YHI = w.YHI(g);
+        for (int32_t j = 1; j <= e.occasions.NSEL; ++j) grid.occasions.push_back(e.occasions.OCCLST(j));
+        grid.estimate = estimator(ctx, grid.card);
+        held = carryOver(held, grid.estimate);
         const float NHAT = held.NHAT, SE = held.SE;
+        grid.NHAT = NHAT;
+        grid.SE = SE;
+        pass.grids.push_back(std::move(grid));
         // A grid without an estimate is not used either, whatever SE it holds.
         if (SE <= NO_VARIANCE || NHAT == 0.0f) {
             e.results.line("");
@@ -140,6 +155,11 @@ PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine 
         w.AREA(g) = (w.XHI(g) - w.XLO(g)) * (w.YHI(g) - w.YLO(g)) * w.INTERV * w.INTERV;
         w.Y(g) = NHAT * w.CONV / w.AREA(g);
         w.SEY(g) = SE * w.CONV / w.AREA(g);
+        DensityGrid& used = pass.grids.back();
+        used.used = true;
+        used.AREA = w.AREA(g);
+        used.Y = w.Y(g);
+        used.SEY = w.SEY(g);
     }
     if (w.NGRID < 2) {
         ERRPRT(e.listing, 9, ERROR_);
@@ -154,24 +174,25 @@ PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine 
     if (given) w.W0 = strip;
 
     DensityContext fit{e.results, e.listing, e.io};
-    DENSIT(fit, w, makeTitle(taskCard.columns(1, Card::LINE)));
+    pass.fit = DENSIT(fit, w, makeTitle(taskCard.columns(1, Card::LINE)));
     return PassEnd::Fitted;
 }
 
 }  // namespace
 
-void DENEST(Engine& e) {
+std::optional<DensityEstimation> DENEST(Engine& e) {
     if (!e.captures.CAPRD) {
         ERRPRT(e.listing, 7, ERROR_);
-        return;
+        return std::nullopt;
     }
     std::array<bool, ESTIMATOR_COUNT> selected{};
     bool any = false;
     FINDET(e, e.MODSEL, selected, any);
     if (!any) {
         skipGridCards(e);
-        return;
+        return std::nullopt;
     }
+    DensityEstimation result;
 
     const Card taskCard = e.CARD;
     bool given = false;
@@ -186,11 +207,14 @@ void DENEST(Engine& e) {
         w.CONV = conversion;
         w.INTERV = interval;
         w.DIRECT = false;
-        const PassEnd end = estimatorPass(e, cards, w, estimator, taskCard);
+        DensityPass& pass = result.passes.emplace_back();
+        pass.code = code;
+        const PassEnd end = estimatorPass(e, cards, w, estimator, taskCard, pass);
         cards.rewind();
         if (end == PassEnd::TaskEnds) break;
     }
     cards.restoreDeckCard();
+    return result;
 }
 
 }  // namespace ortolan

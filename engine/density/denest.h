@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/density/density_fit.h"
+
 namespace ortolan {
 
 struct Engine;
@@ -21,6 +25,8 @@ struct Engine;
 // fifth grid message 5, fewer than two usable grids message 9, and either
 // ends the task. Without capture histories: message 7. Without an estimator
 // code the grid cards are read and echoed but not used.
-void DENEST(Engine& engine);
+// Returns the passes with their grids and fits; nothing without capture
+// histories or an estimator code.
+std::optional<DensityEstimation> DENEST(Engine& engine);
 
 }  // namespace ortolan

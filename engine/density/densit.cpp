@@ -4,6 +4,8 @@
 #include <cmath>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/conversions.h"
 #include "engine/core/errprt.h"
@@ -78,20 +80,51 @@ void writeSurface(DensityContext& ctx, DenWork& w, const Title& TITLE, double Dh
     }
 }
 
+// The lower triangle of COV, row i holding COV(i, 1..i).
+std::vector<std::vector<double>> lowerTriangle(const DenWork& w) {
+    std::vector<std::vector<double>> rows;
+    for (int32_t i = 1; i <= w.NGRID; ++i) {
+        std::vector<double> row;
+        for (int32_t j = 1; j <= i; ++j) row.push_back(w.COV(i, j));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The data the fit starts from, as the starting values print them.
+DensityFit startingFit(const DenWork& w) {
+    DensityFit fit;
+    fit.direct = w.DIRECT;
+    fit.NGRID = w.NGRID;
+    fit.INTERV = w.INTERV;
+    fit.CONV = w.CONV;
+    fit.D0 = w.D0;
+    fit.W0 = w.W0;
+    for (int32_t i = 1; i <= w.NGRID; ++i) {
+        fit.y.push_back(w.Y(i));
+        fit.a.push_back(w.A(i));
+        fit.b.push_back(w.B(i));
+    }
+    fit.startingCovariance = lowerTriangle(w);
+    return fit;
+}
+
 }  // namespace
 
-void DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
+DensityFit DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
     ResultWriter& out = ctx.out;
     out.page();
     writeDensityHeading(out, TITLE);
     UPDATE(w);
     writeStartingValues(out, w);
+    DensityFit fit = startingFit(w);
 
     for (int32_t i = 1; i <= w.NGRID; ++i) {
         if (w.COV(i, i) < ZERO_VARIANCE) {
             for (int k = 0; k < 4; ++k) out.line("");
             out.line(" Zero variance for a grid.  Analysis discontinued.");
-            return;
+            fit.zeroVariance = true;
+            return fit;
         }
     }
 
@@ -141,6 +174,9 @@ void DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
     const int32_t evaluations = truncateToInt(WK[1]);
     const int32_t digits = truncateToInt(std::fmax(0.0, WK[2]));
     writeIterationResults(out, evaluations, digits);
+    fit.evaluations = evaluations;
+    fit.digits = digits;
+    fit.IERR = IERR;
     if (IERR == OPTMIZ_MAXEV) {
         out.line(
             " ** Warning **  maximum iterations were acheived with no convergence.  Approximate solution is given "
@@ -163,13 +199,28 @@ void DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
     NDTR(e.z, P);
     e.probability = 1.0f - P;
     writeEstimates(out, w, e);
+    for (int32_t i = 1; i <= w.NGRID; ++i) fit.fitted.push_back(w.FIT(i));
+    fit.R = e.R;
+    fit.D = e.D;
+    fit.SED = e.SED;
+    fit.W = e.W;
+    fit.SEW = e.SEW;
+    fit.covariance = w.PCOV(1, 2);
+    fit.correlation = e.correlation;
+    fit.z = e.z;
+    fit.probability = e.probability;
 
     if (!w.DIRECT) {
         UPDATE(w);
         writeFinalCovariance(out, w);
+        fit.finalCovariance = lowerTriangle(w);
     }
 
-    if (IERR != OPTMIZ_CONVERGED) writeSurface(ctx, w, TITLE, Dhat, What);
+    if (IERR != OPTMIZ_CONVERGED) {
+        writeSurface(ctx, w, TITLE, Dhat, What);
+        fit.surface = true;
+    }
+    return fit;
 }
 
 }  // namespace ortolan

@@ -4,6 +4,7 @@
 #include "engine/core/listing.h"
 #include "engine/core/result_writer.h"
 #include "engine/core/title.h"
+#include "engine/density/density_fit.h"
 #include "engine/density/denwrk.h"
 
 namespace ortolan {
@@ -37,7 +38,7 @@ struct DensityContext {
 // Reads the data of `w` (filled by DENEST or READD); leaves D0, W0 at the
 // estimates (or at the surface's last trial point), FIT, PCOV and COV as the
 // last evaluation made them, and PCOV, after the fit, as the covariance of
-// the estimates unless the surface was evaluated.
-void DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE);
+// the estimates unless the surface was evaluated. Returns what it found.
+DensityFit DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE);
 
 }  // namespace ortolan

@@ -27,7 +27,7 @@ float parameter(Engine& e, int k, float fallback) {
 
 }  // namespace
 
-void READD(Engine& e) {
+std::optional<DensityFit> READD(Engine& e) {
     DenWork w;
     w.DIRECT = true;
     w.CONV = parameter(e, 23, DEFAULT_CONVERSION);  // "conversion="
@@ -47,12 +47,12 @@ void READD(Engine& e) {
     // real so that a count beyond the integers is "too many" as well.
     if (X[0] >= static_cast<float>(MAX_GRIDS + 1)) {
         ERRPRT(e.listing, 5, ERROR_);
-        return;
+        return std::nullopt;
     }
     w.NGRID = truncateToInt(X[0]);
     if (w.NGRID < 1) {
         if (!countCardBad) ERRPRT(e.listing, 4, ERROR_);
-        return;
+        return std::nullopt;
     }
     w.D0 = X[1];
     w.W0 = X[2];
@@ -70,7 +70,7 @@ void READD(Engine& e) {
     }
 
     DensityContext fit{e.results, e.listing, e.io};
-    DENSIT(fit, w, makeTitle(""));
+    return DENSIT(fit, w, makeTitle(""));
 }
 
 }  // namespace ortolan

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/density/density_fit.h"
+
 namespace ortolan {
 
 struct Engine;
@@ -14,7 +18,7 @@ struct Engine;
 // A data card with the wrong count of numbers gets message 4 and is used as
 // far as it goes (missing numbers keep what the previous card left in
 // their places); more than four grids give message 5, a count below one
-// message 4, and either ends the task without a fit.
-void READD(Engine& engine);
+// message 4, and either ends the task without a fit (and without a result).
+std::optional<DensityFit> READD(Engine& engine);
 
 }  // namespace ortolan

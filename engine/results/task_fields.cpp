@@ -86,6 +86,82 @@ json taskFields(const PopulationEstimates& p) {
 
 json taskFields(const Estimate& e) { return {{"estimates", json::array({estimateEntry(e)})}}; }
 
+namespace {
+
+json matrixRows(const std::vector<std::vector<double>>& rows) {
+    json array = json::array();
+    for (const std::vector<double>& row : rows) array.push_back(jsonNumbers(std::span<const double>(row)));
+    return array;
+}
+
+json densityFit(const DensityFit& f) {
+    json fit = {
+        {"grids", f.NGRID},
+        {"trap_interval", jsonNumber(f.INTERV)},
+        {"conversion", jsonNumber(f.CONV)},
+        {"starting_density", jsonNumber(f.D0)},
+        {"starting_strip_width", jsonNumber(f.W0)},
+        {"y", jsonNumbers(std::span<const float>(f.y))},
+        {"a", jsonNumbers(std::span<const float>(f.a))},
+        {"b", jsonNumbers(std::span<const float>(f.b))},
+        {"starting_covariance", matrixRows(f.startingCovariance)},
+        {"stopped", f.zeroVariance},
+    };
+    if (f.zeroVariance) {
+        fit["stop_reason"] = "zero variance for a grid";
+        return fit;
+    }
+    fit.update(json{
+        {"evaluations", f.evaluations},
+        {"significant_digits", f.digits},
+        {"converged", f.IERR == 0},
+        {"minimiser_status", f.IERR},
+        {"fitted", jsonNumbers(std::span<const double>(f.fitted))},
+        {"multiple_correlation", jsonNumber(f.R)},
+        {"density", jsonNumber(f.D)},
+        {"density_se", jsonNumber(f.SED)},
+        {"strip_width", jsonNumber(f.W)},
+        {"strip_width_se", jsonNumber(f.SEW)},
+        {"covariance", jsonNumber(f.covariance)},
+        {"correlation", jsonNumber(f.correlation)},
+        {"z", jsonNumber(f.z)},
+        {"probability", jsonNumber(f.probability)},
+        {"final_covariance", f.direct ? json(nullptr) : matrixRows(f.finalCovariance)},
+        {"surface", f.surface},
+    });
+    return fit;
+}
+
+}  // namespace
+
+json taskFields(const DensityEstimation& d) {
+    json passes = json::array();
+    for (const DensityPass& p : d.passes) {
+        json grids = json::array();
+        for (const DensityGrid& g : p.grids) {
+            grids.push_back({
+                {"card", jsonText(g.card)},
+                {"x", jsonNumbers(std::vector<float>{g.XLO, g.XHI})},
+                {"y", jsonNumbers(std::vector<float>{g.YLO, g.YHI})},
+                {"occasions", g.occasions},
+                {"estimate", estimateEntry(g.estimate)},
+                {"n_hat", jsonNumber(g.NHAT)},
+                {"se", jsonNumber(g.SE)},
+                {"used", g.used},
+                {"area", g.used ? jsonNumber(g.AREA) : json(nullptr)},
+                {"density", g.used ? jsonNumber(g.Y) : json(nullptr)},
+                {"density_se", g.used ? jsonNumber(g.SEY) : json(nullptr)},
+            });
+        }
+        passes.push_back({{"code", std::string(ESTIMATOR_NAMES[static_cast<size_t>(p.code - 1)].code)},
+                          {"grids", grids},
+                          {"fit", p.fit ? densityFit(*p.fit) : json(nullptr)}});
+    }
+    return {{"passes", passes}};
+}
+
+json taskFields(const DensityFit& f) { return {{"fit", densityFit(f)}}; }
+
 json taskFields(const CaptureSummary& s) {
     return {
         {"occasions", s.occasions},

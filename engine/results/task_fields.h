@@ -18,6 +18,10 @@ nlohmann::ordered_json taskFields(const PopulationEstimates& estimates);
 // Task read population: the one estimate of its estimator.
 nlohmann::ordered_json taskFields(const Estimate& estimate);
 
+nlohmann::ordered_json taskFields(const DensityEstimation& density);
+// Task read density: its fit.
+nlohmann::ordered_json taskFields(const DensityFit& fit);
+
 // One estimator block: its code and model, N-hat, SE, the two intervals, the
 // interval it hands on, the profile curve and its notes.
 nlohmann::ordered_json estimateEntry(const Estimate& estimate);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/data/capture_summary.h"
+#include "engine/density/density_fit.h"
 #include "engine/estimators/estimate.h"
 #include "engine/estimators/popest.h"
 #include "engine/hypothesis/closure_test.h"
@@ -17,7 +18,7 @@ namespace ortolan {
 // a result, or one that has none of its own), or the value its routine
 // returned.
 using TaskResult = std::variant<std::monostate, CaptureSummary, ModelSelection, ClosureTest, UniformDensityTest,
-                                PopulationEstimates, Estimate>;
+                                PopulationEstimates, Estimate, DensityEstimation, DensityFit>;
 
 // The results of the run's tasks, by the index of the task in the run's
 // journal (RunJournal::tasks()).

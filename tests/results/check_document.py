@@ -311,6 +311,60 @@ def check_estimates(lines, estimates):
             same_bound(m.group(2), e[name][1], f"{where} {name} upper")
 
 
+def density_fits(tasks):
+    """The fits of the density tasks in listing order, and the grid
+    estimates of the density-estimate passes."""
+    fits = []
+    for t in tasks:
+        if t["task"] == "read density" and t.get("fit"):
+            fits.append(t["fit"])
+        for p in t.get("passes", []):
+            if p["fit"]:
+                fits.append(p["fit"])
+    return fits
+
+
+FIT_ROW = re.compile(r"^ {11}(.{5})(.{12})(.{12})$")
+
+
+def check_density(lines, fits):
+    """Each fit's results, from "Results of iterations" (or the zero-variance
+    stop) on: evaluations, digits, the fitted table, the correlation, the
+    estimates and the test."""
+    starts = [i for i, l in enumerate(lines)
+              if l == " Results of iterations" or l == " Zero variance for a grid.  Analysis discontinued."]
+    if len(starts) != len(fits):
+        fail(f"density: {len(starts)} fits printed, {len(fits)} in the document")
+        return
+    for n, (start, fit) in enumerate(zip(starts, fits)):
+        where = f"density fit {n + 1}"
+        if lines[start].startswith(" Zero variance"):
+            if not fit["stopped"]:
+                fail(f"{where}: stopped for zero variance, not in the document")
+            continue
+        block = lines[start:start + 30]
+        same(block[1][54:], fit["evaluations"], where + " evaluations")
+        same(block[2][54:], fit["significant_digits"], where + " digits")
+        rows = [FIT_ROW.match(l) for l in block]
+        rows = [r for r in rows if r and r.group(1).strip().isdigit()]
+        same_integers([r.group(2) for r in rows], [fit["y"][k] for k in range(len(rows))], where + " y")
+        same_integers([r.group(3) for r in rows], fit["fitted"], where + " fitted")
+        for line in block:
+            if line.startswith(" Multiple correlation coefficient is"):
+                same(line[36:], fit["multiple_correlation"], where + " multiple correlation")
+            elif line.startswith(" Estimated density="):
+                same(line[20:33], fit["density"], where + " density")
+                same(line[35:43], fit["density_se"], where + " density SE")
+            elif line.startswith(" Estimated strip width="):
+                same(line[23:33], fit["strip_width"], where + " strip width")
+                same(line[35:43], fit["strip_width_se"], where + " strip width SE")
+            elif line.startswith(" Correlation of estimators"):
+                same(line[29:36], fit["correlation"], where + " correlation")
+            elif line.startswith(" z-value = "):
+                same(line[11:18], fit["z"], where + " z")
+                same(line[50:57], fit["probability"], where + " probability")
+
+
 def check_numbers(listing_lines, document):
     tasks = document["tasks"]
     by_task = lambda name: [t for t in tasks if t["task"] == name and t["finished"]]
@@ -322,7 +376,10 @@ def check_numbers(listing_lines, document):
     estimates = []
     for t in tasks:
         estimates.extend(t.get("estimates", []))
+        for p in t.get("passes", []):
+            estimates.extend(g["estimate"] for g in p["grids"])
     check_estimates(listing_lines, estimates)
+    check_density(listing_lines, density_fits(tasks))
 
 
 # ---------------------------------------------------------------------------
