@@ -9,6 +9,7 @@
 
 #include "engine/core/findet.h"
 #include "engine/estimators/estimate_details.h"
+#include "engine/likelihood/profile_curve.h"
 
 namespace ortolan {
 
@@ -59,14 +60,6 @@ struct Interval {
     constexpr bool computed() const {
         return lower.state != BoundState::notComputed || upper.state != BoundState::notComputed;
     }
-};
-
-// One point of a profile curve: a population size and the support there
-// above its minimum, support(N) - support(N-hat c), so that 1.92 marks the
-// ends of the profile likelihood interval.
-struct ProfilePoint {
-    double N;
-    double support;
 };
 
 // The estimators by code, 1..10: the code of the card language, the model,
@@ -120,8 +113,8 @@ struct Estimate {
     Interval lognormal;        // the log-normal 95 percent interval
     Interval profile;          // the profile likelihood interval
     // The likelihood estimators' profile of their support over N, covering the
-    // profile interval with a margin; empty for the others and when not asked
-    // for (EstimatorContext::profileCurves).
+    // profile interval with a margin (traceProfile); empty for the others, and
+    // when not asked for (EstimatorContext::profileCurves).
     std::vector<ProfilePoint> profileCurve;
     // What the estimator has to say about the data or its fit, in the words of
     // its listing ("No recaptures.").

@@ -4,7 +4,7 @@ namespace ortolan {
 
 Interval profileInterval(ProfileLimits limits) {
     const IntervalBounds b = profileBounds(limits);
-    return {Bound::at(b.lower), limits.upper == PROFILE_NOT_BRACKETED ? Bound::missing() : Bound::at(b.upper)};
+    return {Bound::at(b.lower), upperEnd(limits) ? Bound::at(b.upper) : Bound::missing()};
 }
 
 }  // namespace ortolan

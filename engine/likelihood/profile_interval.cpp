@@ -19,6 +19,10 @@ ProfileLimits profileLimits(const SupportFunction& F, float NHATC, float M, floa
     return {lower, upper};
 }
 
+std::optional<float> upperEnd(ProfileLimits limits) {
+    return limits.upper == PROFILE_NOT_BRACKETED ? std::nullopt : std::optional<float>(limits.upper);
+}
+
 IntervalBounds profileBounds(ProfileLimits limits) {
     return {truncateToInt(limits.lower), truncateToInt(limits.upper)};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/result_writer.h"
 #include "engine/likelihood/lognormal_interval.h"
 #include "engine/numerics/localm.h"
@@ -24,6 +26,9 @@ struct ProfileLimits {
 // BRACKET is the whole-number N-hat or the unrounded NHATC, as the estimator
 // says. TOL is the root finder's tolerance (TOL1). 32-bit working values.
 ProfileLimits profileLimits(const SupportFunction& F, float NHATC, float M, float BRACKET, float TOL);
+
+// The upper end, unless RTFLSP could not bracket it.
+std::optional<float> upperEnd(ProfileLimits limits);
 
 // The bounds an estimator returns and prints: the integer parts of the ends.
 IntervalBounds profileBounds(ProfileLimits limits);

@@ -123,6 +123,10 @@ TEST(RemovalModels, KeepsTheFirstAdequateModelAndMinimisesItsSupport) {
         EXPECT_NEAR(r.se, c.se, 2e-3 * c.se);
         EXPECT_EQ(r.lower, bf.firstWithin == M ? M : bf.firstWithin - 1);
         EXPECT_EQ(r.upper, bf.lastWithin >= 20 * bf.nc ? -1 : bf.lastWithin);
+        const auto& d = std::get<GeneralRemovalDetails>(r.estimate->details);
+        EXPECT_EQ(d.keptModel, c.kept);
+        EXPECT_TRUE(d.models[static_cast<size_t>(c.kept - 1)].accepted);
+        EXPECT_EQ(r.estimate->profile.upper.found(), r.upper != -1);
     }
 }
 
@@ -135,6 +139,13 @@ TEST(RemovalModels, ZeroCatchEndsTheSearch) {
     EXPECT_EQ(*(row + 1), "");
     EXPECT_EQ(*(row + 2), " No new animals captured on day  3.  Unable to complete anlysis.  Use estimates:");
     EXPECT_EQ(*(row + 6), " Population estimate is         59 with standard error     1.3857");
+    // In the value: models 1 and 2 fitted, model 3 the stop, nothing after it.
+    const auto& d = std::get<GeneralRemovalDetails>(r.estimate->details);
+    ASSERT_EQ(d.models.size(), 3u);
+    EXPECT_EQ(d.models[1].outcome, RemovalModel::Outcome::fitted);
+    EXPECT_EQ(d.models[2].outcome, RemovalModel::Outcome::stopped);
+    EXPECT_EQ(d.models[2].stopOccasion, 3);
+    EXPECT_EQ(d.keptModel, 1);
 }
 
 // No model fitted: with t = 2 there is none to try; with (10, 10, 10, 10)
