@@ -90,8 +90,8 @@ void writeGeneralRemoval(ResultWriter& out, const Title& title, const Stats& s, 
 
     // Without a model kept: 0, and both intervals at M(t+1).
     const int32_t M = truncateToInt(s.RMT1);
-    const auto shown = [M](const Interval& i) { return IntervalBounds{i.lower.shown(M), i.upper.shown(M)}; };
-    writeEstimateLines(out, e.nhat.value_or(0.0f), e.se.value_or(0.0f), shown(e.lognormal), shown(e.profile));
+    writeEstimateLines(out, e.nhat.value_or(0.0f), e.se.value_or(0.0f), shownBounds(e.lognormal, M),
+                       shownBounds(e.profile, M));
     lines += 5;
     if (lines >= kChartRoom) {
         out.page();

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/likelihood/profile_interval.h"
 #include "engine/likelihood/support_functions_minimum.h"
 
 namespace ortolan {
@@ -12,6 +13,43 @@ namespace ortolan {
 // What each estimator's own method adds to its Estimate, beyond N-hat, SE
 // and the intervals: the intermediate results its listing block shows. All
 // reals are the 32-bit working values the estimator printed from.
+
+// The fit of the likelihood estimators M(o), M(t) and M(b) (NULL_, DARROH,
+// REMOVL): why it stopped without an estimate, or the minimiser N-hat c and
+// the support at the minimum and at the ends of the profile interval.
+struct LikelihoodFit {
+    enum class Stop {
+        none,              // fitted
+        noRecaptures,
+        failureCriterion,  // M(b): the catches do not decline enough
+        wideningLimit,     // no minimum within MAX_WIDENINGS widenings
+        notConverged,      // the minimiser did not meet its stopping rule
+    };
+    Stop stop = Stop::none;
+    float nhatc = 0.0f;
+    SupportAtEnds support{};
+};
+
+// M(o): the probability of capture p-hat = n. / (t N-hat c).
+struct NullDetails {
+    LikelihoodFit fit;
+    float phat = 0.0f;
+};
+
+// M(t): p-hat(j) = n(j) / N-hat c.
+struct DarrochDetails {
+    LikelihoodFit fit;
+    std::vector<float> phat;
+};
+
+// M(b): Zippin's failure criterion, the probability of capture p-hat and of
+// recapture c-hat (none without recaptures).
+struct ZippinDetails {
+    LikelihoodFit fit;
+    int32_t failureCriterion = 0;
+    float phat = 0.0f;
+    std::optional<float> chat;
+};
 
 // One model k of the generalized removal estimator M(bh) (BREMOV): the
 // probability of first capture is free on occasions 1..k-1 and constant
@@ -45,6 +83,7 @@ struct GeneralRemovalDetails {
     std::optional<int32_t> keptModel;     // k of the model the estimate gives
 };
 
-using EstimateDetails = std::variant<std::monostate, GeneralRemovalDetails>;
+using EstimateDetails =
+    std::variant<std::monostate, NullDetails, ZippinDetails, GeneralRemovalDetails, DarrochDetails>;
 
 }  // namespace ortolan

@@ -13,6 +13,10 @@ std::string bounds(IntervalBounds b) { return fmtI(b.lower, 10) + " to " + fmtI(
 
 }  // namespace
 
+IntervalBounds shownBounds(const Interval& interval, int32_t whenNotComputed) {
+    return {interval.lower.shown(whenNotComputed), interval.upper.shown(whenNotComputed)};
+}
+
 void writeEstimateLines(ResultWriter& out, float nhat, float se, IntervalBounds lognormal,
                         std::optional<IntervalBounds> profile) {
     for (int k = 0; k < 3; ++k) out.line("");

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/result_writer.h"
+#include "engine/estimators/estimate.h"
 #include "engine/likelihood/lognormal_interval.h"
 
 namespace ortolan {
@@ -15,5 +16,9 @@ namespace ortolan {
 // empty line and " Profile likelihood interval  " with the profile bounds.
 void writeEstimateLines(ResultWriter& out, float nhat, float se, IntervalBounds lognormal,
                         std::optional<IntervalBounds> profile);
+
+// The bounds an interval prints: found ones as they are, -1 for one not
+// found, `whenNotComputed` for one not worked out.
+IntervalBounds shownBounds(const Interval& interval, int32_t whenNotComputed);
 
 }  // namespace ortolan

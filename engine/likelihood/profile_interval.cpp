@@ -27,10 +27,14 @@ IntervalBounds profileBounds(ProfileLimits limits) {
     return {truncateToInt(limits.lower), truncateToInt(limits.upper)};
 }
 
-void writeProfileDebugLines(ResultWriter& out, const SupportFunction& F, float fmin, ProfileLimits limits) {
-    out.line(ListDirected().text("log-likelihood = ").real(fmin).str());
-    out.line(ListDirected().text("lower log-likelihood = ").real(static_cast<float>(F(limits.lower))).str());
-    out.line(ListDirected().text("upper log-likelihood = ").real(static_cast<float>(F(limits.upper))).str());
+SupportAtEnds supportAtEnds(const SupportFunction& F, float fmin, ProfileLimits limits) {
+    return {fmin, static_cast<float>(F(limits.lower)), static_cast<float>(F(limits.upper))};
+}
+
+void writeProfileDebugLines(ResultWriter& out, SupportAtEnds support) {
+    out.line(ListDirected().text("log-likelihood = ").real(support.minimum).str());
+    out.line(ListDirected().text("lower log-likelihood = ").real(support.atLower).str());
+    out.line(ListDirected().text("upper log-likelihood = ").real(support.atUpper).str());
 }
 
 }  // namespace ortolan

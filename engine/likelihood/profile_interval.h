@@ -33,8 +33,19 @@ std::optional<float> upperEnd(ProfileLimits limits);
 // The bounds an estimator returns and prints: the integer parts of the ends.
 IntervalBounds profileBounds(ProfileLimits limits);
 
-// The three debug lines of a profile interval, list-directed: the minimum of
-// the support, and its values at the two ends (as 32-bit reals).
-void writeProfileDebugLines(ResultWriter& out, const SupportFunction& F, float fmin, ProfileLimits limits);
+// The support at its minimum (the 32-bit value the minimiser kept) and at
+// the two ends of the profile interval (as 32-bit reals), which the debug
+// lines show.
+struct SupportAtEnds {
+    float minimum;
+    float atLower;
+    float atUpper;
+};
+
+SupportAtEnds supportAtEnds(const SupportFunction& F, float fmin, ProfileLimits limits);
+
+// The three debug lines of a profile interval, list-directed:
+// "log-likelihood = ", "lower log-likelihood = ", "upper log-likelihood = ".
+void writeProfileDebugLines(ResultWriter& out, SupportAtEnds support);
 
 }  // namespace ortolan

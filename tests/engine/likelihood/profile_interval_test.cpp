@@ -44,7 +44,7 @@ TEST(ProfileInterval, UnbracketedEnds) {
 
 TEST(ProfileInterval, DebugLinesCarryTheSupportAtTheMinimumAndTheEnds) {
     MemoryResultWriter out;
-    writeProfileDebugLines(out, parabola, 0.0f, {40.20204f, 59.79796f});
+    writeProfileDebugLines(out, supportAtEnds(parabola, 0.0f, {40.20204f, 59.79796f}));
     const auto lines = out.lines();
     ASSERT_EQ(lines.size(), 3u);
     const std::string labels[] = {" log-likelihood = ", " lower log-likelihood = ", " upper log-likelihood = "};
