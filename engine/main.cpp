@@ -11,6 +11,7 @@
 
 #include "engine/core/command_line.h"
 #include "engine/core/engine_run.h"
+#include "engine/core/progress_console.h"
 #include "engine/data/engine.h"
 #include "engine/results/document_file.h"
 #include "engine/results/results_document.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::string_view USAGE =
     "Usage: ortolan [i=DECK] [l=LISTING] [verbose] [jobs=N] [--json=FILE]\n"
+    "               [--progress | --quiet]\n"
     "Reads a deck of control cards and writes the results in one paginated listing.\n"
     "\n"
     "  i=DECK     the deck to read (I= also); default: ortoin\n"
@@ -31,6 +33,9 @@ constexpr std::string_view USAGE =
     "             also; an argument of its own); default: one per processor this process\n"
     "             may run on. The listing is the same for every N.\n"
     "  --json=FILE also write the results of the run as one JSON document\n"
+    "  --progress report the progress of a simulation on stderr as plain lines\n"
+    "             \"progress TASK DONE TOTAL\", whatever stderr is\n"
+    "  --quiet    no progress report (wins over --progress)\n"
     "  --help     show this text\n"
     "  --version  show the program version\n"
     "\n"
@@ -38,7 +43,9 @@ constexpr std::string_view USAGE =
     "listing \"out\"); a later argument overrides an earlier one. Arguments that begin\n"
     "with \"--\" are taken whole. Results, warnings and errors all go to the listing.\n"
     "The console shows \"Ortolan normal end.\" (exit status 0), or a line saying why\n"
-    "the run ended early and \"Ortolan abort.\" (exit status 1).\n"
+    "the run ended early and \"Ortolan abort.\" (exit status 1). While stderr is a\n"
+    "terminal, a simulation that runs for more than two seconds shows its progress\n"
+    "there on one line.\n"
     "\n"
     "See ortolan(1) for the engine and ortolan-deck(5) for the card language.\n";
 
@@ -100,6 +107,7 @@ int main(int argc, char** argv) {
 
     ortolan::Engine session;
     if (auto refused = ortolan::readCommandLine(args, session)) return abortRun(*refused);
+    session.progress = ortolan::consoleProgress(session.progressMode, stderr);
     ortolan::DocumentFile document;
     if (auto failure = openDocument(session, document)) return abortRun(*failure);
 

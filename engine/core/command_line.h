@@ -13,8 +13,8 @@ struct Session;
 // The most simulation workers "jobs=N" may ask for.
 inline constexpr int32_t MOST_WORKERS = 1024;
 
-// Reads the engine's arguments into the session's INFILE, LSTFILE, GENFLG
-// and workers.
+// Reads the engine's arguments into the session's INFILE, LSTFILE, GENFLG,
+// workers, jsonFile and progressMode.
 //
 // An argument that begins with "jobs=", "JOBS=" or "--jobs=" is taken whole:
 // the rest is the number of simulation workers, a whole number from 1 to
@@ -26,7 +26,9 @@ inline constexpr int32_t MOST_WORKERS = 1024;
 // earlier one. "VERB" or "verb" anywhere asks for the general information
 // pages. Arguments that match nothing are ignored. Any other argument that
 // begins with "--" is a long option, taken whole and never searched for
-// those texts: "--json=FILE" names the results document (jsonFile).
+// those texts: "--json=FILE" names the results document (jsonFile);
+// "--progress" asks for plain progress lines and "--quiet" for none
+// (progressMode; --quiet wins).
 std::optional<std::string> readCommandLine(std::span<const std::string_view> args, Session& session);
 
 }  // namespace ortolan

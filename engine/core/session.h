@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/card.h"
 #include "engine/core/control.h"
 #include "engine/core/deck.h"
 #include "engine/core/listing.h"
+#include "engine/core/progress.h"
 #include "engine/core/result_writer.h"
 #include "engine/core/run_journal.h"
 
@@ -14,8 +16,9 @@ namespace ortolan {
 
 // What the card language works on for the whole run: the control block,
 // the deck and its current card with the scanner's column pointer, the
-// listing, the result stream that COPY moves into the listing, and the
-// journal of the tasks run, from which the results document is built.
+// listing, the result stream that COPY moves into the listing, the
+// journal of the tasks run, from which the results document is built, and
+// where long tasks report their progress (the program sets it).
 struct Session {
     Control io;
     Card CARD;
@@ -28,6 +31,8 @@ struct Session {
     bool GENFLG = false;
     int32_t workers = 0;  // simulation workers asked for ("jobs=N"); 0: one per processor available
     std::string jsonFile;  // --json=FILE: where the results document goes; empty for none
+    ProgressMode progressMode = ProgressMode::Automatic;  // --progress, --quiet
+    std::unique_ptr<Progress> progress = std::make_unique<NoProgress>();  // where long tasks report
     RunJournal journal;
 };
 

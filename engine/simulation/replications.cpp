@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/progress.h"
 #include "engine/core/result_writer.h"
 #include "engine/data/engine.h"
 #include "engine/data/occasion_list.h"
@@ -67,6 +68,8 @@ void runReplications(Engine& e, SimulationControl& sc, int32_t workers) {
     carried.TSTPRB = e.TSTPRB;
     int32_t MODSEL = e.MODSEL;
     auto last = std::make_unique<LastReplicate>();
+    TaskProgress progress(*e.progress, "simulate", sc.NREP);
+    int64_t combined = 0;
     streamReplicates(
         structure, setup.DATLBL, setup, random, sc.NREP, workers,
         [&](ReplicateOutcome& outcome, const MemoryResultWriter& out) {
@@ -74,6 +77,7 @@ void runReplications(Engine& e, SimulationControl& sc, int32_t workers) {
             resolveCarried(carried, outcome);
             tallyReplicate(sc, e.io, outcome);
             MODSEL = outcome.MODSEL;
+            progress.advance(++combined);
         },
         *last);
 

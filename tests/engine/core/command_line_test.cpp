@@ -106,5 +106,23 @@ TEST(CommandLine, LongOptionsAreTakenWholeAndNeverSearched) {
     }
 }
 
+// "--progress" asks for plain lines, "--quiet" for nothing, wherever it stands.
+TEST(CommandLine, ProgressAndQuietChooseTheProgressReport) {
+    struct Case { std::vector<std::string_view> args; ProgressMode mode; };
+    const Case cases[] = {
+        {{}, ProgressMode::Automatic},
+        {{"--progress"}, ProgressMode::Lines},
+        {{"--quiet"}, ProgressMode::Quiet},
+        {{"--quiet", "--progress"}, ProgressMode::Quiet},
+        {{"--progress", "--quiet"}, ProgressMode::Quiet},
+        {{"progress", "quiet", "--progressive"}, ProgressMode::Automatic},  // only the options themselves
+    };
+    for (const auto& c : cases) {
+        Session s;
+        EXPECT_FALSE(readCommandLine(c.args, s).has_value());
+        EXPECT_EQ(s.progressMode, c.mode) << (c.args.empty() ? "(none)" : c.args.front());
+    }
+}
+
 }  // namespace
 }  // namespace ortolan
