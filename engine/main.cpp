@@ -60,12 +60,18 @@ int abortRun(const std::string& reason) {
 std::optional<std::string> openDocument(const ortolan::Engine& session, ortolan::DocumentFile& document) {
     const std::string& path = session.jsonFile;
     if (path.empty()) return std::nullopt;
-    if (ortolan::sameFile(path, session.INFILE) || ortolan::sameFile(path, session.LSTFILE)) {
-        return "the results document '" + path + "' is the deck or the listing; it was left untouched";
-    }
+    const std::string refused = "the results document '" + path + "' is the deck or the listing; it was left untouched";
+    if (ortolan::sameFile(path, session.INFILE) || ortolan::sameFile(path, session.LSTFILE)) return refused;
     int error = 0;
     if (!document.open(path, error)) {
         return "the results document '" + path + "' could not be opened: " + std::strerror(error);
+    }
+    // A listing not made yet is found to be the same file once the
+    // document exists; the file made for it goes again.
+    if (ortolan::sameFile(path, session.LSTFILE)) {
+        document.close();
+        std::remove(path.c_str());
+        return refused;
     }
     return std::nullopt;
 }

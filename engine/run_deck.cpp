@@ -36,7 +36,7 @@ std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r) {
         {"read density", [&e, &r] { keep(e, r, READD(e)); }},
         {"read population", [&e, &r] { keep(e, r, READP(e)); }},
         {"density estimate", [&e, &r] { keep(e, r, DENEST(e)); }},
-        {"simulate", [&e] { SIMULT(e); }},
+        {"simulate", [&e, &r] { keep(e, r, SIMULT(e)); }},
         {"population estimate", [&e, &r] { keep(e, r, POPEST(e)); }},
         {"uniform density test", [&e, &r] { keep(e, r, UDT(e)); }},
         {"model selection", [&e, &r] { keep(e, r, HTEST(e)); }},

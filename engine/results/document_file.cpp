@@ -4,8 +4,11 @@
 
 namespace ortolan {
 
-DocumentFile::~DocumentFile() {
+DocumentFile::~DocumentFile() { close(); }
+
+void DocumentFile::close() {
     if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
 }
 
 bool DocumentFile::open(const std::string& path, int& error) {

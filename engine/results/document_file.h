@@ -23,6 +23,8 @@ public:
     // Writes the document (indented, UTF-8; a byte sequence that is not
     // UTF-8 becomes U+FFFD) and closes the file; false when a write failed.
     bool write(const nlohmann::ordered_json& document);
+    // Closes the file without writing.
+    void close();
 
 private:
     std::FILE* file_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/results/task_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -161,6 +162,122 @@ json taskFields(const DensityEstimation& d) {
 }
 
 json taskFields(const DensityFit& f) { return {{"fit", densityFit(f)}}; }
+
+namespace {
+
+json betaRecord(const BetaRecord& r) {
+    return {{"alpha", jsonNumber(r.alpha)}, {"beta", jsonNumber(r.beta)}, {"lower", jsonNumber(r.L)},
+            {"upper", jsonNumber(r.U)}};
+}
+
+json groups(int32_t count, const Array1<int32_t, SIM_MAX_GROUPS>& animals,
+            const Array1<BetaRecord, SIM_MAX_GROUPS>& records) {
+    json array = json::array();
+    for (int32_t g = 1; g <= count; ++g) {
+        json group = betaRecord(records(g));
+        group["animals"] = animals(g);
+        array.push_back(group);
+    }
+    return array;
+}
+
+json simulationStructure(const SimulationStructure& s) {
+    json occasions = json::array();
+    for (int32_t j = 1; j <= std::min(s.t, SIM_MAX_OCCASIONS); ++j) occasions.push_back(betaRecord(s.TPAR(j)));
+    const bool one = s.IEST >= 1 && s.IEST <= ESTIMATOR_COUNT;
+    return {
+        {"population", s.N},
+        {"occasions", s.t},
+        {"replications", s.NREP},
+        {"estimator", one ? std::string(ESTIMATOR_NAMES[static_cast<size_t>(s.IEST - 1)].code) : "appropriate"},
+        {"seed", s.SEED},
+        {"print", s.PRINT},
+        {"capture_matrices", s.XMPRT},
+        {"time_varying", s.TVARY},
+        {"animal_varying", s.AVARY},
+        {"profile_intervals", s.PROFIL},
+        {"heterogeneity_groups", groups(s.NHG, s.NH, s.HPAR)},
+        {"behaviour_groups", groups(s.NBG, s.NB, s.BPAR)},
+        {"occasion_records", occasions},
+    };
+}
+
+json simulationRow(const SimulationRow& r, std::string_view count, std::string_view percent,
+                   std::string_view tallied) {
+    return {
+        {"model", modelText(r.model)},
+        {std::string(count), r.count},
+        {std::string(percent), jsonNumber(r.percent)},
+        {"failures", r.failures},
+        {std::string(tallied), r.tallied},
+        {"mean", jsonNumber(r.MEAN)},
+        {"sd", jsonNumber(r.SD)},
+        {"lower", jsonNumber(r.LOW)},
+        {"upper", jsonNumber(r.UPP)},
+    };
+}
+
+// The null and alternative models of the simulation's tests 1..8.
+constexpr std::array<std::array<int32_t, 2>, SIM_TESTS> TEST_MODELS = {{
+    {1, 2}, {1, 3}, {1, 5}, {2, 2}, {3, 3}, {5, 5}, {2, 4}, {0, 0}}};
+
+}  // namespace
+
+json taskFields(const SimulationSummary& s) {
+    json point = json::array(), lengths = json::array();
+    for (const SimulationRow& r : s.pointEstimates) point.push_back(simulationRow(r, "selected", "percent_selected", "estimates"));
+    for (const SimulationRow& r : s.intervalLengths) lengths.push_back(simulationRow(r, "covered", "percent_covered", "intervals"));
+    json sizes = nullptr;
+    if (s.testSizesPrinted) {
+        sizes = json::array();
+        for (int32_t test = 1; test <= SIM_TESTS; ++test) {
+            const auto& models = TEST_MODELS[static_cast<size_t>(test - 1)];
+            const bool closure = test == SIM_TESTS;
+            const bool fit = test >= 4 && test <= 6;
+            sizes.push_back({
+                {"test", closure ? std::string("closure") : std::to_string(test)},
+                {"null_model", closure ? json(nullptr) : json(modelText(models[0]))},
+                {"alternative_model", closure ? json(nullptr) : json((fit ? "not " : "") + modelText(models[1]))},
+                {"at_0.01", jsonNumber(s.testSizes[static_cast<size_t>(test - 1)][0])},
+                {"at_0.05", jsonNumber(s.testSizes[static_cast<size_t>(test - 1)][1])},
+                {"at_0.10", jsonNumber(s.testSizes[static_cast<size_t>(test - 1)][2])},
+            });
+        }
+    }
+    json model = json::array(), nhat = json::array(), se = json::array(), lower = json::array(),
+         upper = json::array(), covered = json::array();
+    for (const ReplicateRecord& r : s.replicates) {
+        model.push_back(r.model == 0 ? json(nullptr) : json(modelText(r.model)));
+        nhat.push_back(r.estimated ? jsonNumber(r.NHAT) : json(nullptr));
+        se.push_back(r.estimated ? jsonNumber(r.SE) : json(nullptr));
+        lower.push_back(r.estimated ? jsonNumber(r.LOW) : json(nullptr));
+        upper.push_back(r.estimated ? jsonNumber(r.UPP) : json(nullptr));
+        covered.push_back(r.estimated ? json(r.covered) : json(nullptr));
+    }
+    return {
+        {"structure", simulationStructure(s.structure)},
+        {"label", jsonText(s.label)},
+        {"point_estimates", point},
+        {"point_total",
+         {{"estimates", s.pointTotal.count},
+          {"mean", jsonNumber(s.pointTotal.MEAN)},
+          {"sd", jsonNumber(s.pointTotal.SD)},
+          {"lower", jsonNumber(s.pointTotal.LOW)},
+          {"upper", jsonNumber(s.pointTotal.UPP)}}},
+        {"interval_lengths", lengths},
+        {"coverage_total", {{"covered", s.coverageTotal}, {"percent_covered", jsonNumber(s.coveragePercent)}}},
+        {"test_sizes", sizes},
+        {"replicates",
+         {{"run", s.replicatesRun},
+          {"kept", s.replicates.size()},
+          {"model", model},
+          {"n_hat", nhat},
+          {"se", se},
+          {"lower", lower},
+          {"upper", upper},
+          {"covered", covered}}},
+    };
+}
 
 json taskFields(const CaptureSummary& s) {
     return {

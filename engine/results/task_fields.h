@@ -22,6 +22,8 @@ nlohmann::ordered_json taskFields(const DensityEstimation& density);
 // Task read density: its fit.
 nlohmann::ordered_json taskFields(const DensityFit& fit);
 
+nlohmann::ordered_json taskFields(const SimulationSummary& simulation);
+
 // One estimator block: its code and model, N-hat, SE, the two intervals, the
 // interval it hands on, the profile curve and its notes.
 nlohmann::ordered_json estimateEntry(const Estimate& estimate);

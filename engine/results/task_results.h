@@ -11,6 +11,7 @@
 #include "engine/hypothesis/closure_test.h"
 #include "engine/hypothesis/model_selection.h"
 #include "engine/hypothesis/uniform_density_test.h"
+#include "engine/simulation/simulation_summary.h"
 
 namespace ortolan {
 
@@ -18,7 +19,7 @@ namespace ortolan {
 // a result, or one that has none of its own), or the value its routine
 // returned.
 using TaskResult = std::variant<std::monostate, CaptureSummary, ModelSelection, ClosureTest, UniformDensityTest,
-                                PopulationEstimates, Estimate, DensityEstimation, DensityFit>;
+                                PopulationEstimates, Estimate, DensityEstimation, DensityFit, SimulationSummary>;
 
 // The results of the run's tasks, by the index of the task in the run's
 // journal (RunJournal::tasks()).

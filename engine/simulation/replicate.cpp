@@ -69,28 +69,34 @@ void resolveCarried(CarriedResults& carried, ReplicateOutcome& outcome) {
     outcome.results = carried.results;
 }
 
-void tallyReplicate(SimulationControl& sc, const Control& io, const ReplicateOutcome& outcome) {
+namespace {
+
+ReplicateRecord tallied(const SimulationStructure& sc, SimulationTallies& t, const Control& io,
+                        const ReplicateOutcome& outcome) {
+    ReplicateRecord record;
     const bool appropriate = sc.IEST == IEST_APPROPRIATE;
     int32_t k = 0;
     if (appropriate) {
-        SIZE(outcome.TSTPRB[0], sc.TSTCNT(kClosureTest));
-        for (int32_t i = 1; i <= 7; ++i) SIZE(outcome.TSTPRB[static_cast<size_t>(i)], sc.TSTCNT(i));
+        SIZE(outcome.TSTPRB[0], t.TSTCNT(kClosureTest));
+        for (int32_t i = 1; i <= 7; ++i) SIZE(outcome.TSTPRB[static_cast<size_t>(i)], t.TSTCNT(i));
         k = outcome.MODSEL;
         if (k == SIM_MODELS) {
-            sc.tallies.COUNT(SIM_MODELS) += 1;
-            return;
+            t.tallies.COUNT(SIM_MODELS) += 1;
+            record.model = k;
+            return record;
         }
     } else {
         k = modelIndex(sc.IEST);
     }
-    if (!outcome.estimate || k < 1 || k > 7) return;
+    if (!outcome.estimate || k < 1 || k > 7) return record;
 
+    record.model = k;
     const HeldResults& r = outcome.results;
     if (r.NHAT == 0.0f) {
-        sc.FAIL_(k) += 1;
-        return;
+        t.FAIL_(k) += 1;
+        return record;
     }
-    STATS(sc.tallies, r.NHAT, k);
+    STATS(t.tallies, r.NHAT, k);
 
     float LOW = 0.0f, UPP = 0.0f;
     if (sc.PROFIL) {
@@ -105,8 +111,24 @@ void tallyReplicate(SimulationControl& sc, const Control& io, const ReplicateOut
     const float W = UPP - LOW;
     const float N = static_cast<float>(sc.N);
     const float tolerance = appropriate ? io.TOL2 : io.TOL1;
-    if (LOW - N < tolerance && N - UPP < tolerance) sc.COVER(k) += 1;
-    STATS(sc.tallies, W, k + 8);
+    record.covered = LOW - N < tolerance && N - UPP < tolerance;
+    if (record.covered) t.COVER(k) += 1;
+    STATS(t.tallies, W, k + 8);
+    record.estimated = true;
+    record.NHAT = r.NHAT;
+    record.SE = r.SE;
+    record.LOW = LOW;
+    record.UPP = UPP;
+    return record;
+}
+
+}  // namespace
+
+void tallyReplicate(const SimulationStructure& sc, SimulationTallies& tallies, const Control& io,
+                    const ReplicateOutcome& outcome) {
+    const ReplicateRecord record = tallied(sc, tallies, io, outcome);
+    if (tallies.replicates.size() < SIM_REPLICATES_KEPT) tallies.replicates.push_back(record);
+    tallies.replicatesRun += 1;
 }
 
 }  // namespace ortolan

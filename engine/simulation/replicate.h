@@ -66,7 +66,9 @@ void resolveCarried(CarriedResults& carried, ReplicateOutcome& outcome);
 // then for its model a failure (N-hat = 0), or the estimate, the interval
 // (the estimator's bounds with PROFIL, else the log-normal interval around
 // M(t+1), above TOL1), whether it holds N (to within TOL2 with Appropriate,
-// TOL1 for one estimator), and its length. M(tbh) only counts.
-void tallyReplicate(SimulationControl& sc, const Control& io, const ReplicateOutcome& outcome);
+// TOL1 for one estimator), and its length. M(tbh) only counts. The record of
+// what was tallied is kept for the first SIM_REPLICATES_KEPT replicates.
+void tallyReplicate(const SimulationStructure& sc, SimulationTallies& tallies, const Control& io,
+                    const ReplicateOutcome& outcome);
 
 }  // namespace ortolan

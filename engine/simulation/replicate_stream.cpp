@@ -31,7 +31,7 @@ struct WorkArea {
     int32_t MODSEL = 0;
 };
 
-void generate(const SimulationControl& sc, const Title& DATLBL, RANDOM& random, WorkArea& w, MemoryResultWriter& out) {
+void generate(const SimulationStructure& sc, const Title& DATLBL, RANDOM& random, WorkArea& w, MemoryResultWriter& out) {
     w.store.NOCC = sc.t;
     w.store.NANIM = sc.N;
     w.store.DATLBL = DATLBL;
@@ -41,7 +41,7 @@ void generate(const SimulationControl& sc, const Title& DATLBL, RANDOM& random, 
 
 class Stream {
 public:
-    Stream(const SimulationControl& sc, const Title& DATLBL, const ReplicateSetup& setup, RANDOM& random,
+    Stream(const SimulationStructure& sc, const Title& DATLBL, const ReplicateSetup& setup, RANDOM& random,
            int64_t count, int64_t window, LastReplicate& last)
         : sc_(sc), DATLBL_(DATLBL), setup_(setup), random_(random), count_(count), ring_(static_cast<size_t>(window)),
           last_(last) {}
@@ -150,7 +150,7 @@ private:
         }
     }
 
-    const SimulationControl& sc_;
+    const SimulationStructure& sc_;
     const Title& DATLBL_;
     const ReplicateSetup& setup_;
     RANDOM& random_;
@@ -169,7 +169,7 @@ private:
     std::vector<std::thread> threads_;
 };
 
-void streamOnThisThread(const SimulationControl& sc, const Title& DATLBL, const ReplicateSetup& setup, RANDOM& random,
+void streamOnThisThread(const SimulationStructure& sc, const Title& DATLBL, const ReplicateSetup& setup, RANDOM& random,
                         int64_t count, const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine,
                         LastReplicate& last) {
     auto w = std::make_unique<WorkArea>();
@@ -185,7 +185,7 @@ void streamOnThisThread(const SimulationControl& sc, const Title& DATLBL, const 
 
 }  // namespace
 
-void streamReplicates(const SimulationControl& structure, const Title& DATLBL, const ReplicateSetup& setup,
+void streamReplicates(const SimulationStructure& structure, const Title& DATLBL, const ReplicateSetup& setup,
                       RANDOM& random, int64_t count, int32_t workers,
                       const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine,
                       LastReplicate& last) {

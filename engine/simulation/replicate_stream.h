@@ -32,7 +32,7 @@ struct LastReplicate {
 // listing lines held. With one worker everything runs on the calling
 // thread. An exception of a replicate ends the stream and is thrown again
 // here. On return `random` is the state after the last data set.
-void streamReplicates(const SimulationControl& structure, const Title& DATLBL, const ReplicateSetup& setup,
+void streamReplicates(const SimulationStructure& structure, const Title& DATLBL, const ReplicateSetup& setup,
                       RANDOM& random, int64_t count, int32_t workers,
                       const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine,
                       LastReplicate& last);

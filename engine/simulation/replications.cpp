@@ -32,7 +32,7 @@ void keepDataSet(const CaptureStore& from, CaptureStore& to) {
 
 // More occasions than the statistics record holds: the first data set is
 // generated, and its summary statistics end the run.
-void firstDataSetEndsTheRun(Engine& e, SimulationControl& sc, RANDOM& random) {
+void firstDataSetEndsTheRun(Engine& e, const SimulationStructure& sc, RANDOM& random) {
     auto store = std::make_unique<CaptureStore>();
     store->NOCC = sc.t;
     store->NANIM = sc.N;
@@ -41,7 +41,6 @@ void firstDataSetEndsTheRun(Engine& e, SimulationControl& sc, RANDOM& random) {
     XGEN(sc, random, *store, e.MODSEL, out);
     out.replayInto(e.results);
     keepDataSet(*store, e.captures);
-    sc.SEED = random.SEED();
     OccasionList all;
     all.setAll(sc.t);
     POPSTS(e, 1.0f, e.captures.XMAX, 1.0f, e.captures.YMAX, all);
@@ -49,7 +48,7 @@ void firstDataSetEndsTheRun(Engine& e, SimulationControl& sc, RANDOM& random) {
 
 }  // namespace
 
-void runReplications(Engine& e, SimulationControl& sc, int32_t workers) {
+void runReplications(Engine& e, const SimulationStructure& sc, SimulationTallies& tallies, int32_t workers) {
     RANDOM random(sc.SEED);
     if (sc.t > MAX_OCCASIONS) {
         firstDataSetEndsTheRun(e, sc, random);
@@ -61,8 +60,6 @@ void runReplications(Engine& e, SimulationControl& sc, int32_t workers) {
     setup.io = e.io;
     setup.io.PRINT = sc.PRINT;
     setup.DATLBL = e.captures.DATLBL;
-    // The generators read the structure while the tallies grow.
-    const SimulationControl structure = sc;
 
     CarriedResults carried;
     carried.TSTPRB = e.TSTPRB;
@@ -71,11 +68,11 @@ void runReplications(Engine& e, SimulationControl& sc, int32_t workers) {
     TaskProgress progress(*e.progress, "simulate", sc.NREP);
     int64_t combined = 0;
     streamReplicates(
-        structure, setup.DATLBL, setup, random, sc.NREP, workers,
+        sc, setup.DATLBL, setup, random, sc.NREP, workers,
         [&](ReplicateOutcome& outcome, const MemoryResultWriter& out) {
             out.replayInto(e.results);
             resolveCarried(carried, outcome);
-            tallyReplicate(sc, e.io, outcome);
+            tallyReplicate(sc, tallies, e.io, outcome);
             MODSEL = outcome.MODSEL;
             progress.advance(++combined);
         },
@@ -85,7 +82,6 @@ void runReplications(Engine& e, SimulationControl& sc, int32_t workers) {
     e.stats = last->stats;
     e.MODSEL = MODSEL;
     if (sc.IEST == IEST_APPROPRIATE) e.TSTPRB = carried.TSTPRB;
-    sc.SEED = random.SEED();
 }
 
 }  // namespace ortolan

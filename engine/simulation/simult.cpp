@@ -1,5 +1,7 @@
 #include "engine/simulation/simult.h"
 
+#include <optional>
+
 #include "engine/core/processors.h"
 #include "engine/data/engine.h"
 #include "engine/simulation/replications.h"
@@ -34,26 +36,31 @@ private:
 
 }  // namespace
 
-void SIMULT(Engine& e, int32_t workers) {
-    SimulationControl sc;
+std::optional<SimulationSummary> SIMULT(Engine& e, int32_t workers) {
+    SimulationStructure sc;
     e.io.PRINT = false;
     TaskEnd end(e);
 
-    if (!readSimulationTaskCard(e, sc)) return;
+    if (!readSimulationTaskCard(e, sc)) return std::nullopt;
     e.captures.NOCC = sc.t;
     e.captures.NANIM = sc.N;
     end.storeReplaced();
 
     setDefaultStructure(sc);
     e.captures.DATLBL = makeTitle("");
-    if (!readStructureCards(e, sc)) return;
+    if (!readStructureCards(e, sc)) return std::nullopt;
 
     e.io.NEWCRD = false;
     printSimulationStructure(sc, e.captures.DATLBL, e.results);
-    runReplications(e, sc, workers);
-    printResultTables(sc, e.captures.DATLBL, e.results);
+    SimulationTallies tallies;
+    runReplications(e, sc, tallies, workers);
+    SimulationSummary summary = summariseSimulation(sc, tallies, e.captures.DATLBL);
+    printResultTables(summary, e.results);
+    return summary;
 }
 
-void SIMULT(Engine& e) { SIMULT(e, e.workers >= 1 ? e.workers : processorsAvailable()); }
+std::optional<SimulationSummary> SIMULT(Engine& e) {
+    return SIMULT(e, e.workers >= 1 ? e.workers : processorsAvailable());
+}
 
 }  // namespace ortolan

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "engine/simulation/simulation_summary.h"
 
 namespace ortolan {
 
@@ -21,11 +24,12 @@ struct Engine;
 // the values the last replicate left.
 //
 // `workers` replicates are evaluated side by side (streamReplicates); the
-// listing is the same for every worker count.
-void SIMULT(Engine& engine, int32_t workers);
+// listing is the same for every worker count. Returns the summary of the
+// replications; nothing when the task card or a structure card was refused.
+std::optional<SimulationSummary> SIMULT(Engine& engine, int32_t workers);
 
 // The same with the workers the command line asked for (engine.workers),
 // else one per processor the process may run on.
-void SIMULT(Engine& engine);
+std::optional<SimulationSummary> SIMULT(Engine& engine);
 
 }  // namespace ortolan

@@ -43,7 +43,7 @@ bool report(Engine& e, const CardReading& reading) {
 
 }  // namespace
 
-bool readStructureCards(Engine& e, SimulationControl& sc) {
+bool readStructureCards(Engine& e, SimulationStructure& sc) {
     for (;;) {
         GETTSK(e);
         if (e.io.EOF_) return true;
@@ -59,14 +59,14 @@ bool readStructureCards(Engine& e, SimulationControl& sc) {
         if (data != 0) {
             readDataLabel(e, after(data, keyword(32)));
         } else if (heterogeneity != 0) {
-            sc.SCOL = after(heterogeneity, keyword(43));
-            if (!report(e, readGroupCard(e.CARD, sc.SCOL, sc.N, sc.NHG, sc.NH, sc.HPAR))) return false;
+            const int32_t SCOL = after(heterogeneity, keyword(43));
+            if (!report(e, readGroupCard(e.CARD, SCOL, sc.N, sc.NHG, sc.NH, sc.HPAR))) return false;
         } else if (behavior != 0) {
-            sc.SCOL = after(behavior, keyword(44));
-            if (!report(e, readGroupCard(e.CARD, sc.SCOL, sc.N, sc.NBG, sc.NB, sc.BPAR))) return false;
+            const int32_t SCOL = after(behavior, keyword(44));
+            if (!report(e, readGroupCard(e.CARD, SCOL, sc.N, sc.NBG, sc.NB, sc.BPAR))) return false;
         } else if (time != 0) {
-            sc.SCOL = after(time, keyword(45));
-            if (!report(e, readTimeCard(e.CARD, sc.SCOL, sc.t, sc.TPAR))) return false;
+            const int32_t SCOL = after(time, keyword(45));
+            if (!report(e, readTimeCard(e.CARD, SCOL, sc.t, sc.TPAR))) return false;
         } else {
             ERRPRT(e.listing, kNotRecognized, ERROR_);
         }

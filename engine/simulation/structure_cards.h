@@ -13,6 +13,6 @@ struct Engine;
 // (NHG, NH, HPAR), "behavior=" (NBG, NB, BPAR) and "time=" (TPAR); a card
 // with none of them gives message 3 and is skipped. Returns false when a
 // card's error ends the task (the card readers say which).
-bool readStructureCards(Engine& engine, SimulationControl& sc);
+bool readStructureCards(Engine& engine, SimulationStructure& sc);
 
 }  // namespace ortolan

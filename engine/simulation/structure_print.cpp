@@ -46,7 +46,7 @@ std::string_view estimatorName(int32_t IEST) {
     return kEstimatorNames.substr(static_cast<size_t>(IEST - 1) * 11, 11);
 }
 
-void writeHeading(const SimulationControl& sc, const Title& DATLBL, ResultWriter& out) {
+void writeHeading(const SimulationStructure& sc, const Title& DATLBL, ResultWriter& out) {
     out.page();
     out.line("");
     out.line(" Data simulation procedure. See field procedures in Monograph for details.");
@@ -107,7 +107,7 @@ void writeTimeTable(int32_t t, const Array1<BetaRecord, SIM_MAX_OCCASIONS>& TPAR
 
 }  // namespace
 
-void printSimulationStructure(const SimulationControl& sc, const Title& DATLBL, ResultWriter& out) {
+void printSimulationStructure(const SimulationStructure& sc, const Title& DATLBL, ResultWriter& out) {
     writeHeading(sc, DATLBL, out);
     int32_t left = kLinesAfterHeading;
     const auto makeRoom = [&](int32_t rows) {

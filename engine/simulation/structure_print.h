@@ -13,6 +13,6 @@ namespace ortolan {
 // (alpha, beta, bounds, mean, standard deviation and mode of each record),
 // each moved to a new page when its rows and 7 lines exceed what is left of
 // the page (17 lines after the heading, 55 on a new page).
-void printSimulationStructure(const SimulationControl& sc, const Title& DATLBL, ResultWriter& out);
+void printSimulationStructure(const SimulationStructure& sc, const Title& DATLBL, ResultWriter& out);
 
 }  // namespace ortolan

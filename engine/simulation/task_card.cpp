@@ -34,7 +34,7 @@ int32_t integerValue(Session& s, std::string_view key, float fallback) {
 
 }  // namespace
 
-bool readSimulationTaskCard(Session& s, SimulationControl& sc) {
+bool readSimulationTaskCard(Session& s, SimulationStructure& sc) {
     sc.N = integerValue(s, keyword(40), kDefaultPopulation);
     sc.t = integerValue(s, keyword(34), kDefaultOccasions);
     sc.NREP = integerValue(s, keyword(41), kDefaultReplications);
@@ -67,7 +67,7 @@ bool readSimulationTaskCard(Session& s, SimulationControl& sc) {
     return true;
 }
 
-void setDefaultStructure(SimulationControl& sc) {
+void setDefaultStructure(SimulationStructure& sc) {
     sc.NH.fill(0);
     sc.NB.fill(0);
     sc.HPAR.fill(BetaRecord{});
@@ -77,10 +77,6 @@ void setDefaultStructure(SimulationControl& sc) {
     sc.NH(1) = sc.N;
     sc.NBG = 1;
     sc.NB(1) = sc.N;
-    sc.tallies = Tallies{};
-    sc.FAIL_.fill(0);
-    sc.COVER.fill(0);
-    sc.TSTCNT.fill(RejectionCounts{});
 }
 
 }  // namespace ortolan

@@ -19,11 +19,11 @@ struct Session;
 // than the capture store's 8000 cells; message 4 for a seed outside
 // 1..2^31 - 2, where the generator has no period (0 repeats for ever, a
 // negative seed gives negative uniforms).
-bool readSimulationTaskCard(Session& session, SimulationControl& sc);
+bool readSimulationTaskCard(Session& session, SimulationStructure& sc);
 
 // The structure before the structure cards: one heterogeneity and one
 // behaviour group of all N animals, every record (1, 1, 1, 1), so that each
-// animal is caught with probability 1 x 1 x 1; all tallies 0.
-void setDefaultStructure(SimulationControl& sc);
+// animal is caught with probability 1 x 1 x 1.
+void setDefaultStructure(SimulationStructure& sc);
 
 }  // namespace ortolan

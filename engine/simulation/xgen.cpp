@@ -25,7 +25,7 @@ int32_t groupOf(int32_t i, int32_t groups, const Array1<int32_t, SIM_MAX_GROUPS>
 
 }  // namespace
 
-int32_t XGEN(const SimulationControl& sc, RANDOM& random, CaptureStore& store, int32_t& MODSEL, ResultWriter& out) {
+int32_t XGEN(const SimulationStructure& sc, RANDOM& random, CaptureStore& store, int32_t& MODSEL, ResultWriter& out) {
     const int32_t N = store.NANIM;
     const int32_t t = store.NOCC;
     int32_t unfound = 0;

@@ -27,6 +27,6 @@ namespace ortolan {
 // With sc.XMPRT the matrix is printed on `out`. A beta variate that could
 // not be drawn (RBETA's bound) is reported there once per data set. Returns
 // the number of such variates.
-int32_t XGEN(const SimulationControl& sc, RANDOM& random, CaptureStore& store, int32_t& MODSEL, ResultWriter& out);
+int32_t XGEN(const SimulationStructure& sc, RANDOM& random, CaptureStore& store, int32_t& MODSEL, ResultWriter& out);
 
 }  // namespace ortolan

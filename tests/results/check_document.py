@@ -365,6 +365,58 @@ def check_density(lines, fits):
                 same(line[50:57], fit["probability"], where + " probability")
 
 
+def same_row(line, row, count, percent, tallied, where):
+    same(line[7:13], row[count], where + " " + count)
+    same(line[15:23], row[percent], where + " " + percent)
+    same(line[27:32], row["failures"], where + " failures")
+    same(line[35:44], row["mean"], where + " mean")
+    same(line[46:56], row["sd"], where + " sd")
+    same(line[58:68], row["lower"], where + " lower")
+    same(line[70:80], row["upper"], where + " upper")
+
+
+def check_simulation(lines, tasks):
+    """The result tables of each simulation: the rows by model and the
+    totals of the point estimates and the interval lengths, and the test
+    sizes."""
+    starts = [i for i, l in enumerate(lines) if l == " " + " " * 34 + "Point Estimates"]
+    if len(starts) != len(tasks):
+        fail(f"simulation: {len(starts)} result tables printed, {len(tasks)} in the document")
+        return
+    for n, (start, task) in enumerate(zip(starts, tasks)):
+        where = f"simulation {n + 1}"
+        rows = lines[start + 5:start + 14]
+        for line, row in zip(rows[:8], task["point_estimates"]):
+            if line[1:7].strip() != row["model"]:
+                fail(f"{where}: row {line[1:7]!r} for {row['model']}")
+            same_row(line, row, "selected", "percent_selected", "estimates", f"{where} point {row['model']}")
+        total = task["point_total"]
+        same(rows[8][8:13], total["estimates"], where + " point total")
+        for key, cols in (("mean", (35, 44)), ("sd", (46, 56)), ("lower", (58, 68)), ("upper", (70, 80))):
+            same(rows[8][cols[0]:cols[1]], total[key], f"{where} point total {key}")
+        lengths = [i for i in range(start, len(lines)) if "Interval Estimate Lengths" in lines[i]][0]
+        rows = lines[lengths + 6:lengths + 15]
+        for line, row in zip(rows[:8], task["interval_lengths"]):
+            same_row(line, row, "covered", "percent_covered", "intervals", f"{where} interval {row['model']}")
+        same(rows[8][8:13], task["coverage_total"]["covered"], where + " coverage total")
+        same(rows[8][15:23], task["coverage_total"]["percent_covered"], where + " coverage percent")
+        sizes = [i for i in range(lengths, min(len(lines), lengths + 30)) if "T e s t   S i z e" in lines[i]]
+        if bool(sizes) != (task["test_sizes"] is not None):
+            fail(f"{where}: test sizes printed {bool(sizes)}, in the document {task['test_sizes'] is not None}")
+            continue
+        if sizes:
+            for line, size in zip(lines[sizes[0] + 6:sizes[0] + 14], task["test_sizes"]):
+                for k, key in enumerate(("at_0.01", "at_0.05", "at_0.10")):
+                    same(line[24 + 8 * k:32 + 8 * k], size[key], f"{where} test {size['test']} {key}")
+        replicates = task["replicates"]
+        if replicates["run"] != task["structure"]["replications"]:
+            fail(f"{where}: {replicates['run']} replicates run, {task['structure']['replications']} asked for")
+        estimated = [v for v in replicates["n_hat"] if v is not None]
+        point = sum(r["estimates"] for r in task["point_estimates"])
+        if replicates["kept"] == replicates["run"] and len(estimated) != point:
+            fail(f"{where}: {len(estimated)} replicate estimates, {point} in the tables")
+
+
 def check_numbers(listing_lines, document):
     tasks = document["tasks"]
     by_task = lambda name: [t for t in tasks if t["task"] == name and t["finished"]]
@@ -378,8 +430,12 @@ def check_numbers(listing_lines, document):
         estimates.extend(t.get("estimates", []))
         for p in t.get("passes", []):
             estimates.extend(g["estimate"] for g in p["grids"])
-    check_estimates(listing_lines, estimates)
+    # A simulation with "print" prints every replicate's estimates, which the
+    # document holds only as the replicate arrays.
+    if not any(t.get("structure", {}).get("print") for t in tasks):
+        check_estimates(listing_lines, estimates)
     check_density(listing_lines, density_fits(tasks))
+    check_simulation(listing_lines, [t for t in by_task("simulate") if "structure" in t])
 
 
 # ---------------------------------------------------------------------------

@@ -42,13 +42,39 @@ TEST(Replicate, LognormalIntervalAndCoverage) {
     const Control io;
     for (const int32_t N : {110, 160}) {
         SimulationControl sc = control(1, N);
-        tallyReplicate(sc, io, estimate(120.0f, 10.0f, 0, 0, 100.0f));
+        tallyReplicate(sc, sc, io, estimate(120.0f, 10.0f, 0, 0, 100.0f));
         EXPECT_EQ(sc.tallies.COUNT(1), 1);
         EXPECT_EQ(sc.tallies.SUMS(1), 120.0f);
         EXPECT_EQ(sc.tallies.COUNT(9), 1);
         EXPECT_NEAR(sc.tallies.SUMS(9), 42.557313f, 2e-4f);
         EXPECT_EQ(sc.COVER(1), N == 110 ? 1 : 0) << "N = " << N;
+        // The record of the replicate holds what was tallied.
+        ASSERT_EQ(sc.replicates.size(), 1u);
+        const ReplicateRecord& r = sc.replicates[0];
+        EXPECT_EQ(r.model, 1);
+        EXPECT_TRUE(r.estimated);
+        EXPECT_EQ(r.NHAT, 120.0f);
+        EXPECT_EQ(r.SE, 10.0f);
+        EXPECT_NEAR(r.LOW, 107.92376f, 2e-4f);
+        EXPECT_NEAR(r.UPP, 150.48107f, 2e-4f);
+        EXPECT_EQ(r.covered, N == 110) << "N = " << N;
     }
+}
+
+// Only the first SIM_REPLICATES_KEPT records are kept, whatever the number
+// of replications; all are counted.
+TEST(Replicate, RecordsOfTheFirstReplicatesAreKept) {
+    const Control io;
+    SimulationControl sc = control(1, 110);
+    const size_t run = SIM_REPLICATES_KEPT + 5;
+    for (size_t r = 0; r < run; ++r) {
+        tallyReplicate(sc, sc, io, estimate(r == 0 ? 0.0f : 120.0f, 10.0f, 0, 0, 100.0f));
+    }
+    EXPECT_EQ(sc.replicates.size(), SIM_REPLICATES_KEPT);
+    EXPECT_EQ(sc.replicatesRun, static_cast<int64_t>(run));
+    EXPECT_FALSE(sc.replicates.front().estimated);  // a failure: N-hat 0
+    EXPECT_EQ(sc.replicates.front().model, 1);
+    EXPECT_TRUE(sc.replicates.back().estimated);
 }
 
 // With "profile" the estimator's own bounds, as reals: an N on a bound is
@@ -57,7 +83,7 @@ TEST(Replicate, ProfileBoundsAndCoverage) {
     const Control io;
     for (const int32_t N : {90, 130, 131}) {
         SimulationControl sc = control(5, N, true);
-        tallyReplicate(sc, io, estimate(110.0f, 7.0f, 90, 130, 100.0f));
+        tallyReplicate(sc, sc, io, estimate(110.0f, 7.0f, 90, 130, 100.0f));
         EXPECT_EQ(sc.tallies.SUMS(5 + 8), 40.0f);
         EXPECT_EQ(sc.COVER(5), N <= 130 ? 1 : 0) << "N = " << N;
     }
@@ -70,12 +96,12 @@ TEST(Replicate, CoverageToleranceDependsOnTheEstimatorSimulated) {
     const Control io;
     const float justAbove = 1.0f + 0x1p-22f;
     SimulationControl one = control(9, 1);
-    tallyReplicate(one, io, estimate(1.0f, 0.0f, 0, 0, justAbove));
+    tallyReplicate(one, one, io, estimate(1.0f, 0.0f, 0, 0, justAbove));
     EXPECT_EQ(one.COVER(2), 1) << "2^-22 < TOL1";
     EXPECT_EQ(one.tallies.SUMS(10), 0.0f);
 
     SimulationControl appropriate = control(IEST_APPROPRIATE, 1);
-    tallyReplicate(appropriate, io, estimate(1.0f, 0.0f, 0, 0, justAbove, 2));
+    tallyReplicate(appropriate, appropriate, io, estimate(1.0f, 0.0f, 0, 0, justAbove, 2));
     EXPECT_EQ(appropriate.COVER(2), 0) << "2^-22 > TOL2";
 }
 
@@ -84,7 +110,7 @@ TEST(Replicate, FailuresAndModelTbh) {
     SimulationControl sc = control(IEST_APPROPRIATE, 100);
     ReplicateOutcome failed = estimate(0.0f, 3.0f, 1, 2, 50.0f, 4);
     failed.TSTPRB = {0.03f, 0.01f, 0.5f, 0.2f, 0.1f, 0.07f, 0.0f, 0.9f};
-    tallyReplicate(sc, io, failed);
+    tallyReplicate(sc, sc, io, failed);
     EXPECT_EQ(sc.FAIL_(4), 1);
     EXPECT_EQ(sc.tallies.COUNT(4), 0);
     EXPECT_EQ(sc.tallies.COUNT(12), 0);
@@ -99,7 +125,9 @@ TEST(Replicate, FailuresAndModelTbh) {
     ReplicateOutcome tbh;
     tbh.MODSEL = 8;
     tbh.TSTPRB.fill(0.5f);
-    tallyReplicate(sc, io, tbh);
+    tallyReplicate(sc, sc, io, tbh);
+    EXPECT_EQ(sc.replicates.back().model, 8);
+    EXPECT_FALSE(sc.replicates.back().estimated);
     EXPECT_EQ(sc.tallies.COUNT(8), 1);
     EXPECT_EQ(sc.tallies.SUMS(8), 0.0f);
     EXPECT_EQ(sc.FAIL_(8), 0);

@@ -1,0 +1,123 @@
+#include "engine/results/results_document.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/early_end.h"
+#include "engine/data/engine.h"
+#include "engine/results/json_numbers.h"
+#include "engine/run_deck.h"
+#include "support/session_fixture.h"
+
+namespace ortolan {
+namespace {
+
+using json = nlohmann::ordered_json;
+using TestEngine = testing::TestSessionOf<Engine>;
+
+// Runs a deck to its end and returns the document of the run.
+json documentOf(const std::string& deck) {
+    TestEngine t(deck);
+    RunResults results;
+    const auto failure = runDeck(t.session, results);
+    t.session.journal.finish(t.session.listing);
+    return resultsDocument(t.session.journal, results, RunInfo{"test", "deck", "listing", !failure, failure});
+}
+
+TEST(JsonNumbers, RealsAsTheShortestDecimalAndNotFiniteAsNull) {
+    struct Case { float value; json expected; };
+    const Case cases[] = {
+        {0.6492032f, 0.6492032}, {1.0f, 1.0}, {-0.761f, -0.761}, {1.0e-20f, 1.0e-20},
+        {std::numeric_limits<float>::quiet_NaN(), nullptr},
+        {std::numeric_limits<float>::infinity(), nullptr},
+        {-std::numeric_limits<float>::infinity(), nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(jsonNumber(c.value), c.expected) << c.value;
+        // Whatever is written reads back as the same 32-bit real.
+        if (c.expected.is_number()) EXPECT_EQ(static_cast<float>(jsonNumber(c.value).get<double>()), c.value);
+    }
+    EXPECT_EQ(jsonNumber(0.1 + 0.2), 0.1 + 0.2);  // 64-bit reals at full precision
+    EXPECT_EQ(jsonNumber(std::nan("")), nullptr);
+}
+
+TEST(JsonNumbers, DeckTextsBecomeUtf8WithoutTrailingBlanks) {
+    EXPECT_EQ(jsonText("Grid A   "), "Grid A");
+    EXPECT_EQ(jsonText("\x82t\xC4"), "\u00e9t\u2500");  // code page 437: e acute, box rule
+    EXPECT_EQ(modelText(1), "M(o)");
+    EXPECT_EQ(modelText(8), "M(tbh)");
+}
+
+// Messages belong to the task whose card was being read or run when they
+// were written; those of cards that are no task cards belong to the run.
+TEST(ResultsDocument, MessagesGoToTheirTaskOrToTheRun) {
+    const json d = documentOf(
+        "a card that names nothing\n"
+        "task model selection\n"
+        "task nobody knows\n"
+        "task closure test &\n&\n&\n");
+    ASSERT_EQ(d["messages"].size(), 2u);
+    EXPECT_EQ(d["messages"][0], (json{{"number", 2}, {"severity", "error"}, {"text", "Unidentified task specified."}}));
+    EXPECT_EQ(d["messages"][1]["text"], "This card should have been a task card, but was not.");
+
+    const json& tasks = d["tasks"];
+    ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_EQ(tasks[0]["task"], "model selection");
+    EXPECT_EQ(tasks[0]["card"], "task model selection");
+    ASSERT_EQ(tasks[0]["messages"].size(), 1u);
+    EXPECT_EQ(tasks[0]["messages"][0]["number"], 7);
+    EXPECT_FALSE(tasks[0].contains("tests"));  // no captures: no result
+
+    EXPECT_EQ(tasks[1]["task"], nullptr);
+    EXPECT_EQ(tasks[1]["messages"][0]["number"], 2);
+
+    // Message 18 was written while the card was read, before the task ran.
+    EXPECT_EQ(tasks[2]["task"], "closure test");
+    ASSERT_EQ(tasks[2]["messages"].size(), 2u);
+    EXPECT_EQ(tasks[2]["messages"][0], (json{{"number", 18}, {"severity", "warning"},
+                                             {"text", "More than two continuation cards found."}}));
+    EXPECT_EQ(tasks[2]["messages"][1]["number"], 7);
+    for (const json& t : tasks) EXPECT_TRUE(t["finished"].get<bool>());
+}
+
+// A run that ends inside a task: the task has its entry, with what it wrote
+// and without a result, and the document says why the run ended.
+TEST(ResultsDocument, ARunThatEndsInsideATaskKeepsItsEntry) {
+    const json d = documentOf(
+        "task read captures occasions=3 x matrix file='/nonexistent/ortolan-data'\n"
+        "format='(a3,3f2.0)'\n"
+        "task closure test\n");
+    EXPECT_FALSE(d["completed"].get<bool>());
+    EXPECT_NE(d["reason"].get<std::string>().find("/nonexistent/ortolan-data"), std::string::npos);
+    ASSERT_EQ(d["tasks"].size(), 1u);
+    const json& t = d["tasks"][0];
+    EXPECT_EQ(t["task"], "read captures");
+    EXPECT_FALSE(t["finished"].get<bool>());
+    EXPECT_FALSE(t.contains("animals"));
+    EXPECT_EQ(d["program"], (json{{"name", "ortolan"}, {"version", "test"}}));
+}
+
+// The fields of a read: the summary it printed.
+TEST(ResultsDocument, ReadCapturesGivesItsSummary) {
+    const json d = documentOf(
+        "task read captures occasions=3 xy complete captures=3 data='Grid'\n"
+        "format='(a3,6f2.0)'\n"
+        "read input\n"
+        "a01 1 2 0 0 3 4\n"
+        "a02 5 1 5 2 0 0\n");
+    const json& t = d["tasks"][0];
+    EXPECT_EQ(t["occasions"], 3);
+    EXPECT_EQ(t["animals"], 2);
+    EXPECT_EQ(t["max_x"], 5.0);
+    EXPECT_EQ(t["max_y"], 4.0);
+    EXPECT_EQ(t["layout"], "xy complete");
+    EXPECT_EQ(t["format"], "(a3,6f2.0)");
+    EXPECT_EQ(t["source"], "in-line");
+    EXPECT_TRUE(t["messages"].empty());
+}
+
+}  // namespace
+}  // namespace ortolan
