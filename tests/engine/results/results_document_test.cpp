@@ -38,7 +38,9 @@ TEST(JsonNumbers, RealsAsTheShortestDecimalAndNotFiniteAsNull) {
     for (const Case& c : cases) {
         EXPECT_EQ(jsonNumber(c.value), c.expected) << c.value;
         // Whatever is written reads back as the same 32-bit real.
-        if (c.expected.is_number()) EXPECT_EQ(static_cast<float>(jsonNumber(c.value).get<double>()), c.value);
+        if (c.expected.is_number()) {
+            EXPECT_EQ(static_cast<float>(jsonNumber(c.value).get<double>()), c.value);
+        }
     }
     EXPECT_EQ(jsonNumber(0.1 + 0.2), 0.1 + 0.2);  // 64-bit reals at full precision
     EXPECT_EQ(jsonNumber(std::nan("")), nullptr);
