@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/estimators/jack_coeff.h"
 #include "engine/likelihood/profile_interval.h"
 #include "engine/likelihood/support_functions_minimum.h"
 
@@ -51,6 +52,78 @@ struct ZippinDetails {
     std::optional<float> chat;
 };
 
+// M(h) by the jackknife (JACK). Its interpolation (INTERP): the unrounded
+// estimate, the remark printed before the average probability of capture,
+// and that average.
+struct JackInterpolation {
+    enum class Remark {
+        none,
+        mostSeen,        // the first order is close to M(t+1): "most of the population have been seen"
+        illConditioned,  // the first-order estimate is taken as a best guess
+    };
+    float nhat = 0.0f;
+    Remark remark = Remark::none;
+    float averageP = 0.0f;  // n. / (t N-hat), N-hat rounded
+};
+
+// One order k of the jackknife: N(k) with its SE and its .95 limits
+// N(k) -+ 1.96 SE(k), and the test of N(k+1) against N(k) (a chi-square
+// with 1 d.f., 0 where no test was made), its power and the weight of the
+// order in the standard error.
+struct JackknifeOrder {
+    float nhat = 0.0f;
+    float se = 0.0f;
+    float lower = 0.0f;
+    float upper = 0.0f;
+    float chiSquare = 0.0f;
+    float power = 0.0f;
+    float weight = 0.0f;
+};
+
+struct JackknifeDetails {
+    enum class Animals { some, none, one };  // with none or one there is no jackknife
+    Animals animals = Animals::some;
+    JackCoefficients a;                  // a(k, i), the coefficient of f(i) in N(k)
+    std::vector<JackknifeOrder> orders;  // k = 1..min(5, t)
+    JackInterpolation interpolation;
+};
+
+// M(th) by sample coverage (CHAOTH): the three estimates, from the coverage
+// worked from f(1), from f(1) and f(2), and from f(1), f(2) and f(3), and
+// p-hat(j) = n(j) / N-hat; or why the method has no estimate.
+struct ChaoThDetails {
+    enum class Stop {
+        none,
+        fewOccasions,       // fewer than three occasions
+        noAnimals,
+        oneOccasion,        // all captures on one occasion
+        noRecaptures,
+        zeroCoverage,       // an estimated coverage of 0 (the rows before it are kept)
+    };
+    struct Row {
+        float gamma2 = 0.0f;  // the squared coefficient of variation of the capture probabilities
+        float nhat = 0.0f;    // unrounded
+        float se = 0.0f;
+    };
+    Stop stop = Stop::none;
+    std::vector<Row> rows;
+    std::vector<float> phat;
+};
+
+// M(t) and M(h) by Chao's estimators for sparse data (CHAOT, CHAOH): the
+// average probability of capture, and for M(t) p-hat(j) = n(j) / N-hat.
+struct ChaoDetails {
+    float averageP = 0.0f;
+    std::vector<float> phat;
+};
+
+// M(bh) by Pollock and Otto (POLLOT): the new animals u(j); with none on the
+// last occasion the variance and the interval's width are zero.
+struct PollockOttoDetails {
+    std::vector<int32_t> u;
+    bool noneOnLast = false;
+};
+
 // One model k of the generalized removal estimator M(bh) (BREMOV): the
 // probability of first capture is free on occasions 1..k-1 and constant
 // from occasion k on.
@@ -84,6 +157,7 @@ struct GeneralRemovalDetails {
 };
 
 using EstimateDetails =
-    std::variant<std::monostate, NullDetails, ZippinDetails, GeneralRemovalDetails, DarrochDetails>;
+    std::variant<std::monostate, NullDetails, JackknifeDetails, ZippinDetails, GeneralRemovalDetails, DarrochDetails,
+                 ChaoThDetails, ChaoDetails, PollockOttoDetails>;
 
 }  // namespace ortolan

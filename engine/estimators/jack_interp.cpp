@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/conversions.h"
-#include "engine/core/fortran_format.h"
 #include "engine/estimators/closed_form_lines.h"
 
 namespace ortolan {
@@ -28,12 +27,10 @@ float interpolated(const JackCoefficients& a, const Stats& s, int32_t t, float x
 
 }  // namespace
 
-void INTERP(EstimatorContext& ctx, const JackCoefficients& a, const JackOrderValues& X, float& NHAT,
-            const JackOrderValues& NK) {
-    const Stats& s = ctx.stats;
+JackInterpolation INTERP(const Stats& s, const JackCoefficients& a, const JackOrderValues& X, const JackOrderValues& NK) {
     const int32_t t = jackOccasions(s);
     const float M = s.RMT1;
-    const bool print = ctx.io.PRINT;
+    JackInterpolation r;
 
     const int32_t orders = std::min(JACK_ORDERS, t);
     int32_t m = orders;
@@ -48,7 +45,7 @@ void INTERP(EstimatorContext& ctx, const JackCoefficients& a, const JackOrderVal
     bool compareWithM = false;
     if (m >= 2) {
         const float x = (X(m - 1) - CRITICAL) / (X(m - 1) - X(m));
-        NHAT = interpolated(a, s, t, x, m, m - 1);
+        r.nhat = interpolated(a, s, t, x, m, m - 1);
         compareWithM = true;
     } else if (m == 1) {
         const float f1 = static_cast<float>(s.FK(1));
@@ -56,10 +53,10 @@ void INTERP(EstimatorContext& ctx, const JackCoefficients& a, const JackOrderVal
         const float z = n0 * f1 / (n0 - f1);
         if (z > CRITICAL) {
             const float x = (z - CRITICAL) / (z - X(1));
-            NHAT = interpolated(a, s, t, x, 1, 0);
+            r.nhat = interpolated(a, s, t, x, 1, 0);
         } else if (f1 / M <= 0.1f && M >= 20.0f) {
-            NHAT = n0;
-            if (print) ctx.out.line(" The data suggest most of the population have been seen.");
+            r.nhat = n0;
+            r.remark = JackInterpolation::Remark::mostSeen;
         } else {
             fallBack = true;
         }
@@ -68,14 +65,13 @@ void INTERP(EstimatorContext& ctx, const JackCoefficients& a, const JackOrderVal
         // nothing to interpolate.
         fallBack = true;
     }
-    if (compareWithM && NHAT < M) fallBack = true;
+    if (compareWithM && r.nhat < M) fallBack = true;
     if (fallBack) {
-        NHAT = NK(1);
-        if (print) ctx.out.line(" The data are ill-conditioned.  As a best guess, use ");
+        r.nhat = NK(1);
+        r.remark = JackInterpolation::Remark::illConditioned;
     }
-
-    const float pbar = probabilityOrZero(s.NDOT, static_cast<float>(t) * static_cast<float>(roundToInt(NHAT)));
-    if (print) ctx.out.line(" Average p-hat = " + fmtF(pbar, 6, 4));
+    r.averageP = probabilityOrZero(s.NDOT, static_cast<float>(t) * static_cast<float>(roundToInt(r.nhat)));
+    return r;
 }
 
 }  // namespace ortolan

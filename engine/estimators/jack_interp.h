@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/estimators/estimator.h"
+#include "engine/data/stats.h"
+#include "engine/estimators/estimate_details.h"
 #include "engine/estimators/jack_coeff.h"
 
 namespace ortolan {
@@ -11,10 +12,9 @@ namespace ortolan {
 // interpolated between orders m - 1 and m at the point where the test value
 // would cross 3.84; when m = 1 the first-order estimate is tested against M
 // plus a(1,1) f(1) instead. An estimate below M(t+1), or an undecided
-// first-order case, falls back to N(1) = NK(1). NHAT (out) is unrounded.
-// Prints its remarks and the average capture probability while PRINT is
-// true. 32-bit reals.
-void INTERP(EstimatorContext& ctx, const JackCoefficients& a, const JackOrderValues& X, float& NHAT,
-            const JackOrderValues& NK);
+// first-order case, falls back to N(1) = NK(1) with the remark that the data
+// are ill-conditioned. The estimate is unrounded; the average probability
+// of capture is worked from it rounded. 32-bit reals.
+JackInterpolation INTERP(const Stats& s, const JackCoefficients& a, const JackOrderValues& X, const JackOrderValues& NK);
 
 }  // namespace ortolan

@@ -37,78 +37,80 @@ void writeRows(ResultWriter& out, const std::string& label, std::span<const int3
     out.line(row);
 }
 
-}  // namespace
-
-Estimate POLLOT(EstimatorContext& ctx, const Title& title) {
+Estimate fitPollockOtto(const Stats& s, float TOL1) {
     Estimate e(CODE_MBH);
-    const Stats& s = ctx.stats;
-    const bool print = ctx.io.PRINT;
-    ResultWriter& out = ctx.out;
+    PollockOttoDetails d;
     const int32_t t = std::clamp(s.ITT, 0, MAX_OCCASIONS);
     const float M = s.RMT1;
-
-    std::array<int32_t, MAX_OCCASIONS> u{};
     int32_t before = 0;  // U, the new animals of all occasions but the last
     for (int j = 1; j <= t; ++j) {
-        u[j - 1] = s.u(j);
-        if (j < t) before += u[j - 1];
+        d.u.push_back(s.u(j));
+        if (j < t) before += d.u.back();
     }
     // With no occasion at all there is no last occasion and nothing new on it.
-    const int32_t last = t > 0 ? u[t - 1] : 0;
-    const std::span<const int32_t> newly(u.data(), static_cast<size_t>(t));
-
-    if (print) {
-        out.page();
-        out.line("");
-        out.line(" Population estimation with variable probability removal estimator.");
-        out.line(" See Pollock and Otto Biometrics 1983 for details.");
-        out.line(titleLine(title));
-        out.line("");
-        out.line("");
-        out.line("");
-        std::array<int32_t, MAX_OCCASIONS + 1> occasion{}, total{};
-        for (int j = 1; j <= t + 1; ++j) {
-            occasion[j - 1] = j;
-            total[j - 1] = s.BIGM(j);
-        }
-        writeRows(out, " Occasion" + std::string(11, ' ') + "j= ",
-                  std::span<const int32_t>(occasion.data(), static_cast<size_t>(t)));
-        writeRows(out, " Total caught    M(j)= ", std::span<const int32_t>(total.data(), static_cast<size_t>(t) + 1));
-        writeRows(out, " Newly caught    u(j)= ", newly);
-    }
+    const int32_t last = t > 0 ? d.u.back() : 0;
 
     float SE = 0.0f;
     const float NHAT = static_cast<float>(static_cast<int64_t>(t) * last + before);
     IntervalBounds bounds{truncateToInt(NHAT), truncateToInt(NHAT)};
-    if (last == 0) {
+    d.noneOnLast = last == 0;
+    if (d.noneOnLast) {
         e.notes.push_back("No newly caught individuals on last occasion.");
         e.notes.push_back("Variance ZERO, confidence interval width of ZERO.");
-        if (print) {
-            out.line("");
-            out.line("     No newly caught individuals on last occasion.");
-            out.line("     Variance ZERO, confidence interval width of ZERO.");
-            out.line("");
-        }
     } else {
         const float T = static_cast<float>(t);
         const float v = (T - 1.0f) * T * static_cast<float>(last);
         SE = std::sqrt(v);
-        bounds = lognormalInterval(NHAT, M, v, ctx.io.TOL1);
+        bounds = lognormalInterval(NHAT, M, v, TOL1);
     }
     e.nhat = estimateOf(NHAT);
     e.se = SE;
     e.lognormal = foundInterval(bounds);
+    e.details = d;
+    return e;
+}
 
-    if (print) {
-        writeEstimateLines(out, NHAT, SE, bounds, std::nullopt);
-        out.line("");
-        out.line("");
-        out.line("");
-        out.line(" Histogram of u(j)");
-        out.line("");
-        out.line("");
-        HISTGM(out, newly);
+void writePollockOtto(ResultWriter& out, const Title& title, const Stats& s, const Estimate& e) {
+    const auto& d = std::get<PollockOttoDetails>(e.details);
+    const int32_t t = std::clamp(s.ITT, 0, MAX_OCCASIONS);
+    out.page();
+    out.line("");
+    out.line(" Population estimation with variable probability removal estimator.");
+    out.line(" See Pollock and Otto Biometrics 1983 for details.");
+    out.line(titleLine(title));
+    out.line("");
+    out.line("");
+    out.line("");
+    std::array<int32_t, MAX_OCCASIONS + 1> occasion{}, total{};
+    for (int j = 1; j <= t + 1; ++j) {
+        occasion[j - 1] = j;
+        total[j - 1] = s.BIGM(j);
     }
+    writeRows(out, " Occasion" + std::string(11, ' ') + "j= ",
+              std::span<const int32_t>(occasion.data(), static_cast<size_t>(t)));
+    writeRows(out, " Total caught    M(j)= ", std::span<const int32_t>(total.data(), static_cast<size_t>(t) + 1));
+    writeRows(out, " Newly caught    u(j)= ", d.u);
+    if (d.noneOnLast) {
+        out.line("");
+        out.line("     No newly caught individuals on last occasion.");
+        out.line("     Variance ZERO, confidence interval width of ZERO.");
+        out.line("");
+    }
+    writeEstimateLines(out, e.nhat.value_or(0.0f), e.se.value_or(0.0f), shownBounds(e.lognormal, 0), std::nullopt);
+    out.line("");
+    out.line("");
+    out.line("");
+    out.line(" Histogram of u(j)");
+    out.line("");
+    out.line("");
+    HISTGM(out, d.u);
+}
+
+}  // namespace
+
+Estimate POLLOT(EstimatorContext& ctx, const Title& title) {
+    Estimate e = fitPollockOtto(ctx.stats, ctx.io.TOL1);
+    if (ctx.io.PRINT) writePollockOtto(ctx.out, title, ctx.stats, e);
     return e;
 }
 

@@ -148,6 +148,7 @@ TEST(Chaoth, DegenerateDataGiveNoEstimate) {
         EXPECT_EQ(r.lines.back(), c.line);
         EXPECT_EQ(r.lines[r.lines.size() - 2], "");
         EXPECT_EQ(tableRows(r.lines).size(), c.table ? 2u : 0u) << c.line;
+        EXPECT_EQ(std::get<ChaoThDetails>(r.estimate->details).rows.size(), c.table ? 2u : 0u) << c.line;
         EXPECT_TRUE(run(c.stats, false).lines.empty());
     }
 }

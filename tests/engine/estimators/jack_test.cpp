@@ -9,6 +9,7 @@
 #include "engine/estimators/jack_coeff.h"
 #include "engine/estimators/jack_cpower.h"
 #include "engine/estimators/jack_interp.h"
+#include "engine/estimators/jack_lines.h"
 #include "tests/engine/estimators/closed_form_extremes.h"
 
 namespace ortolan {
@@ -216,12 +217,10 @@ TEST(Interp, Branches) {
         for (int k = 1; k <= 5; ++k) X(k) = c.X[k - 1];
         NK(1) = 0.0f;
         for (int i = 1; i <= 5; ++i) NK(1) += a(1, i) * static_cast<float>(c.f[i - 1]);
-        Control io;
+        const JackInterpolation r = INTERP(s, a, X, NK);
         MemoryResultWriter out;
-        EstimatorContext ctx{s, io, out};
-        float nhat = 0.0f;
-        INTERP(ctx, a, X, nhat, NK);
-        EXPECT_NEAR(nhat, c.nhat, 2e-4f) << c.what;
+        writeInterpolation(out, r);
+        EXPECT_NEAR(r.nhat, c.nhat, 2e-4f) << c.what;
         std::vector<std::string> expected;
         if (*c.remark != '\0') expected.push_back(c.remark);
         expected.push_back(std::string(" Average p-hat = ") + c.average);
