@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/app/child_programs.h"
+#include "frontend/app/engine_run.h"
 #include "frontend/app/help.h"
 #include "frontend/app/programs.h"
 #include "frontend/app/screen_parts.h"
@@ -47,14 +48,16 @@ void close_task_windows(FrontEnd& app) {
 }
 
 // The deck goes to the engine only when it asks for a result: tests alone
-// give none. Afterwards a new deck starts under the next free name.
+// give none. The screen stays while the engine runs; afterwards a new deck
+// starts under the next free name, and what the engine wrote on its
+// console is shown.
 void exec_exec(FrontEnd& app) {
     if (app.pop_flag == 0 && app.est_popn_flag == 0 && app.est_dens_flag == 0 && app.sim_do_flag == 0) {
         window::display_error(app.console, "Specify READ POPN, POPN ESTIMATE, DENS ESTIMATE, or SIMULATE");
         return;
     }
     const bool verbose = window::yes_no_cancel(app.console, "Do you want a glossary of terms in output file?") == 'Y';
-    show_alert(app, "Program ORTOLAN creating " + app.fname_out + ", wait for menu to return");
+    show_alert(app, wait_status(app.fname_out, std::nullopt));
 
     // The task windows lie over the output window; they go first.
     close_task_windows(app);
@@ -64,7 +67,8 @@ void exec_exec(FrontEnd& app) {
 
     std::vector<std::string> arguments = {app.file_in, app.file_out};
     if (verbose) arguments.emplace_back("verbose");
-    if (!run_child(app, engine_commands(app.system.program_dir(), INSTALLED_BIN_DIR, arguments))) {
+    const EngineRun run = run_engine(app, engine_commands(app.system.program_dir(), INSTALLED_BIN_DIR, arguments));
+    if (!run.started) {
         show_alert(app, "Unable to spawn process, press any key");
         window::waitkey(app.console);
         throw ProgramExit{0, {}};
@@ -80,6 +84,7 @@ void exec_exec(FrontEnd& app) {
     window::fillscreen(screen, 14, 2, 23, 79, ' ', app.att.out_att);
     window::printcenter(screen, 25, 40, "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help");
     window::printstring(screen, 13, 20, app.fname);
+    show_console_lines(app, run.lines);
 }
 
 void exec_scan_output(FrontEnd& app) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,16 @@ struct Command {
     friend bool operator==(const Command&, const Command&) = default;
 };
 
+// What the front end does while a child runs with its output collected.
+struct ChildWatch {
+    // Each line the child writes on its standard output or standard error,
+    // as soon as it is complete.
+    std::function<void(std::string_view)> line;
+    // Asked about ten times a second while the child runs; true sends the
+    // child SIGINT (the user pressed Ctrl+C).
+    std::function<bool()> interrupt;
+};
+
 // What the front end needs from the operating system. The program uses the
 // POSIX implementation; tests use one that records what was asked.
 class System {
@@ -28,6 +39,14 @@ public:
     // arguments go to the program as they are: no shell sees them. False
     // when none of the commands could be started.
     virtual bool run(const std::vector<Command>& commands, const std::filesystem::path& dir) = 0;
+
+    // As run, for a child that needs no terminal: its standard input is
+    // empty, and what it writes on standard output and standard error is
+    // read line by line while it runs and handed to the watch, which is
+    // also asked whether to interrupt it. Returns when the child has ended
+    // (output that children of the child write later is not waited for).
+    virtual bool run_collecting(const std::vector<Command>& commands, const std::filesystem::path& dir,
+                                const ChildWatch& watch) = 0;
 
     // Writes text on the terminal while a child has it (between the
     // terminal's suspend and resume).

@@ -6,6 +6,7 @@ namespace ortolan::window {
 // character code, a key without one gives 256 plus its scan code. (The names
 // live in a namespace of their own: curses defines KEY_ macros.)
 namespace keys {
+inline constexpr int ctrl_c = 3;
 inline constexpr int backspace = 8;
 inline constexpr int tab = 9;
 inline constexpr int enter = 13;

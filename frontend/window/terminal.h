@@ -10,6 +10,9 @@ namespace ortolan::window {
 // the library never has to ask for it.
 class Terminal : public Keyboard {
 public:
+    // A key already typed, or 0 when there is none: it does not wait (the
+    // backend shows the screen first). For keys typed while a child runs.
+    virtual int poll_key() = 0;
     // Shows the buffer now (only the cells that changed since last time).
     virtual void flush() = 0;
     // A tone of the given frequency and length (the PC's speaker).

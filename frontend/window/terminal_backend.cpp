@@ -153,6 +153,22 @@ struct TerminalBackend::State {
         return key;
     }
 
+    // The key code of what get_wch gave, or 0 for nothing the keyboard has
+    // a code for (a resize redraws the screen and gives 0 too).
+    int decode(int got, wint_t ch) {
+        if (got == KEY_CODE_YES) {
+            if (ch == KEY_RESIZE) {
+                clear();
+                redraw_all = true;
+                flush();
+                return 0;
+            }
+            return function_key_code(static_cast<int>(ch));
+        }
+        if (ch == 27) return after_escape();
+        return character_code(ch);
+    }
+
     // A character that arrives within the short wait, if any.
     static int read_soon(wint_t& ch) {
         timeout(ALT_WAIT_MS);
@@ -196,21 +212,19 @@ int TerminalBackend::waitkey() {
             continue;
         }
         errors = 0;
-        if (got == KEY_CODE_YES) {
-            if (ch == KEY_RESIZE) {
-                clear();
-                state_->redraw_all = true;
-                state_->flush();
-                continue;
-            }
-            if (const int code = function_key_code(static_cast<int>(ch))) return code;
-            continue;
-        }
-        if (ch == 27) {
-            if (const int code = state_->after_escape()) return code;
-            continue;
-        }
-        if (const int code = character_code(ch)) return code;
+        if (const int code = state_->decode(got, ch)) return code;
+    }
+}
+
+int TerminalBackend::poll_key() {
+    flush();
+    for (;;) {
+        wint_t ch = 0;
+        timeout(0);
+        const int got = get_wch(&ch);
+        timeout(-1);
+        if (got == ERR) return 0;
+        if (const int code = state_->decode(got, ch)) return code;
     }
 }
 

@@ -32,6 +32,7 @@ public:
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
     int waitkey() override;
+    int poll_key() override;
     void flush() override;
     // The terminal's bell: a terminal cannot sound a given tone.
     void tone(int frequency_hz, int duration_ms) override;

@@ -21,6 +21,14 @@ int TestTerminal::waitkey() {
     return key;
 }
 
+int TestTerminal::poll_key() {
+    snapshots_.push_back(screen_);
+    if (keys_.empty()) return 0;
+    const int key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
 std::vector<std::string> TestTerminal::screens() const {
     std::vector<std::string> texts;
     for (const Screen& snapshot : snapshots_) texts.push_back(screen_text(snapshot));

@@ -33,6 +33,9 @@ public:
     void type(std::string_view text);
 
     int waitkey() override;
+    // The next key of the script, as if typed while a child runs; 0 when
+    // the script has run out.
+    int poll_key() override;
     void flush() override { ++flushes_; }
     void tone(int frequency_hz, int duration_ms) override;
     void suspend() override { ++suspends_; }

@@ -18,7 +18,7 @@ grep -qF "    build/bin/2ortolan" "$source_dir/README.md" || fail "README does n
 
 # Only the system's folders on PATH: no ortolan there.
 start_session 80 25 "PATH=/usr/bin:/bin '$front_end'"
-wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help" || exit 1
+wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help"
 screen | head -4 | grep -qF "│ Title │" || fail "the Title menu is not open at the start"
 
 # Title.
@@ -77,6 +77,9 @@ wait_for "Execute program"
 key e
 wait_for "Do you want a glossary of terms in output file?"
 key n
+wait_for "Ortolan normal end."
+key Enter
+wait_until_gone "Ortolan normal end."
 wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
 after_run=$(screen)
 echo "$after_run" | sed -n 13p | grep -qF "ortolan2.inp" || fail "the next deck is not named on the output window"

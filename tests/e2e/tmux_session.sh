@@ -35,7 +35,8 @@ start_session() {
 
 screen() { tmux -L "$socket" capture-pane -p -t "$session"; }
 
-# Waits for a text to appear on the screen; the screen is shown if it never does.
+# Waits for a text to appear on the screen. If it never does, the session
+# has gone astray: the screen is shown and the test ends.
 wait_for() {
     local deadline=$((SECONDS + WAIT_SECONDS))
     while [ "$SECONDS" -lt "$deadline" ]; do
@@ -44,10 +45,10 @@ wait_for() {
     done
     fail "the screen never showed: $1"
     screen
-    return 1
+    exit 1
 }
 
-# Waits for a text to leave the screen.
+# Waits for a text to leave the screen (the test ends if it stays).
 wait_until_gone() {
     local deadline=$((SECONDS + WAIT_SECONDS))
     while [ "$SECONDS" -lt "$deadline" ]; do
@@ -56,7 +57,7 @@ wait_until_gone() {
     done
     fail "the screen still shows: $1"
     screen
-    return 1
+    exit 1
 }
 
 # One key (or, with -l, a text) at a time, with a pause that keeps an Esc

@@ -24,6 +24,16 @@ bool FakeSystem::run(const std::vector<Command>& commands, const std::filesystem
     return on_run ? on_run(commands, dir) : true;
 }
 
+bool FakeSystem::run_collecting(const std::vector<Command>& commands, const std::filesystem::path& dir,
+                                const ChildWatch& watch) {
+    ++collected_runs;
+    if (on_collect) {
+        runs.push_back(commands);
+        return on_collect(watch);
+    }
+    return run(commands, dir);
+}
+
 std::string FakeSystem::environment(const char* name) {
     const auto found = env.find(name);
     return found == env.end() ? std::string() : found->second;

@@ -37,9 +37,15 @@ private:
 // The system as a test sees it: every program started is recorded (and
 // may be answered by a function), printed text is kept, memory, disk space
 // and the environment are what the test says.
+//
+// A collected run is recorded among the runs as well; on_collect, when
+// given, plays the child (it may hand lines to the watch and ask it about
+// Ctrl+C), otherwise on_run answers for it.
 class FakeSystem : public System {
 public:
     bool run(const std::vector<Command>& commands, const std::filesystem::path& dir) override;
+    bool run_collecting(const std::vector<Command>& commands, const std::filesystem::path& dir,
+                        const ChildWatch& watch) override;
     void print(std::string_view text) override { printed += text; }
     std::uint64_t free_memory() override { return memory; }
     std::uint64_t free_disk(const std::filesystem::path&) override { return disk; }
@@ -48,6 +54,8 @@ public:
 
     std::vector<std::vector<Command>> runs;
     std::function<bool(const std::vector<Command>&, const std::filesystem::path&)> on_run;
+    std::function<bool(const ChildWatch&)> on_collect;
+    int collected_runs = 0;
     std::string printed;
     std::uint64_t memory = 64u << 20;
     std::uint64_t disk = 123456789;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/app/deck_writer.h"
+#include "frontend/app/engine_run.h"
 #include "frontend/app/execute_menu.h"
 #include "frontend/app/programs.h"
 #include "frontend/app/screen_parts.h"
@@ -14,6 +15,7 @@
 namespace ortolan::app::testing {
 namespace {
 
+using window::keys::enter;
 using Execute = AppTest;
 
 TEST_F(Execute, TestsAloneDoNotRunTheEngine) {
@@ -52,8 +54,8 @@ TEST_F(Execute, TheEngineRunsOnTheDeckAndANewDeckStarts) {
     EXPECT_EQ(system.runs[0], expected);
     EXPECT_EQ(deck_at_run, std::vector<std::string>{"Title='Hares'"});
     EXPECT_EQ(status_at_run, std::string(8, ' ') + "Program ORTOLAN creating ortolan1.out, wait for menu to return" + std::string(10, ' '));
-    EXPECT_EQ(suspended_at_run, 1);
-    EXPECT_EQ(terminal.resumes(), 1);
+    EXPECT_EQ(suspended_at_run, 0);  // the engine needs no terminal
+    EXPECT_EQ(system.collected_runs, 1);
 
     EXPECT_EQ(app.fname, "ortolan2.inp");
     EXPECT_EQ(app.file_in, "i=ortolan2.inp");
@@ -92,9 +94,112 @@ TEST_F(Execute, AnEngineThatCannotStartEndsTheFrontEnd) {
     } catch (const ProgramExit& end) {
         EXPECT_EQ(end.status, 0);
     }
-    EXPECT_EQ(terminal.resumes(), 1);
+    EXPECT_EQ(terminal.suspends(), 0);
     EXPECT_EQ(window::row_text(terminal.snapshots().back(), 25),
               std::string(20, ' ') + "Unable to spawn process, press any key" + std::string(22, ' '));
+}
+
+// While the engine runs the screen stays, with the wait message on row
+// 25 (a progress line updates it); what the engine writes on its console
+// is collected and shown once the new deck is on the screen.
+TEST_F(Execute, TheScreenStaysWhileTheEngineRunsAndItsLinesComeAfterwards) {
+    app.pop_flag = 1;
+    std::string status_at_start, status_after_progress;
+    bool interrupted = true;
+    system.on_collect = [&](const ChildWatch& watch) {
+        status_at_start = row(25);
+        watch.line("progress simulate 3 50");
+        status_after_progress = row(25);
+        interrupted = watch.interrupt();
+        watch.line("Ortolan normal end.");
+        terminal.add_keys({enter});  // OK, once the lines are shown
+        return true;
+    };
+    keys({'n'});
+    exec_exec(app);
+    EXPECT_EQ(status_at_start, std::string(8, ' ') + "Program ORTOLAN creating ortolan1.out, wait for menu to return" +
+                                   std::string(10, ' '));
+    EXPECT_EQ(status_after_progress,
+              "Program ORTOLAN creating ortolan1.out (simulate 3/50), wait for menu to return" + std::string(2, ' '));
+    EXPECT_FALSE(interrupted);
+    EXPECT_EQ(terminal.suspends(), 0);
+
+    // The lines come over the new deck's screen, and go with OK.
+    const window::Screen& shown = terminal.snapshots().back();
+    EXPECT_EQ(cells(shown, 13, 1, 28), "┌───Output window──ortolan2.");
+    EXPECT_EQ(cells(shown, 11, 29, 51), "│ Ortolan normal end. │");
+    EXPECT_EQ(window::screen_text(shown).find("progress"), std::string::npos);
+    EXPECT_EQ(row(25), "  ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help   ");
+    EXPECT_EQ(row(12), std::string(80, ' '));
+    EXPECT_EQ(windows.size(), 1u);
+}
+
+// Ctrl+C typed while the engine runs interrupts it (and only it); other
+// keys typed meanwhile are dropped, not taken by the menus afterwards.
+TEST_F(Execute, CtrlCWhileTheEngineRunsInterruptsIt) {
+    app.pop_flag = 1;
+    std::vector<bool> answers;
+    system.on_collect = [&](const ChildWatch& watch) {
+        answers.push_back(watch.interrupt());
+        terminal.add_keys({'x', window::keys::ctrl_c, 't'});
+        answers.push_back(watch.interrupt());
+        answers.push_back(watch.interrupt());
+        watch.line("Run stopped by signal 2 (SIGINT).");
+        watch.line("Ortolan abort.");
+        terminal.add_keys({enter});
+        return true;
+    };
+    keys({'n'});
+    exec_exec(app);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(ever_shown("Run stopped by signal 2 (SIGINT)."));
+    EXPECT_TRUE(ever_shown("Ortolan abort."));
+    EXPECT_EQ(terminal.keys_left(), 0u);
+}
+
+TEST(EngineRun, ProgressLinesAndTheWaitMessage) {
+    struct Case {
+        std::string_view line;
+        bool progress;
+        std::string_view status;
+    };
+    const std::vector<Case> cases = {
+        {"progress simulate 3 50", true, "Program ORTOLAN creating ortolan1.out (simulate 3/50), wait for menu to return"},
+        {"progress mtb 12 400", true, "Program ORTOLAN creating ortolan1.out (mtb 12/400), wait for menu to return"},
+        {"progress population-estimate 10000 20000", true,
+         "ORTOLAN: population-estimate 10000/20000, wait for menu to return"},
+        {"progress simulate 3", false, ""},
+        {"progress simulate 3 50 more", false, ""},
+        {"progress simulate three 50", false, ""},
+        {"Ortolan normal end.", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Progress> progress = progress_line(c.line);
+        EXPECT_EQ(progress.has_value(), c.progress) << c.line;
+        if (progress) {
+            EXPECT_EQ(wait_status("ortolan1.out", progress), c.status) << c.line;
+        }
+    }
+    EXPECT_EQ(wait_status("ortolan12.out", std::nullopt), "Program ORTOLAN creating ortolan12.out, wait for menu to return");
+}
+
+// Many lines: the last twelve are shown, each cut to the dialog's width,
+// with what the screen cannot show replaced.
+TEST_F(Execute, OnlyTheLastConsoleLinesAreShown) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 20; ++i) lines.push_back("line " + std::to_string(i));
+    lines.push_back(std::string(100, 'w'));
+    lines.push_back("tab\there");
+    keys({enter});
+    show_console_lines(app, lines);
+    const std::string shown = window::screen_text(terminal.snapshots().back());
+    EXPECT_EQ(shown.find("line 10 "), std::string::npos);
+    EXPECT_NE(shown.find("line 11"), std::string::npos);
+    EXPECT_NE(shown.find("│ " + std::string(74, 'w') + " │"), std::string::npos);
+    EXPECT_NE(shown.find("tab?here"), std::string::npos);
+    show_console_lines(app, {});
+    EXPECT_EQ(terminal.snapshots().size(), 1u);
 }
 
 TEST_F(Execute, BrowseBeforeAnyRunSaysSo) {
