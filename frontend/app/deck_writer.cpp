@@ -9,6 +9,7 @@
 #include "frontend/window/dialog.h"
 #include "frontend/window/scroll.h"
 #include "frontend/window/video.h"
+#include "frontend/window/window.h"
 
 namespace ortolan::app {
 
@@ -67,9 +68,13 @@ std::optional<std::pair<std::size_t, std::size_t>> split_point(std::string_view 
     return best;
 }
 
-void clear_out_row(FrontEnd& app, int row) {
-    window::fillscreen(app.console.screen, row, OUT_FIRST_COL, row, OUT_FIRST_COL + OUT_WIDTH - 1, ' ',
-                       app.att.out_att);
+// A row of the output window written anew, beneath the windows over it.
+void rewrite_out_row(FrontEnd& app, int row, std::string_view text) {
+    window::draw_beneath(app.console, app.out_window, [&] {
+        window::fillscreen(app.console.screen, row, OUT_FIRST_COL, row, OUT_FIRST_COL + OUT_WIDTH - 1, ' ',
+                           app.att.out_att);
+        window::printstring(app.console.screen, row, OUT_FIRST_COL, text.substr(0, OUT_WIDTH));
+    });
 }
 
 std::string_view newest_part(std::string_view line) {
@@ -107,12 +112,16 @@ bool append_to_line(FrontEnd& app, std::string& line, std::string_view text) {
     return true;
 }
 
+// The output window lies under the task windows and dialogs: its lines
+// are drawn beneath them, to show where they do not cover it.
 void to_screen(FrontEnd& app, std::string_view line) {
     ++app.out_row;
-    if (app.out_row > OUT_LAST_ROW)
-        window::scroll_window(app.console.screen, app.out_window, 1, window::SCROLL_UP, app.att.out_att);
-    const int row = std::min(app.out_row, OUT_LAST_ROW);
-    window::printstring(app.console.screen, row, OUT_FIRST_COL, line.substr(0, OUT_WIDTH));
+    window::draw_beneath(app.console, app.out_window, [&] {
+        if (app.out_row > OUT_LAST_ROW)
+            window::scroll_window(app.console.screen, app.out_window, 1, window::SCROLL_UP, app.att.out_att);
+        const int row = std::min(app.out_row, OUT_LAST_ROW);
+        window::printstring(app.console.screen, row, OUT_FIRST_COL, line.substr(0, OUT_WIDTH));
+    });
 }
 
 void to_file(FrontEnd& app, std::string_view line) {
@@ -137,17 +146,13 @@ void show_growing(FrontEnd& app, std::string_view card, bool first) {
         to_screen(app, newest_part(card));
         return;
     }
-    const int row = std::clamp(app.out_row, OUT_FIRST_ROW, OUT_LAST_ROW);
-    clear_out_row(app, row);
-    window::printstring(app.console.screen, row, OUT_FIRST_COL, newest_part(card));
+    rewrite_out_row(app, std::clamp(app.out_row, OUT_FIRST_ROW, OUT_LAST_ROW), newest_part(card));
 }
 
 void write_grown_card(FrontEnd& app, std::string_view card) {
     const auto split = deck_lines(card);
     const std::vector<std::string> lines = split ? *split : std::vector<std::string>{std::string(card)};
-    const int row = std::clamp(app.out_row, OUT_FIRST_ROW, OUT_LAST_ROW);
-    clear_out_row(app, row);
-    window::printstring(app.console.screen, row, OUT_FIRST_COL, std::string_view(lines.front()).substr(0, OUT_WIDTH));
+    rewrite_out_row(app, std::clamp(app.out_row, OUT_FIRST_ROW, OUT_LAST_ROW), lines.front());
     to_file(app, lines.front());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         to_screen(app, lines[i]);

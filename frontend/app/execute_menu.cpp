@@ -1,6 +1,5 @@
 #include "frontend/app/execute_menu.h"
 
-#include <array>
 #include <vector>
 
 #include "frontend/app/child_programs.h"
@@ -34,17 +33,8 @@ private:
 }  // namespace
 
 void close_task_windows(FrontEnd& app) {
-    const std::array<WINDOW**, 4> task_windows = {&app.read_window, &app.est_window, &app.dens_window,
-                                                  &app.sim_window};
-    for (bool closed = true; closed;) {
-        closed = false;
-        for (WINDOW** w : task_windows)
-            if (*w != nullptr && app.console.windows.top() == *w) {
-                *w = window::close_window(app.console, *w);
-                closed = true;
-            }
-    }
-    for (WINDOW** w : task_windows) *w = window::close_window(app.console, *w);
+    for (WINDOW** w : {&app.read_window, &app.est_window, &app.dens_window, &app.sim_window})
+        *w = window::close_window(app.console, *w);
 }
 
 // The deck goes to the engine only when it asks for a result: tests alone

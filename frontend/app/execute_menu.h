@@ -16,7 +16,7 @@ void exec_scan_output_help(FrontEnd& app);
 void exec_shell_help(FrontEnd& app);
 void exec_term_help(FrontEnd& app);
 
-// Closes the task windows still open, the last opened first.
+// Closes the task windows still open.
 void close_task_windows(FrontEnd& app);
 
 }  // namespace ortolan::app

@@ -38,21 +38,16 @@ void warn_low_memory(FrontEnd& app) {
 }
 
 // Esc from a menu: a read-captures or simulation line still on show is
-// given up, the newest window first (the two lie on the same rows).
+// given up.
 void discard_half_built_lines(FrontEnd& app) {
-    const bool read_open = app.read_window != nullptr;
-    const bool sim_open = app.sim_window != nullptr;
-    const bool sim_on_top = sim_open && app.console.windows.top() == app.sim_window;
-    const auto close_sim = [&app] {
-        app.sim_window = window::close_window(app.console, app.sim_window);
-        app.task_sim.clear();
-    };
-    if (sim_on_top) close_sim();
-    if (read_open) {
+    if (app.read_window != nullptr) {
         app.read_window = window::close_window(app.console, app.read_window);
         app.task_read.clear();
     }
-    if (sim_open && !sim_on_top) close_sim();
+    if (app.sim_window != nullptr) {
+        app.sim_window = window::close_window(app.console, app.sim_window);
+        app.task_sim.clear();
+    }
 }
 
 [[noreturn]] void run_menus(FrontEnd& app) {

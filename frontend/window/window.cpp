@@ -27,6 +27,44 @@ bool WindowStack::contains(const WINDOW* window) const {
                        [window](const auto& open) { return open.get() == window; });
 }
 
+std::vector<WINDOW*> WindowStack::above(const WINDOW* window) const {
+    auto at = std::find_if(open_.begin(), open_.end(), [window](const auto& open) { return open.get() == window; });
+    at = at == open_.end() ? open_.begin() : std::next(at);
+    std::vector<WINDOW*> windows;
+    for (; at != open_.end(); ++at) windows.push_back(at->get());
+    return windows;
+}
+
+namespace {
+
+// The windows above a base, off the screen while it lives. Each keeps what
+// it showed; once put back, each has saved anew what now lies under it.
+class Lifted {
+public:
+    Lifted(Console& console, std::vector<WINDOW*> windows) : console_(console), windows_(std::move(windows)) {
+        for (auto w = windows_.rbegin(); w != windows_.rend(); ++w) {
+            shown_.push_back(savescreen(console_.screen, (*w)->row1, (*w)->col1, (*w)->row2, (*w)->col2));
+            restorescreen(console_.screen, (*w)->row1, (*w)->col1, (*w)->row2, (*w)->col2, (*w)->videoarray);
+        }
+    }
+    ~Lifted() {
+        for (std::size_t i = 0; i < windows_.size(); ++i) {
+            WINDOW* w = windows_[i];
+            w->videoarray = savescreen(console_.screen, w->row1, w->col1, w->row2, w->col2);
+            restorescreen(console_.screen, w->row1, w->col1, w->row2, w->col2, shown_[windows_.size() - 1 - i]);
+        }
+    }
+    Lifted(const Lifted&) = delete;
+    Lifted& operator=(const Lifted&) = delete;
+
+private:
+    Console& console_;
+    std::vector<WINDOW*> windows_;
+    std::vector<std::vector<Cell>> shown_;  // the last opened first
+};
+
+}  // namespace
+
 void draw_window(Screen& screen, int r1, int c1, int r2, int c2, int attr, int border, int battr) {
     fillscreen(screen, r1, c1, r2, c2, ' ', attr);
     if (border != 2) drawbox(screen, r1, c1, r2, c2, border, battr);
@@ -50,10 +88,17 @@ WINDOW* open_window(Console& console, int r1, int c1, int r2, int c2, int draw, 
 // twice (or after close_all_windows) does no harm.
 WINDOW* close_window(Console& console, WINDOW* window) {
     if (window == nullptr || !console.windows.contains(window)) return nullptr;
+    const Lifted lifted(console, console.windows.above(window));
     restorescreen(console.screen, window->row1, window->col1, window->row2, window->col2,
                   window->videoarray);
     console.windows.remove(window);
     return nullptr;
+}
+
+void draw_beneath(Console& console, const WINDOW* base, const std::function<void()>& draw) {
+    const Lifted lifted(console, base != nullptr && console.windows.contains(base) ? console.windows.above(base)
+                                                                                    : std::vector<WINDOW*>{});
+    draw();
 }
 
 void close_all_windows(Console& console) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,9 +20,8 @@ struct WINDOW {
     std::vector<Cell> videoarray;
 };
 
-// The open windows, in the order they were opened. Windows that do not
-// overlap may be closed in any order; overlapping ones must be closed in the
-// reverse order of opening for the screen to come back as it was.
+// The open windows, in the order they were opened, each lying over those
+// opened before it. They may be closed in any order (see close_window).
 class WindowStack {
 public:
     WINDOW* add(WINDOW window);
@@ -31,6 +31,9 @@ public:
     std::size_t size() const { return open_.size(); }
     // The window opened last, or null.
     WINDOW* top() const { return open_.empty() ? nullptr : open_.back().get(); }
+    // The windows opened after the given one, in order (all of them for a
+    // window that is not open here).
+    std::vector<WINDOW*> above(const WINDOW* window) const;
 
 private:
     std::vector<std::unique_ptr<WINDOW>> open_;
@@ -48,8 +51,17 @@ WINDOW* open_window(Console& console, int r1, int c1, int r2, int c2, int draw,
 
 // Puts back what lay under the window and frees it. Returns the null window,
 // for the caller to assign back to its variable; a null window, or one that
-// is no longer open, is ignored.
+// is no longer open, is ignored. Windows opened after it stay on top as
+// they are: the screen then shows what it would had the closed window
+// never been opened, whatever the order in which windows are closed.
 WINDOW* close_window(Console& console, WINDOW* window);
+
+// Runs draw on the layer of the window base, beneath the windows opened
+// after it: those are taken off the screen meanwhile (the last opened
+// first, each keeping what it shows) and put back afterwards over what
+// draw left, so that what draw writes under them shows once they close.
+// With a null base (or one not open) draw writes on top of everything.
+void draw_beneath(Console& console, const WINDOW* base, const std::function<void()>& draw);
 
 // Closes every open window, the last opened first.
 void close_all_windows(Console& console);

@@ -90,6 +90,86 @@ TEST_F(Windows, NullStaleAndOutOfOrderClosesAreSafe) {
     EXPECT_EQ(windows.size(), 0u);
 }
 
+// Three overlapping windows, each with its own text. A fresh console that
+// opens only the windows still open (in the same order) shows what the
+// screen must show after the others were closed.
+struct Layer {
+    int r1, c1, r2, c2, attr;
+    const char* text;
+};
+constexpr Layer LAYERS[] = {{2, 2, 12, 40, 0x17, "first"}, {6, 20, 18, 60, 0x27, "second"},
+                            {10, 5, 22, 50, 0x4F, "third"}};
+
+WINDOW* open_layer(Console& console, const Layer& layer) {
+    WINDOW* w = open_window(console, layer.r1, layer.c1, layer.r2, layer.c2, 1, layer.attr, 1, layer.attr);
+    for (int r = layer.r1 + 1; r < layer.r2; ++r) printstring(console.screen, r, layer.c1 + 1, layer.text);
+    return w;
+}
+
+Screen with_layers_open(const std::vector<bool>& open) {
+    Screen reference;
+    fill_pattern(reference);
+    TestTerminal terminal(reference);
+    WindowStack windows;
+    Console console(reference, terminal, windows);
+    for (std::size_t i = 0; i < open.size(); ++i)
+        if (open[i]) open_layer(console, LAYERS[i]);
+    return reference;
+}
+
+TEST_F(Windows, OverlappingWindowsClosedInAnyOrderLeaveWhatTheOthersShow) {
+    std::vector<std::size_t> order = {0, 1, 2};
+    do {
+        fill_pattern(screen);
+        std::vector<WINDOW*> opened;
+        for (const Layer& layer : LAYERS) opened.push_back(open_layer(console, layer));
+        std::vector<bool> open(3, true);
+        for (std::size_t i : order) {
+            close_window(console, opened[i]);
+            open[i] = false;
+            EXPECT_TRUE(same_memory(screen, with_layers_open(open)))
+                << "closing " << order[0] << order[1] << order[2] << " at " << i;
+        }
+        EXPECT_EQ(windows.size(), 0u);
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// Drawn beneath the second window, the text lies on the first window's
+// layer: the windows above cover it until they close.
+TEST_F(Windows, DrawnBeneathTheWindowsAbove) {
+    fill_pattern(screen);
+    WINDOW* first = open_layer(console, LAYERS[0]);
+    WINDOW* second = open_layer(console, LAYERS[1]);
+    WINDOW* third = open_layer(console, LAYERS[2]);
+    const auto beneath = [](Screen& s) { fillscreen(s, 3, 3, 11, 39, 'x', 0x1E); };
+    draw_beneath(console, first, [&] { beneath(screen); });
+
+    Screen reference;
+    fill_pattern(reference);
+    TestTerminal reference_terminal(reference);
+    WindowStack reference_windows;
+    Console reference_console(reference, reference_terminal, reference_windows);
+    open_layer(reference_console, LAYERS[0]);
+    beneath(reference);
+    WINDOW* reference_second = open_layer(reference_console, LAYERS[1]);
+    open_layer(reference_console, LAYERS[2]);
+    EXPECT_TRUE(same_memory(screen, reference));
+
+    close_window(console, second);
+    close_window(reference_console, reference_second);
+    EXPECT_TRUE(same_memory(screen, reference));
+    close_window(console, third);
+    EXPECT_EQ(screen.cell(8, 30), (Cell{'x', 0x1E}));
+    close_window(console, first);
+    Screen original;
+    fill_pattern(original);
+    EXPECT_TRUE(same_memory(screen, original));
+
+    // Beneath no window (or one not open) is on top of everything.
+    draw_beneath(console, nullptr, [&] { printone(screen, 1, 1, 'y'); });
+    EXPECT_EQ(screen.cell(1, 1).ch, 'y');
+}
+
 TEST_F(Windows, WindowsReachingPastTheScreenRestoreWhatIsOnIt) {
     fill_pattern(screen);
     const Screen original = screen;
