@@ -72,7 +72,7 @@ void estim_popn_occ(FrontEnd& app) {
     constexpr int L = static_cast<int>(label.size());
     const DialogResult result =
         value_dialog(app, boxed_value("Specify occasions to use for abundance estimation", 15, L + 38, label, L + 17,
-                                      L + 36, L + 19, 16, "Occasions %s correct?", plain_value_check()));
+                                      L + 36, L + 19, 16, "Occasions %s correct?", occasion_list_check()));
     if (result.end == DialogEnd::escaped) app.est_window = window::close_window(app.console, app.est_window);
     if (result.end == DialogEnd::accepted && append_to_line(app, app.task_popn, " Occasions=" + result.text))
         show_task_line(app, app.est_window, 7, app.task_popn);

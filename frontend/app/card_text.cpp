@@ -10,6 +10,7 @@ namespace ortolan::app {
 namespace {
 
 constexpr std::string_view VALUE_CHARACTERS = "0123456789+-.,eEdD ";
+constexpr std::string_view OCCASION_LIST_CHARACTERS = "0123456789+-.,eEdD /";
 
 // Words the engine looks for on the read captures card, as it sees them in
 // quoted text (which keeps its case).
@@ -38,6 +39,12 @@ std::string lower(std::string_view text) {
 
 std::optional<std::string> value_problem(std::string_view text) {
     if (text.find_first_not_of(VALUE_CHARACTERS) != std::string_view::npos) return std::string(VALUE_REFUSED);
+    return std::nullopt;
+}
+
+std::optional<std::string> occasion_list_problem(std::string_view text) {
+    if (text.find_first_not_of(OCCASION_LIST_CHARACTERS) != std::string_view::npos)
+        return std::string(OCCASIONS_REFUSED);
     return std::nullopt;
 }
 

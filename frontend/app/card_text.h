@@ -15,6 +15,7 @@ namespace ortolan::app {
 // Messages of these checks (and of a card that would not fit the deck).
 inline constexpr std::string_view QUOTE_REFUSED = "A quote (') would end the quoted text early; please leave it out";
 inline constexpr std::string_view VALUE_REFUSED = "Only digits, + - . , e d and blanks can be typed here";
+inline constexpr std::string_view OCCASIONS_REFUSED = "Only digits, + - . , e d / and blanks can be typed here";
 inline constexpr std::string_view TITLE_TASK_REFUSED = "The word task would turn the title card into a task card";
 inline constexpr std::string_view NAME_KEYWORD_REFUSED = "The name holds a word the engine reads as a keyword: ";
 inline constexpr std::string_view ID_REFUSED = "An animal ID cannot hold task, title=, a quote (') or &";
@@ -24,6 +25,10 @@ inline constexpr std::string_view CARD_TOO_LONG = "Card would not fit in the dec
 // number characters, commas and blanks only, so that it can neither open a
 // quoted text nor continue the card nor spell a keyword.
 std::optional<std::string> value_problem(std::string_view text);
+
+// An occasion list (1-5,7 or the stepped 1-9/2): what a value may hold, and
+// the "/" of a stepped range.
+std::optional<std::string> occasion_list_problem(std::string_view text);
 
 // The title: no quote, and not the word "task", which makes any card a task
 // card (the engine keeps the case of quoted text, so only "task" in lower

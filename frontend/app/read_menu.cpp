@@ -25,9 +25,15 @@ constexpr Entry INPUT_TYPES[] = {
     {"X matrix", 2, read_type_xmat, read_type_xmat_help},
 };
 
+// The number of occasions the engine reads: at least 2, at most the 18 of
+// its capture store.
+constexpr int FEWEST_OCCASIONS = 2;
+constexpr int MOST_OCCASIONS = 18;
+
 // Occasions and Captures ask in the same small window.
-ValueDialog count_dialog(std::string_view status, std::string_view label, std::string_view question) {
-    return boxed_value(status, 27, 53, label, 42, 51, 43, 8, question, plain_value_check());
+ValueDialog count_dialog(std::string_view status, std::string_view label, std::string_view question,
+                         TextCheck check = plain_value_check()) {
+    return boxed_value(status, 27, 53, label, 42, 51, 43, 8, question, std::move(check));
 }
 
 void show_read_line(FrontEnd& app) { show_task_line(app, app.read_window, TASK_LINE_COL, app.task_read); }
@@ -49,8 +55,10 @@ void read_occ(FrontEnd& app) {
         app.read_window = open_task_window(app);
         app.task_read = "Task Read Captures";
     }
-    const DialogResult result = value_dialog(
-        app, count_dialog("Specify number of capture occasions", "Occasions = ", "Occasions %s correct?"));
+    ValueDialog dialog = count_dialog("Specify number of capture occasions", "Occasions = ", "Occasions %s correct?",
+                                      occasion_count_check(FEWEST_OCCASIONS, MOST_OCCASIONS));
+    dialog.bell = true;
+    const DialogResult result = value_dialog(app, dialog);
     if (result.end == DialogEnd::escaped) app.read_window = window::close_window(app.console, app.read_window);
     if (result.end != DialogEnd::accepted || !append_to_line(app, app.task_read, " Occasions=" + result.text)) return;
     app.number_occasions = static_cast<int>(std::max(0L, leading_number(result.text)));

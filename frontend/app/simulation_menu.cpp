@@ -36,12 +36,13 @@ void show_sim_line(FrontEnd& app) { show_task_line(app, app.sim_window, SIM_LINE
 // nothing.
 std::optional<std::string> sim_value(FrontEnd& app, std::string_view status, std::string_view label, int box_end,
                                      int field_offset, int width, int right_end, std::string_view question,
-                                     TextCheck check, std::string_view keyword) {
+                                     TextCheck check, std::string_view keyword, bool bell = false) {
     check_sim_wind(app);
     const int L = static_cast<int>(label.size());
-    const DialogResult result = value_dialog(
-        app, boxed_value(status, 15, L + right_end, label, L + 17, L + box_end, L + field_offset, width, question,
-                         std::move(check)));
+    ValueDialog dialog = boxed_value(status, 15, L + right_end, label, L + 17, L + box_end, L + field_offset, width,
+                                     question, std::move(check));
+    dialog.bell = bell;
+    const DialogResult result = value_dialog(app, dialog);
     if (result.end == DialogEnd::escaped) app.sim_window = window::close_window(app.console, app.sim_window);
     if (result.end != DialogEnd::accepted || !append_to_line(app, app.task_sim, std::string(keyword) + result.text))
         return std::nullopt;
@@ -82,9 +83,12 @@ void sim_popn(FrontEnd& app) {
         app.sim_population = static_cast<int>(std::max(0L, leading_number(*text)));
 }
 
+// The engine simulates up to 31 occasions but summarises at most 18: a
+// larger number would end its run at the first data set.
 void sim_occ(FrontEnd& app) {
     if (const auto text = sim_value(app, "Specify number of trapping occasions", "Number of simulated capture occasions = ",
-                                    20, 18, 2, 22, "Occasions %s correct?", plain_value_check(), " Occasions="))
+                                    20, 18, 2, 22, "Occasions %s correct?", occasion_count_check(1, 18), " Occasions=",
+                                    true))
         app.sim_occasions = static_cast<int>(std::max(0L, leading_number(*text)));
 }
 

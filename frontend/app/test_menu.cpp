@@ -32,7 +32,7 @@ std::optional<std::string> ask_occasion_list(FrontEnd& app) {
             const int key = window::inputstring(app.console, 0, 13, 43, 16, app.stng);
             if (key == window::keys::esc) return std::nullopt;
             if (key != window::keys::enter || app.stng.empty()) continue;
-            if (const auto problem = value_problem(app.stng)) {
+            if (const auto problem = occasion_list_problem(app.stng)) {
                 window::display_error(app.console, *problem);
                 continue;
             }

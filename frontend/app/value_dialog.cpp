@@ -2,6 +2,7 @@
 
 #include "frontend/app/card_text.h"
 #include "frontend/app/screen_parts.h"
+#include "frontend/window/beep.h"
 #include "frontend/window/dialog.h"
 #include "frontend/window/input_field.h"
 #include "frontend/window/keys.h"
@@ -23,6 +24,7 @@ bool edit_field(FrontEnd& app, const ValueDialog& dialog) {
         if (key != window::keys::enter || app.stng.empty()) continue;
         const std::optional<std::string> problem = dialog.check ? dialog.check(app.stng) : std::nullopt;
         if (!problem) return true;
+        if (dialog.bell) window::beep_lo(app.console);
         if (problem->empty()) {
             app.stng.clear();
         } else {
@@ -57,6 +59,18 @@ ValueDialog boxed_value(std::string_view status, int left, int right, std::strin
 
 TextCheck plain_value_check() {
     return [](const std::string& text) { return value_problem(text); };
+}
+
+TextCheck occasion_count_check(int lowest, int highest) {
+    return [lowest, highest](const std::string& text) -> std::optional<std::string> {
+        const long value = all_digits(text) && text.size() <= 9 ? leading_number(text) : -1;
+        if (value >= lowest && value <= highest) return std::nullopt;
+        return "Occasions must be a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    };
+}
+
+TextCheck occasion_list_check() {
+    return [](const std::string& text) { return occasion_list_problem(text); };
 }
 
 }  // namespace ortolan::app

@@ -25,6 +25,7 @@ struct ValueDialog {
     std::string_view question;         // asked with Yes/No/Cancel; %s is the text
     TextCheck check;                   // what may be typed (none: anything)
     std::string_view f1_message = {};  // F1 in the field shows it, if given
+    bool bell = false;                 // a refused text sounds the low tone first
 };
 
 enum class DialogEnd { accepted, escaped, cancelled };
@@ -38,7 +39,8 @@ struct DialogResult {
 // field (app.stng). Enter with an empty text is ignored; Esc closes the
 // window and gives up; F1 shows the dialog's message, if it has one; other
 // keys are ignored. Enter with a text that the check refuses shows its
-// message and the text is edited again. Otherwise the window is closed and
+// message (after the low tone, if the dialog asks for it) and the text is
+// edited again. Otherwise the window is closed and
 // the question asked: No asks from the start, Cancel gives up, Yes accepts.
 DialogResult value_dialog(FrontEnd& app, const ValueDialog& dialog);
 
@@ -50,6 +52,10 @@ ValueDialog boxed_value(std::string_view status, int left, int right, std::strin
                         int box_right, int field_col, int width, std::string_view question, TextCheck check);
 
 // Checks for the common kinds of value.
-TextCheck plain_value_check();  // numbers and lists (value_problem)
+TextCheck plain_value_check();      // numbers and lists (value_problem)
+TextCheck occasion_list_check();    // occasion lists (occasion_list_problem)
+// A whole number of occasions from lowest to highest, as the engine takes
+// them; anything else is refused with the message.
+TextCheck occasion_count_check(int lowest, int highest);
 
 }  // namespace ortolan::app

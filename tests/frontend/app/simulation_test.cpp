@@ -82,6 +82,21 @@ TEST_F(Simulation, TheStructureNeedsTheTaskFirst) {
 
 // A seed of 12a4 is asked again without a message; the first estimator is
 // the one simulated; Done writes the cards once.
+// More than 18 occasions would end the engine's run at its first data set.
+TEST_F(Simulation, OccasionsTheEngineCannotSummariseAreAskedAgain) {
+    for (const char* typed : {"0", "19", "99"}) {
+        line(typed);
+        keys({'o', window::keys::home});
+    }
+    line("18");
+    keys({'y'});
+    sim_occ(app);
+    EXPECT_EQ(terminal.tones().size(), 3u);
+    EXPECT_TRUE(ever_shown("Occasions must be a whole number from 1 to 18"));
+    EXPECT_EQ(app.task_sim, "Task Simulate Occasions=18");
+    EXPECT_EQ(app.sim_occasions, 18);
+}
+
 TEST_F(Simulation, AWholeSimulation) {
     line("12a4");
     line("99");

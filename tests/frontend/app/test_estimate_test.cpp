@@ -99,8 +99,35 @@ TEST_F(Tests, AnOccasionListCannotCarryOtherCardText) {
     line("1-5");
     keys({'y'});
     test_close(app);
-    EXPECT_TRUE(ever_shown(VALUE_REFUSED));
+    EXPECT_TRUE(ever_shown(OCCASIONS_REFUSED));
     EXPECT_EQ(deck(), Cards{"Task Closure Test Occasions=1-5"});
+}
+
+// A stepped range n-m/i is an occasion list like any other, in every
+// field that takes one.
+TEST_F(Tests, SteppedOccasionListsAreTaken) {
+    keys({'y'});
+    line("1-5/2");
+    keys({'y'});
+    test_model(app);
+    app.XY_data = 1;
+    keys({'y'});
+    line("1-9/4,6");
+    keys({'y'});
+    test_unif(app);
+    keys({'o'});
+    line("2-8/3");
+    keys({'y', 'e', 'n', esc, esc});
+    est_popn(app);
+    keys({'n', 'o'});
+    line("1-7/3");
+    keys({'y', esc, esc});
+    est_density(app);
+    EXPECT_EQ(deck(), (Cards{"Task Model Selection Occasions=1-5/2", "Task Uniform Density TestOccasions=1-9/4,6",
+                             "Task Population Estimate Occasions=2-8/3 NULL", "Task Density Estimate Occasions=1-7/3",
+                             "END OF GRID DEFINITIONS"}));
+    EXPECT_FALSE(ever_shown(VALUE_REFUSED));
+    EXPECT_FALSE(ever_shown(OCCASIONS_REFUSED));
 }
 
 using Abundance = Tests;

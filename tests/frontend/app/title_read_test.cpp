@@ -271,6 +271,27 @@ TEST_F(ReadCaptures, XYCompleteWithoutAFileWritesNothing) {
     }
 }
 
+// The engine reads 2 to 18 occasions: anything else is asked again, with
+// the low tone and a message, before it reaches the card or the dialogs
+// that size themselves by it.
+TEST_F(ReadCaptures, OccasionsOutsideWhatTheEngineReadsAreAskedAgain) {
+    const std::vector<std::string> refused = {"99999999", "0", "1", "19", "1e1", "5.5", "-3", "123456789012"};
+    for (const std::string& typed : refused) {
+        line(typed);
+        keys({'o', window::keys::home});
+    }
+    occasions("18");
+    EXPECT_EQ(terminal.tones(), std::vector<window::TestTerminal::Tone>(refused.size(), {100, 50}));
+    EXPECT_TRUE(ever_shown("Occasions must be a whole number from 2 to 18"));
+    EXPECT_EQ(app.task_read, "Task Read Captures Occasions=18");
+    EXPECT_EQ(app.number_occasions, 18);
+    EXPECT_FALSE(ever_shown("Occasions 99999999 correct?"));
+    line("2");
+    keys({'y'});
+    read_cap(app);  // Captures has no such bound
+    EXPECT_EQ(terminal.tones().size(), refused.size());
+}
+
 TEST_F(ReadCaptures, WithoutOccasionsTheOtherEntriesBeepAndRefuse) {
     keys({'o', 'o', 'o'});
     read_cap(app);
