@@ -93,7 +93,7 @@ void exec_shell(FrontEnd& app) {
     window::cursoron(app.console.screen);
     const bool started = with_terminal_handed_over(app, [&app] {
         app.system.run(clear_commands(), app.work_dir);
-        app.system.print("Type EXIT to return to ORTO8\n");
+        app.system.print("Type exit to return to 2ortolan\n");
         return app.system.run(shell_commands(app.system.environment("SHELL")), app.work_dir);
     });
     window::cursoroff(app.console.screen);

@@ -53,7 +53,7 @@ constexpr Entry SIMULATION_ENTRIES[] = {
 constexpr Entry EXECUTE_ENTRIES[] = {
     {"Execute program", 0, exec_exec, exec_exec_help},
     {"Browse program output", 0, exec_scan_output, exec_scan_output_help},
-    {"Temporarily go to DOS", 18, exec_shell, exec_shell_help},
+    {"Drop to shell for now", 0, exec_shell, exec_shell_help},
     {"Terminate program", 0, exec_term, exec_term_help},
 };
 

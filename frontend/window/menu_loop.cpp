@@ -22,7 +22,7 @@ void run_entries(Console& console, std::span<const MENU> entries, int key, const
 }  // namespace
 
 int menu_loop(Console& console, std::span<const MENU> entries, const MenuPlace& place,
-              const SavedCursor& cursor, bool arrows_leave) {
+              const SavedCursor& cursor, const std::function<bool(int)>& leaves) {
     Screen& screen = console.screen;
     const int count = static_cast<int>(entries.size());
     int h = 0;
@@ -48,8 +48,7 @@ int menu_loop(Console& console, std::span<const MENU> entries, const MenuPlace& 
         }
         if (count > 0) restorescreen(screen, row, place.highlight_c1, row, place.highlight_c2, under);
 
-        if (key == keys::esc) return key;
-        if (arrows_leave && (key == keys::left || key == keys::right)) return key;
+        if (key == keys::esc || (leaves && leaves(key))) return key;
         if (is_text_key(key)) {
             run_entries(console, entries, key, cursor);
         } else if (key == keys::up && count > 0) {

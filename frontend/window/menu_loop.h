@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "frontend/window/console.h"
@@ -21,10 +22,10 @@ struct MenuPlace {
 // and waits again; Enter stands for the entry's hot character; a character
 // 32..127 runs every entry whose hot character it is (without regard to
 // case) and the menu stays as it was; Up and Down move the highlight with
-// wrap-round. Esc ends the loop, and so do Left and Right when
-// arrows_leave; every other key is ignored. Returns the key that ended it.
+// wrap-round. Esc ends the loop, and so does every other key for which
+// leaves is true; the rest are ignored. Returns the key that ended it.
 int menu_loop(Console& console, std::span<const MENU> entries, const MenuPlace& place,
-              const SavedCursor& cursor, bool arrows_leave);
+              const SavedCursor& cursor, const std::function<bool(int)>& leaves);
 
 // The length of the longest entry text (0 for none).
 int longest_entry(std::span<const MENU> entries);

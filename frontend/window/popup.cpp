@@ -20,7 +20,7 @@ void popup(Console& console, std::span<const MENU> entries, int top, int centre)
         const MENU& entry = entries[static_cast<std::size_t>(i)];
         hotstring(console.screen, top + 1 + i, left + 2, entry.hotkey, console.menu_hotkey, entry.string);
     }
-    menu_loop(console, entries, MenuPlace{top + 1, left + 1, right - 1}, cursor, false);
+    menu_loop(console, entries, MenuPlace{top + 1, left + 1, right - 1}, cursor, {});
     close_window(console, window);
     restore_cursor(console.screen, cursor);
 }

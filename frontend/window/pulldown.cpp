@@ -19,8 +19,15 @@ std::span<const MENU> entries_of(const MENU_HEAD& head) {
     return {head.mptr, static_cast<std::size_t>(head.number)};
 }
 
+// The heading whose hot character is the letter of an Alt+letter key.
+std::size_t heading_of(const Console& console, int key) {
+    const int letter = alt_letter(key);
+    return letter == 0 ? std::string::npos : console.bar.hot.find(static_cast<char>(letter));
+}
+
 // Opens the menu of one heading (c its column on the bar row r) and runs it
-// until Esc, Left or Right, which it returns after closing the menu. The
+// until Esc, Left, Right or the Alt+letter of a heading, which it returns
+// after closing the menu. The
 // frame hangs below the bar; two vertical lines on the bar, joined to the
 // frame's top, tie the heading to its menu.
 int run_menu(Console& console, const MENU_HEAD& head, int r, int c, const SavedCursor& cursor) {
@@ -41,7 +48,10 @@ int run_menu(Console& console, const MENU_HEAD& head, int r, int c, const SavedC
         hotstring(screen, r + 2 + i, c, entry.hotkey, console.menu_hotkey, entry.string);
     }
 
-    const int key = menu_loop(console, entries, MenuPlace{r + 2, c - 1, c + L}, cursor, true);
+    const auto leaves = [&console](int key) {
+        return key == keys::left || key == keys::right || heading_of(console, key) != std::string::npos;
+    };
+    const int key = menu_loop(console, entries, MenuPlace{r + 2, c - 1, c + L}, cursor, leaves);
     close_window(console, menu);
     return key;
 }
@@ -78,8 +88,7 @@ int pulldown(Console& console, std::span<const MENU_HEAD> heads, int row, int fi
         restore_cursor(console.screen, cursor);
         return 0;
     }
-    const int letter = alt_letter(key);
-    const std::size_t found = letter == 0 ? std::string::npos : console.bar.hot.find(static_cast<char>(letter));
+    const std::size_t found = heading_of(console, key);
     if (found == std::string::npos) return key;
 
     const SavedCursor cursor = save_cursor(console.screen);
@@ -88,7 +97,9 @@ int pulldown(Console& console, std::span<const MENU_HEAD> heads, int row, int fi
     for (;;) {
         const int left_by = run_menu(console, heads[i], row, console.bar.columns[i], cursor);
         if (left_by == keys::esc) break;
-        i = left_by == keys::right ? (i + 1) % count : (i + count - 1) % count;
+        if (left_by == keys::right) i = (i + 1) % count;
+        else if (left_by == keys::left) i = (i + count - 1) % count;
+        else i = heading_of(console, left_by);
     }
     restore_cursor(console.screen, cursor);
     return 0;

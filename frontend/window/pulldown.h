@@ -14,9 +14,10 @@ void pulldown_bar(Console& console, std::span<const MENU_HEAD> heads, int row);
 
 // The menu loop. Draws the bar and takes first_key (0: waits for a key). F1
 // runs bar_help, if given, and returns 0. An Alt+letter key of a heading's
-// hot character opens that heading's menu; Left and Right move to the
-// neighbouring menus (with wrap-round), Esc closes the menu and returns 0.
-// Any other key, or an Alt+letter that no heading has, is returned as it is.
+// hot character opens that heading's menu, also from within an open menu;
+// Left and Right move to the neighbouring menus (with wrap-round), Esc
+// closes the menu and returns 0. Any other key, or an Alt+letter that no
+// heading has, is returned as it is.
 int pulldown(Console& console, std::span<const MENU_HEAD> heads, int row, int first_key,
              const Action& bar_help);
 

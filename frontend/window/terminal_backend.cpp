@@ -5,12 +5,16 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <curses.h>
 
 #include "frontend/window/attributes.h"
 #include "frontend/window/cp437.h"
+#include "frontend/window/escape_sequences.h"
 #include "frontend/window/fatal_error.h"
 #include "frontend/window/keys.h"
+#include "frontend/window/terminal_size.h"
 
 namespace ortolan::window {
 
@@ -23,6 +27,8 @@ constexpr std::array<short, 8> CURSES_COLOUR = {
 
 // How long to wait for the letter after an Esc before taking the Esc alone.
 constexpr int ALT_WAIT_MS = 25;
+// The longest escape sequence read after an Esc.
+constexpr std::size_t MAX_SEQUENCE = 16;
 // Blocking reads that fail this often in a row mean the terminal is gone.
 constexpr int MAX_READ_ERRORS = 100;
 
@@ -115,6 +121,10 @@ struct TerminalBackend::State {
 
     void flush() {
         if (!active) return;
+        if (too_small(COLS, LINES)) {
+            show_too_small();
+            return;
+        }
         for (int row = 1; row <= SCREEN_ROWS; ++row)
             for (int col = 1; col <= SCREEN_COLS; ++col) {
                 const Cell cell = screen.cell(row, col);
@@ -128,29 +138,42 @@ struct TerminalBackend::State {
         refresh();
     }
 
-    // An Esc followed at once by a letter is Alt+letter. An escape sequence
-    // that curses did not know (Esc [ ... or Esc O x) is swallowed whole
-    // and gives 0, so that its characters do not arrive as typed text. A
-    // lone Esc, or one followed by anything else, is Esc; what followed is
-    // kept for the next read.
+    // In place of the screen, while the terminal is too small for it; the
+    // screen is drawn whole once the terminal is large enough again.
+    void show_too_small() {
+        erase();
+        const std::vector<std::string> lines = too_small_message(COLS, LINES);
+        for (std::size_t i = 0; i < lines.size(); ++i) mvaddstr(static_cast<int>(i), 0, lines[i].c_str());
+        curs_set(0);
+        refresh();
+        redraw_all = true;
+    }
+
+    // An Esc followed at once by a letter is Alt+letter. An escape
+    // sequence that curses did not decode (Esc [ ... or Esc O x: the
+    // terminal description may not know what the terminal sends) is read
+    // whole and decoded here; one the keyboard has no code for gives 0, so
+    // that its characters do not arrive as typed text. A lone Esc, or one
+    // followed by anything else, is Esc; what followed is kept for the
+    // next read.
     int after_escape() {
         wint_t next = 0;
         const int got = read_soon(next);
-        int key = keys::esc;
-        if (got == OK && next == '[') {
-            while (read_soon(next) == OK && !(next >= 0x40 && next <= 0x7E)) {
-            }
-            key = 0;
-        } else if (got == OK && next == 'O') {
-            key = read_soon(next) == OK ? 0 : alt_key('O');
-        } else if (got == OK && next < 128 && alt_key(static_cast<int>(next)) != 0) {
-            key = alt_key(static_cast<int>(next));
-        } else if (got == KEY_CODE_YES) {
+        if (got == OK && (next == '[' || next == 'O')) {
+            std::string sequence(1, static_cast<char>(next));
+            while (escape_sequence_incomplete(sequence) && sequence.size() < MAX_SEQUENCE && read_soon(next) == OK &&
+                   next < 128)
+                sequence += static_cast<char>(next);
+            if (sequence == "O") return alt_key('O');
+            return escape_sequence_key(sequence);
+        }
+        if (got == OK && next < 128 && alt_key(static_cast<int>(next)) != 0) return alt_key(static_cast<int>(next));
+        if (got == KEY_CODE_YES) {
             ungetch(static_cast<int>(next));
         } else if (got == OK) {
             unget_wch(static_cast<wchar_t>(next));
         }
-        return key;
+        return keys::esc;
     }
 
     // The key code of what get_wch gave, or 0 for nothing the keyboard has
@@ -212,7 +235,14 @@ int TerminalBackend::waitkey() {
             continue;
         }
         errors = 0;
-        if (const int code = state_->decode(got, ch)) return code;
+        const int code = state_->decode(got, ch);
+        // While the screen does not fit, keys wait for the terminal to grow;
+        // Ctrl+C leaves.
+        if (too_small(COLS, LINES)) {
+            if (code == keys::ctrl_c) throw FatalError(NEEDED_SIZE, 1);
+            continue;
+        }
+        if (code != 0) return code;
     }
 }
 

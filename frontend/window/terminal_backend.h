@@ -12,11 +12,15 @@ namespace ortolan::window {
 // characters; attributes become colours, or in monochrome (asked for, or on
 // a terminal without colours) reverse, bold, underline and blink. Only the
 // cells that changed since the last flush are sent. The buffer is drawn at
-// the terminal's top left; a terminal smaller than 80 x 25 shows what fits.
+// the terminal's top left; a terminal smaller than 80 x 25 shows instead
+// that it needs 80 x 25, and keys wait until it is enlarged (Ctrl+C then
+// ends the program).
 //
 // Keys are decoded into the keyboard's codes: function and cursor keys into
-// 256 plus their scan codes, Esc followed at once by a letter (what
-// terminals send for Alt+letter) into the Alt+letter code, Backspace and
+// 256 plus their scan codes (the common escape sequences for them also when
+// the terminal description does not list them: escape_sequences.h), Esc
+// followed at once by a letter (what terminals send for Alt+letter) into
+// the Alt+letter code, Backspace and
 // Delete-as-backspace into 8, Return into 13, and typed characters beyond
 // ASCII into their code-page-437 bytes where there is one.
 //

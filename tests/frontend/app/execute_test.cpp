@@ -235,7 +235,7 @@ TEST_F(Execute, TheShellRunsInTheDecksFolderAndTheScreenComesBack) {
     EXPECT_EQ(system.runs[0], clear_commands());
     EXPECT_EQ(system.runs[1], (std::vector<Command>{Command{"/bin/sh", {"/bin/sh"}}}));
     EXPECT_EQ(folders, (std::vector<std::filesystem::path>{dir.path(), dir.path()}));
-    EXPECT_EQ(system.printed, "Type EXIT to return to ORTO8\n");
+    EXPECT_EQ(system.printed, "Type exit to return to 2ortolan\n");
     EXPECT_EQ(terminal.suspends(), 1);
     EXPECT_EQ(window::screen_text(screen), before);
 

@@ -1,8 +1,11 @@
 // The Alt+letter codes follow the keyboard's three rows of letters.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "frontend/window/escape_sequences.h"
 #include "frontend/window/keys.h"
 
 namespace ortolan::window {
@@ -27,6 +30,33 @@ TEST(Keys, AltLettersFollowTheKeyboardRows) {
     EXPECT_EQ(seen, 26);
     for (int key : {271, 282, 285, 295, 299, 307, int{'I'}, keys::f1, 0}) EXPECT_EQ(alt_letter(key), 0) << key;
     EXPECT_EQ(alt_key('1'), 0);
+}
+
+// What terminals send for the editing and function keys, after the Esc:
+// xterm (CSI and SS3 forms), the VT220, screen and tmux (Home \e[1~, End
+// \e[4~), rxvt (\e[7~, \e[8~) and the Linux console (\e[[A for F1).
+TEST(Keys, CommonEscapeSequencesAreDecoded) {
+    struct Case {
+        std::string_view after_esc;
+        int key;
+    };
+    const std::vector<Case> cases = {
+        {"[1~", keys::home},      {"[7~", keys::home},      {"[H", keys::home},      {"OH", keys::home},
+        {"[4~", keys::end},       {"[8~", keys::end},       {"[F", keys::end},       {"OF", keys::end},
+        {"[3~", keys::del},       {"[2~", keys::insert},    {"[5~", keys::page_up},  {"[6~", keys::page_down},
+        {"[A", keys::up},         {"OB", keys::down},       {"[C", keys::right},     {"OD", keys::left},
+        {"[1;5H", keys::home},    {"[3;2~", keys::del},     {"[1;3A", keys::up},     {"[Z", keys::shift_tab},
+        {"OP", keys::f1},         {"[11~", keys::f1},       {"[[A", keys::f1},       {"[[E", keys::f1 + 4},
+        {"[15~", keys::f1 + 4},   {"[21~", keys::f10},      {"[23~", keys::f11},     {"[24~", keys::f12},
+        {"[9~", 0},               {"[200~", 0},             {"[1;5x", 0},            {"[?1h", 0},
+        {"Ox", 0},                {"[", 0},                 {"x", 0},                {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(escape_sequence_key(c.after_esc), c.key) << c.after_esc;
+
+    for (std::string_view growing : {"", "[", "[1", "[1;5", "O", "[["})
+        EXPECT_TRUE(escape_sequence_incomplete(growing)) << growing;
+    for (std::string_view whole : {"[1~", "[H", "OH", "[[A", "x", "[?"})
+        EXPECT_EQ(escape_sequence_incomplete(whole), std::string_view(whole) == "[?") << whole;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ protected:
     std::vector<MENU> estimation{entry("Abundance", 0), entry("Density", 0)};
     std::vector<MENU> simulation{entry("Done", 0), entry("Undo", 0)};
     std::vector<MENU> execute{entry("Execute program", 0), entry("Browse program output", 0),
-                              entry("Temporarily go to DOS", 18), entry("Terminate program", 0)};
+                              entry("Drop to shell for now", 0), entry("Terminate program", 0)};
     std::array<MENU_HEAD, 6> heads{{
         {"Title", 1, 1, title.data()},
         {"Read", 0, 6, read.data()},
@@ -137,7 +137,7 @@ TEST_F(Pulldown, LeftAndRightWrapRoundTheHeadings) {
         "                                              ┌┴───────┴──────────────┐",
         "                                              │ Execute program       │",
         "                                              │ Browse program output │",
-        "                                              │ Temporarily go to DOS │",
+        "                                              │ Drop to shell for now │",
         "                                              │ Terminate program     │",
         "                                              └───────────────────────┘",
     });
@@ -151,20 +151,20 @@ TEST_F(Pulldown, LeftAndRightWrapRoundTheHeadings) {
     EXPECT_EQ(screens[1], title);
     EXPECT_EQ(screens[2], execute);
     EXPECT_EQ(terminal.snapshots()[1].cell(3, 2).attr, HIGHLIGHT);  // its first entry
-    EXPECT_EQ(terminal.snapshots()[0].cell(5, 67).attr, HOTKEY);    // "D" of DOS
+    EXPECT_EQ(terminal.snapshots()[0].cell(5, 49).attr, HOTKEY);    // "D" of Drop
     EXPECT_EQ(screen_text(screen), padded_screen({BAR}));
 }
 
 TEST_F(Pulldown, AHotLetterRunsItsEntryAndTheMenuStaysAsItWas) {
     // Down to Captures; "p" runs Read Population, Enter runs the highlighted
-    // Captures, "I" runs Input type, "z" and Alt+T do nothing.
+    // Captures, "I" runs Input type, "z" and Alt+Z (no heading) do nothing.
     read[4].function = [this] {
         log.push_back("Read Population");
         printstring(screen, 20, 1, "left by the routine");
         cursoron(screen);
         setcurpos(screen, 20, 5);
     };
-    terminal.add_keys({keys::down, 'p', keys::enter, 'I', 'z', alt_key('t'), keys::esc});
+    terminal.add_keys({keys::down, 'p', keys::enter, 'I', 'z', alt_key('z'), keys::esc});
     EXPECT_EQ(pulldown(console, heads, 1, alt_key('r'), {}), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"Read Population", "[ Captures ]", "Input type"}));
 
@@ -177,6 +177,29 @@ TEST_F(Pulldown, AHotLetterRunsItsEntryAndTheMenuStaysAsItWas) {
     }
     // What the routine wrote outside the menu stays.
     EXPECT_EQ(row_text(screen, 20).substr(0, 19), "left by the routine");
+    EXPECT_EQ(windows.size(), 0u);
+}
+
+// In an open menu, the Alt+letter of a heading opens that heading's menu
+// (its first entry highlighted), as the status line after a run promises;
+// the Alt+letter of the open menu's own heading opens it afresh.
+TEST_F(Pulldown, AltLetterInAnOpenMenuOpensThatHeadingsMenu) {
+    terminal.add_keys({keys::down, alt_key('t'), keys::down, alt_key('t'), alt_key('s'), 'd', keys::esc});
+    EXPECT_EQ(pulldown(console, heads, 1, alt_key('x'), {}), 0);
+    const auto& shots = terminal.snapshots();
+    ASSERT_EQ(shots.size(), 7u);
+    const auto bar = [](std::string_view text) {
+        const std::string padded = padded_screen({text});
+        return padded.substr(0, padded.find('\n'));
+    };
+    EXPECT_EQ(row_text(shots[1], 1), bar("  Title  Read  Testing  Estimation  Simulation │Execute│"));
+    EXPECT_EQ(row_text(shots[2], 1), bar("  Title  Read │Testing│ Estimation  Simulation  Execute"));
+    EXPECT_EQ(shots[2].cell(3, 17).attr, HIGHLIGHT);  // Model Selection
+    EXPECT_EQ(shots[3].cell(4, 17).attr, HIGHLIGHT);  // Closure Test
+    EXPECT_EQ(shots[4].cell(3, 17).attr, HIGHLIGHT);  // Testing afresh
+    EXPECT_EQ(row_text(shots[5], 1), bar("  Title  Read  Testing  Estimation │Simulation│ Execute"));
+    EXPECT_EQ(log, std::vector<std::string>{"Done"});
+    EXPECT_EQ(screen_text(screen), padded_screen({BAR}));
     EXPECT_EQ(windows.size(), 0u);
 }
 
