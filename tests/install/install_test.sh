@@ -99,6 +99,9 @@ wait_for "Execute program"
 key e
 wait_for "Do you want a glossary of terms in output file?"
 key n
+# What the engine said on its console is shown once it has ended.
+wait_for "Ortolan normal end."
+key Enter
 wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
 key t
 for _ in $(seq 1 50); do [ -f "$work/status.txt" ] && break; sleep 0.1; done
