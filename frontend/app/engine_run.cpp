@@ -51,6 +51,9 @@ EngineRun run_engine(FrontEnd& app, const std::vector<Command>& commands) {
         if (const std::optional<Progress> progress = progress_line(line)) {
             show_alert(app, wait_status(app.fname_out, progress));
         } else {
+            // Only the last lines are shown: a child that writes without end
+            // cannot make the front end keep it all.
+            if (run.lines.size() == CONSOLE_LINES_SHOWN) run.lines.erase(run.lines.begin());
             run.lines.emplace_back(line);
         }
     };

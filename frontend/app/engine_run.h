@@ -10,10 +10,13 @@
 
 namespace ortolan::app {
 
+// At most this many of the engine's console lines are kept and shown.
+inline constexpr std::size_t CONSOLE_LINES_SHOWN = 12;
+
 // What the engine wrote on its console during a run.
 struct EngineRun {
     bool started = false;
-    std::vector<std::string> lines;  // progress lines apart
+    std::vector<std::string> lines;  // the last ones, progress lines apart
 };
 
 // A progress line of the engine: "progress TASK DONE TOTAL".
@@ -37,7 +40,6 @@ EngineRun run_engine(FrontEnd& app, const std::vector<Command>& commands);
 // Shows the lines the engine wrote in a message with "OK" (the last
 // CONSOLE_LINES_SHOWN of them, each cut to the dialog's width); nothing
 // when there are none.
-inline constexpr std::size_t CONSOLE_LINES_SHOWN = 12;
 void show_console_lines(FrontEnd& app, const std::vector<std::string>& lines);
 
 }  // namespace ortolan::app

@@ -111,6 +111,7 @@ TEST_F(Execute, TheScreenStaysWhileTheEngineRunsAndItsLinesComeAfterwards) {
         watch.line("progress simulate 3 50");
         status_after_progress = row(25);
         interrupted = watch.interrupt();
+        for (int i = 1; i <= 20; ++i) watch.line("earlier line " + std::to_string(i));
         watch.line("Ortolan normal end.");
         terminal.add_keys({enter});  // OK, once the lines are shown
         return true;
@@ -126,9 +127,12 @@ TEST_F(Execute, TheScreenStaysWhileTheEngineRunsAndItsLinesComeAfterwards) {
 
     // The lines come over the new deck's screen, and go with OK.
     const window::Screen& shown = terminal.snapshots().back();
-    EXPECT_EQ(cells(shown, 13, 1, 28), "┌───Output window──ortolan2.");
-    EXPECT_EQ(cells(shown, 11, 29, 51), "│ Ortolan normal end. │");
-    EXPECT_EQ(window::screen_text(shown).find("progress"), std::string::npos);
+    const std::string text = window::screen_text(shown);
+    EXPECT_EQ(cells(shown, 24, 1, 10), "└─────────");  // the new deck's output window, under the message
+    EXPECT_NE(text.find("│ Ortolan normal end. │"), std::string::npos);
+    EXPECT_NE(text.find("earlier line 10"), std::string::npos);  // the last twelve lines
+    EXPECT_EQ(text.find("earlier line 9 "), std::string::npos);
+    EXPECT_EQ(text.find("progress"), std::string::npos);
     EXPECT_EQ(row(25), "  ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help   ");
     EXPECT_EQ(row(12), std::string(80, ' '));
     EXPECT_EQ(windows.size(), 1u);
