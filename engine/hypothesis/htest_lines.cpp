@@ -36,13 +36,15 @@ void writeProcedureHeader(ResultWriter& out, const Title& DATLBL) {
     out.line(" " + std::string(DATLBL.begin(), DATLBL.end()));
 }
 
-void writeStatisticsTable(ResultWriter& out, const Stats& s, int32_t t) {
+void writeStatisticsTable(ResultWriter& out, const ModelSelection& m) {
+    const int32_t t = static_cast<int32_t>(m.n.size());
+    const auto at = [](const std::vector<int32_t>& v) { return [&v](int32_t j) { return v[static_cast<size_t>(j - 1)]; }; };
     out.line("");
     writeStatisticsRow(out, " Occasion           j= ", t, [](int32_t j) { return j; });
-    writeStatisticsRow(out, " Animals caught  n(j)= ", t, [&](int32_t j) { return s.NJ(j); });
-    writeStatisticsRow(out, " Total caught    M(j)= ", t + 1, [&](int32_t j) { return s.BIGM(j); });
-    writeStatisticsRow(out, " Newly caught    u(j)= ", t, [&](int32_t j) { return s.u(j); });
-    writeStatisticsRow(out, " Frequencies     f(j)= ", t, [&](int32_t j) { return s.FK(j); });
+    writeStatisticsRow(out, " Animals caught  n(j)= ", t, at(m.n));
+    writeStatisticsRow(out, " Total caught    M(j)= ", t + 1, at(m.M));
+    writeStatisticsRow(out, " Newly caught    u(j)= ", t, at(m.u));
+    writeStatisticsRow(out, " Frequencies     f(j)= ", t, at(m.f));
 }
 
 void writeTestTitle(ResultWriter& out, std::string_view title) {

@@ -9,6 +9,7 @@
 #include "engine/data/stats.h"
 #include "engine/hypothesis/capture_counts.h"
 #include "engine/hypothesis/cspool.h"
+#include "engine/hypothesis/model_selection.h"
 
 namespace ortolan {
 
@@ -20,7 +21,7 @@ void writeProcedureHeader(ResultWriter& out, const Title& DATLBL);
 
 // The occasions j = 1..t with n(j), M(j) (j = 1..t+1), u(j) and f(j), ten
 // values (I5) to a record.
-void writeStatisticsTable(ResultWriter& out, const Stats& s, int32_t t);
+void writeStatisticsTable(ResultWriter& out, const ModelSelection& m);
 
 // Three empty records and the title of a test of one model against another.
 void writeTestTitle(ResultWriter& out, std::string_view title);
@@ -50,5 +51,14 @@ void writeCellTable(ResultWriter& out, int32_t a, std::string_view middle, int32
 // `diagonal` the diagonal shows diagonal(i) in place of the matrix element.
 void writeCountMatrix(ResultWriter& out, const CountMatrix& M, int32_t t,
                       const Array1<int32_t, MAX_OCCASIONS>* diagonal = nullptr);
+
+// The procedure's block from its result: its first page (heading and
+// statistics), each test with its debug tables when the result holds them,
+// the criteria and the choice.
+void writeModelSelection(ResultWriter& out, const Title& DATLBL, const ModelSelection& m);
+// Its first page alone: a new page, the heading and the statistics table.
+void writeModelSelectionStart(ResultWriter& out, const Title& DATLBL, const ModelSelection& m);
+// The line of the no-recaptures stop, written even while PRINT is false.
+void writeNoRecaptures(ResultWriter& out);
 
 }  // namespace ortolan

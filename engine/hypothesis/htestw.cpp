@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/core/findet.h"
-#include "engine/core/fortran_format.h"
 #include "engine/likelihood/support_functions.h"
 #include "engine/likelihood/support_functions_minimum.h"
 #include "engine/hypothesis/capture_counts.h"
@@ -27,20 +26,8 @@ constexpr float kNotPerformed = 0.5f;      // probability of a test not performe
 constexpr float kAboveM = 1.000001f;       // the M(t) search starts just above M(t+1)
 constexpr int32_t kLargeCohort = 20;       // test 6 uses cohorts of more first captures
 constexpr float kSmallVariance = 1.0e-6f;  // test 6 drops a cohort of smaller variance
-constexpr int32_t kRowsForNewPage = 10;    // frequency rows after which the criteria start a page
 
 constexpr int32_t M_O = 1, M_H = 2, M_B = 3, M_BH = 4, M_T = 5;
-
-constexpr std::array<std::string_view, MODEL_COUNT> SUGGESTED = {
-    " Suggested estimator is null.",
-    " Suggested estimator is jackknife.",
-    " Suggested estimator is Zippin.",
-    " Suggested estimator is generalized removal.",
-    " Suggested estimator is Darroch.",
-    " Suggested estimator is Chao's M(th).",
-    " Suggested estimator is Burnham's M(tb).",
-    " No estimator results from this model.",
-};
 
 // x^n for n >= 0 by repeated squaring in 32-bit arithmetic, as a real raised
 // to an integer power is evaluated (libgcc's __powisf2): no exp/log, and
@@ -54,7 +41,7 @@ float powi(float x, int32_t n) {
     return y;
 }
 
-// What the procedure carries from test to test.
+// What the procedure carries from test to test, and the result it builds.
 struct Procedure {
     HypothesisContext& ctx;
     const Stats& s;
@@ -70,7 +57,6 @@ struct Procedure {
     int32_t FC = 0;   // failure criterion of M(b)
     float Nb = 0.0f;  // N under M(b), when FC > 0
     float pb = 0.0f;  // p-hat under M(b), when FC > 0
-    int32_t frequencyRows = 0;
     ModelSelection result;
 
     Procedure(HypothesisContext& c, const OccasionList& list)
@@ -91,6 +77,8 @@ struct Procedure {
             result.f.push_back(s.FK(j));
         }
         for (int32_t j = 1; j <= T + 1; ++j) result.M.push_back(s.BIGM(j));
+        result.debug = debug;
+        if (debug) result.counts = counts;
     }
 
     // A new entry of the result's list of tests.
@@ -103,59 +91,67 @@ struct Procedure {
         result.tests.push_back(t);
         return result.tests.back();
     }
-
-    ResultWriter& out() { return ctx.out; }
 };
 
 void noRecaptures(HypothesisContext& ctx, ModelSelection& result) {
-    ctx.out.line("");
-    ctx.out.line("  ***  ERROR  ***  No recaptures.  Analysis stopped with model M(tbh) assumed.");
+    writeNoRecaptures(ctx.out);
     ctx.MODSEL = MODSEL_TBH;
     result.stopped = true;
     result.MODSEL = MODSEL_TBH;
 }
 
 // The N that minimises a support function, searched from [XLO, XHI]; the
-// interval moves on by M(t+1) while the minimum lies at its upper end.
-float minimumN(Procedure& pr, const SupportFunction& F, float XLO, float XHI, std::string_view model) {
+// interval moves on by M(t+1) while the minimum lies at its upper end. A
+// search that ended without a clear minimum leaves its warning.
+float minimumN(Procedure& pr, const SupportFunction& F, float XLO, float XHI, std::string_view model,
+               std::optional<std::string>& warning) {
     const SupportMinimum m = minimiseSupport(F, XLO, XHI, pr.M, pr.ctx.io.TOL1, pr.ctx.io.TOL2);
-    if (m.status != SupportSearch::found && pr.print) {
-        pr.out().line("");
-        if (m.status == SupportSearch::wideningLimit) {
-            pr.out().line("  **  Warning  **  No minimum of the " + std::string(model) + " likelihood within " +
-                          std::to_string(MAX_WIDENINGS) + " widenings; the last N reached is used.");
-        } else {
-            pr.out().line("  **  Warning  **  The minimiser did not converge for the " + std::string(model) +
-                          " likelihood; the last N reached is used.");
-        }
+    if (m.status == SupportSearch::wideningLimit) {
+        warning = "No minimum of the " + std::string(model) + " likelihood within " + std::to_string(MAX_WIDENINGS) +
+                  " widenings; the last N reached is used.";
+    } else if (m.status != SupportSearch::found) {
+        warning = "The minimiser did not converge for the " + std::string(model) + " likelihood; the last N reached is used.";
     }
     return m.x;
 }
 
-// Prints the result of a test with a pooled table: the statistic and its
-// probability, or "too small" when no degrees of freedom are left.
-float resultOrTooSmall(Procedure& pr, float chisq, int32_t ndf, SelectionTest& t) {
+// The probability of a test with a pooled table: of a larger value, or
+// "too small" (0.5) when no degrees of freedom are left.
+float resultOrTooSmall(float chisq, int32_t ndf, SelectionTest& t) {
     t.chisq = chisq;
     t.ndf = ndf;
     t.performed = ndf > 0;
-    if (ndf <= 0) {
-        if (pr.print) writeTooSmall(pr.out());
-        t.probability = kNotPerformed;
-        return kNotPerformed;
-    }
-    const float prob = chiSquareTail(chisq, ndf);
-    if (pr.print) writeResult(pr.out(), chisq, ndf, prob);
-    t.probability = prob;
-    return prob;
+    t.probability = ndf > 0 ? chiSquareTail(chisq, ndf) : kNotPerformed;
+    return t.probability;
 }
 
-// Pools a table of cells and prints it before and after when debugging.
-float pooled(Procedure& pr, int32_t a, std::string_view middle, int32_t b, PoolCells& E, PoolCells& O, int32_t& NC,
-             int32_t& NDF) {
-    if (pr.debug) writeCellTable(pr.out(), a, middle, b, false, E, O, NC);
+void performed(SelectionTest& t, float chisq, int32_t ndf, float probability) {
+    t.performed = true;
+    t.chisq = chisq;
+    t.ndf = ndf;
+    t.probability = probability;
+}
+
+// Pools a table of cells, keeping both forms of it for the debug tables.
+float pooled(Procedure& pr, SelectionTest& t, int32_t a, std::string_view middle, int32_t b, PoolCells& E,
+             PoolCells& O, int32_t& NC, int32_t& NDF) {
+    PoolingTables tables;
+    if (pr.debug) {
+        tables.a = a;
+        tables.middle = middle;
+        tables.b = b;
+        tables.E = E;
+        tables.O = O;
+        tables.NC = NC;
+    }
     float chisq = 0.0f;
     CSPOOL(O, E, NDF, NC, chisq);
-    if (pr.debug) writeCellTable(pr.out(), a, middle, b, true, E, O, NC);
+    if (pr.debug) {
+        tables.pooledE = E;
+        tables.pooledO = O;
+        tables.pooledNC = NC;
+        t.pooling.push_back(tables);
+    }
     return chisq;
 }
 
@@ -173,12 +169,9 @@ void test1(Procedure& pr) {
         E(j + 1) = pr.N0 * BINCOF(T, j) * powi(p0, j) * powi(q0, T - j);
         O(j + 1) = static_cast<float>(pr.s.FK(j));
     }
-    if (pr.print) {
-        writeTestTitle(pr.out(), " 1. Test for heterogeneity of trapping probabilities in population.");
-        writeHypotheses(pr.out(), M_O, M_H);
-    }
-    const float chisq = pooled(pr, M_O, " vs. ", M_H, E, O, NC, NDF);
-    pr.p[0] = resultOrTooSmall(pr, chisq, NDF, pr.test("1", M_O, M_H));
+    SelectionTest& t = pr.test("1", M_O, M_H);
+    const float chisq = pooled(pr, t, M_O, " vs. ", M_H, E, O, NC, NDF);
+    pr.p[0] = resultOrTooSmall(chisq, NDF, t);
 }
 
 // Test 2, M(o) against M(b): the M(b) probability of first capture against
@@ -189,20 +182,15 @@ void test2(Procedure& pr) {
     const int32_t T = pr.T;
     pr.FC = 0;
     for (int32_t j = 1; j <= T; ++j) pr.FC += (T + 1 - 2 * j) * pr.u(j);
-    if (pr.print) {
-        writeTestTitle(pr.out(), " 2. Test for behavioral response after initial capture.");
-        writeHypotheses(pr.out(), M_O, M_B);
-    }
     SelectionTest& t = pr.test("2", M_O, M_B);
     t.failureCriterion = pr.FC;
     if (pr.FC <= 0) {
-        if (pr.print) writeTestFailed(pr.out(), pr.FC);
         pr.p[1] = kNotPerformed;
         return;
     }
     const Stats& s = pr.s;
     const float c = s.MDOT / s.SUMM;
-    pr.Nb = minimumN(pr, [&s](float n) { return H010ML(s, n); }, pr.M, pr.N0 + pr.M, "M(b)");
+    pr.Nb = minimumN(pr, [&s](float n) { return H010ML(s, n); }, pr.M, pr.N0 + pr.M, "M(b)", t.searchWarning);
     const float phat = pr.M / (pr.Nb * pr.RT - s.SUMM);
     const float q = 1.0f - phat;
     const float Q = powi(q, T);
@@ -214,24 +202,17 @@ void test2(Procedure& pr) {
     const float chisq = d * d / (varP + varC);
     pr.pb = phat;
     pr.p[1] = chiSquareTail(chisq, 1);
-    if (pr.print) writeResult(pr.out(), chisq, 1, pr.p[1]);
-    SelectionTest& done = pr.result.tests.back();
-    done.performed = true;
-    done.chisq = chisq;
-    done.ndf = 1;
-    done.probability = pr.p[1];
+    performed(t, chisq, 1, pr.p[1]);
 }
 
 // Test 3, M(o) against M(t): with p(j) = n(j)/N and q(j) = 1 - p(j) at the
 // M(t) estimate, A - B^2/C over the occasions with captures, where
 // A = sum n/q, B = sum n/(p q), C = sum n/(p^2 q); t - 1 degrees of freedom.
 void test3(Procedure& pr) {
-    if (pr.print) {
-        writeTestTitle(pr.out(), " 3. Test for time specific variation in trapping probabilities.");
-        writeHypotheses(pr.out(), M_O, M_T);
-    }
+    SelectionTest& t = pr.test("3", M_O, M_T);
     const Stats& s = pr.s;
-    const float Nt = minimumN(pr, [&s](float n) { return H001ML(s, n); }, pr.M * kAboveM, pr.N0 + pr.M, "M(t)");
+    const float Nt =
+        minimumN(pr, [&s](float n) { return H001ML(s, n); }, pr.M * kAboveM, pr.N0 + pr.M, "M(t)", t.searchWarning);
     float A = 0.0f, B = 0.0f, C = 0.0f;
     for (int32_t j = 1; j <= pr.T; ++j) {
         if (s.NJ(j) <= 0) continue;
@@ -244,35 +225,16 @@ void test3(Procedure& pr) {
     }
     const float chisq = A - B * B / C;
     pr.p[2] = chiSquareTail(chisq, pr.T - 1);
-    if (pr.print) writeResult(pr.out(), chisq, pr.T - 1, pr.p[2]);
-    SelectionTest& t = pr.test("3", M_O, M_T);
-    t.performed = true;
-    t.chisq = chisq;
-    t.ndf = pr.T - 1;
-    t.probability = pr.p[2];
+    performed(t, chisq, pr.T - 1, pr.p[2]);
 }
 
 // The table of test 4 by frequency of capture: for each r with at least 2t
 // animals caught r times, whether their captures z(r, j) are spread evenly
-// over the occasions.
+// over the occasions. Worked out only to be printed.
 void frequencyTable(Procedure& pr) {
     const int32_t T = pr.T;
-    bool any = false;
-    for (int32_t j = 1; j <= T; ++j) any = any || pr.s.FK(j) >= 2 * T;
-    if (!any) return;
-    ResultWriter& out = pr.out();
-    const std::string indent(11, ' ');
-    out.line("");
-    out.line(indent + "Test of model M(h) by frequency of capture");
-    out.line(indent + "(frequencies less than 2t are not calculated.)");
-    out.line("");
-    out.line(indent + "Number of captures  Chi-square  d.f.  Probability");
-    out.line(indent + std::string(49, '-'));
-    out.line("");
-    if (pr.debug) {
-        out.page();
-        writeProcedureHeader(out, pr.ctx.captures.DATLBL);
-    }
+    for (int32_t j = 1; j <= T; ++j) pr.result.frequencyTable = pr.result.frequencyTable || pr.s.FK(j) >= 2 * T;
+    if (!pr.result.frequencyTable) return;
     for (int32_t r = 1; r <= T - 1; ++r) {
         const int32_t f = pr.s.FK(r);
         if (f < 2 * T) continue;
@@ -283,19 +245,7 @@ void frequencyTable(Procedure& pr) {
             sum += d * d / E;
         }
         const float chisq = (pr.RT - 1.0f) / (pr.RT - static_cast<float>(r)) * sum;
-        const float prob = chiSquareTail(chisq, T - 1);
-        out.line(std::string(16, ' ') + fmtI(r, 4) + std::string(11, ' ') + fmtF(chisq, 10, 3) + "  " +
-                 fmtI(T - 1, 4) + "  " + fmtF(prob, 11, 5));
-        ++pr.frequencyRows;
-        pr.result.frequencyRows.push_back({r, chisq, T - 1, prob});
-    }
-    if (pr.debug) {
-        out.line("");
-        out.line("");
-        out.line(" z(i,j) matrix");
-        out.line("");
-        out.line("");
-        writeCountMatrix(out, pr.counts.z, T);
+        pr.result.frequencyRows.push_back({r, chisq, T - 1, chiSquareTail(chisq, T - 1)});
     }
 }
 
@@ -315,32 +265,17 @@ void test4(Procedure& pr) {
     }
     const float chisq = (pr.RT - 1.0f) * (S1 / S2) / pr.RT;
     pr.p[3] = chiSquareTail(chisq, T - 1);
-    SelectionTest& t = pr.test("4", M_H, M_H, true);
-    t.performed = true;
-    t.chisq = chisq;
-    t.ndf = T - 1;
-    t.probability = pr.p[3];
-    if (!pr.print) return;
-    writeGoodnessTitle(pr.out(), 4, M_H);
-    writeGoodnessHypotheses(pr.out(), M_H);
-    writeResult(pr.out(), chisq, T - 1, pr.p[3]);
-    frequencyTable(pr);
+    performed(pr.test("4", M_H, M_H, true), chisq, T - 1, pr.p[3]);
+    if (pr.print) frequencyTable(pr);
 }
 
 // Test 5, goodness of fit of M(b): 5a, the first captures u(j) against
 // N p (1 - p)^(j-1); 5b, the recaptures m(j) and the marked animals not
 // recaptured, M(j) - m(j), against shares of their totals in proportion to
-// M(j).
+// M(j). The two parts are worked out on their own only to be printed.
 void test5(Procedure& pr) {
     const int32_t T = pr.T;
-    ResultWriter& out = pr.out();
-    if (pr.print) {
-        out.page();
-        writeProcedureHeader(out, pr.ctx.captures.DATLBL);
-        writeGoodnessTitle(out, 5, M_B);
-        writeGoodnessHypotheses(out, M_B);
-    }
-
+    SelectionTest& total = pr.test("5", M_B, M_B, true);
     float chisqA = 0.0f;
     int32_t ndfA = T - 2;
     if (pr.FC > 0) {
@@ -350,17 +285,7 @@ void test5(Procedure& pr) {
             E(j) = pr.Nb * pr.pb * powi(1.0f - pr.pb, j - 1);
             O(j) = static_cast<float>(pr.u(j));
         }
-        chisqA = pooled(pr, M_B, " vs. not", M_B, E, O, NC, ndfA);
-    }
-
-    if (pr.debug) {
-        out.line("");
-        out.line("");
-        out.line("");
-        out.line("  r(i,j) matrix");
-        out.line(" Number recaptured on day j that were first captured on day i ");
-        out.line("");
-        writeCountMatrix(out, pr.counts.r, T, &pr.u);
+        chisqA = pooled(pr, total, M_B, " vs. not", M_B, E, O, NC, ndfA);
     }
 
     int32_t ndfB = T - 2;
@@ -386,21 +311,13 @@ void test5(Procedure& pr) {
 
     const float chisq = chisqA + chisqB;
     const int32_t ndf = ndfB + (pr.FC > 0 ? ndfA : 0);
-    pr.p[4] = resultOrTooSmall(pr, chisq, ndf, pr.test("5", M_B, M_B, true));
+    pr.p[4] = resultOrTooSmall(chisq, ndf, total);
 
     if (!pr.print) return;
-    out.line("");
-    out.line("      5a. Contribution of first capture homogeneity across time");
     SelectionTest& a = pr.test("5a", M_B, M_B, true);
     a.failureCriterion = pr.FC;
-    if (pr.FC <= 0) {
-        writeTestFailed(out, pr.FC);
-    } else {
-        resultOrTooSmall(pr, chisqA, ndfA, a);
-    }
-    out.line("");
-    out.line("      5b. Contribution of recapture homogeneity across time");
-    resultOrTooSmall(pr, chisqB, ndfB, pr.test("5b", M_B, M_B, true));
+    if (pr.FC > 0) resultOrTooSmall(chisqA, ndfA, a);
+    resultOrTooSmall(chisqB, ndfB, pr.test("5b", M_B, M_B, true));
 }
 
 // Test 6, goodness of fit of M(t): for each cohort of more than 20 first
@@ -438,21 +355,7 @@ void test6(Procedure& pr) {
             ndf -= ui - 1;
         }
     }
-    if (pr.print) {
-        writeGoodnessTitle(pr.out(), 6, M_T);
-        writeGoodnessHypotheses(pr.out(), M_T);
-    }
-    pr.p[5] = resultOrTooSmall(pr, chisq, ndf, pr.test("6", M_T, M_T, true));
-    if (pr.debug) {
-        ResultWriter& out = pr.out();
-        if (T >= 6) out.page();
-        out.line("");
-        out.line(" Frequencies by day");
-        out.line(" Rows are day of capture, and columns are frequency.");
-        out.line("");
-        out.line("");
-        writeCountMatrix(out, c.Q, T);
-    }
+    pr.p[5] = resultOrTooSmall(chisq, ndf, pr.test("6", M_T, M_T, true));
 }
 
 // Test 7, M(h) against M(bh): under M(h) the first capture of an animal
@@ -460,10 +363,7 @@ void test6(Procedure& pr) {
 // the pooled tables for r = 1..t-1 are added up.
 void test7(Procedure& pr) {
     const int32_t T = pr.T;
-    if (pr.print) {
-        writeTestTitle(pr.out(), " 7. Test for behavioral response in presence of heterogeneity.");
-        writeHypotheses(pr.out(), M_H, M_BH);
-    }
+    SelectionTest& t = pr.test("7", M_H, M_BH);
     int32_t ndf = 0;
     float chisq = 0.0f;
     for (int32_t r = 1; r <= T - 1; ++r) {
@@ -476,24 +376,10 @@ void test7(Procedure& pr) {
             O(j) = pr.counts.Q(j, r);
         }
         int32_t ndfR = T - r;
-        chisq += pooled(pr, M_H, " vs. ", M_BH, E, O, NC, ndfR);
+        chisq += pooled(pr, t, M_H, " vs. ", M_BH, E, O, NC, ndfR);
         ndf += ndfR;
     }
-    pr.p[6] = resultOrTooSmall(pr, chisq, ndf, pr.test("7", M_H, M_BH));
-}
-
-void writeCriteria(ResultWriter& out, const ModelCriteria& S) {
-    out.line("");
-    out.line("");
-    out.line(" Model selection criteria.  Model selected has maximum value.");
-    out.line("");
-    std::string names = " Model ", values = " Criteria";
-    for (int32_t m = 1; m <= MODEL_COUNT; ++m) {
-        names += "   " + std::string(modelName(m));
-        values += fmtF(S[m - 1], 6, 2) + "   ";
-    }
-    out.line(names);
-    out.line(values);
+    pr.p[6] = resultOrTooSmall(chisq, ndf, t);
 }
 
 }  // namespace
@@ -505,20 +391,15 @@ ModelSelection HTESTW(HypothesisContext& ctx, const OccasionList& list) {
         return stopped;
     }
     Procedure pr(ctx, list);
-    ResultWriter& out = ctx.out;
-    if (pr.print) {
-        out.page();
-        writeProcedureHeader(out, ctx.captures.DATLBL);
-        writeStatisticsTable(out, pr.s, pr.T);
-    }
     if (pr.s.MDOT < kNoRecaptures) {
+        if (pr.print) writeModelSelectionStart(ctx.out, ctx.captures.DATLBL, pr.result);
         noRecaptures(ctx, pr.result);
         return std::move(pr.result);
     }
 
     const Stats& s = pr.s;
     const float xhi = pr.M + (pr.RT - 1.0f) * s.NDOT * s.NDOT / (2.0f * pr.RT * s.MDOT);
-    pr.N0 = minimumN(pr, [&s](float n) { return H000ML(s, n); }, pr.M, xhi, "M(o)");
+    pr.N0 = minimumN(pr, [&s](float n) { return H000ML(s, n); }, pr.M, xhi, "M(o)", pr.result.searchWarning);
 
     test1(pr);
     test2(pr);
@@ -533,18 +414,7 @@ ModelSelection HTESTW(HypothesisContext& ctx, const OccasionList& list) {
     ctx.MODSEL = choice.MODSEL;
     pr.result.choice = choice;
     pr.result.MODSEL = choice.MODSEL;
-    if (!pr.print) return std::move(pr.result);
-    if (pr.frequencyRows >= kRowsForNewPage) {
-        out.page();
-        writeProcedureHeader(out, ctx.captures.DATLBL);
-    }
-    writeCriteria(out, choice.criteria);
-    out.line("");
-    out.line("");
-    out.line("");
-    out.line(" Appropriate model probably is " + std::string(modelName(choice.chosen)));
-    if (choice.second != 0) out.line("+" + std::string(38, ' ') + " or " + std::string(modelName(choice.second)));
-    out.line(SUGGESTED[choice.MODSEL - 1]);
+    if (pr.print) writeModelSelection(ctx.out, ctx.captures.DATLBL, pr.result);
     return std::move(pr.result);
 }
 

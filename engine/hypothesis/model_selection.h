@@ -3,12 +3,27 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/hypothesis/capture_counts.h"
+#include "engine/hypothesis/cspool.h"
 #include "engine/hypothesis/model_choice.h"
 
 namespace ortolan {
+
+// The cells of a pooled chi-square table as the debug tables show them:
+// before and after pooling (CSPOOL), under the heading "<a><middle><b>".
+struct PoolingTables {
+    int32_t a = 0;
+    std::string_view middle;
+    int32_t b = 0;
+    PoolCells E, O;              // before pooling, NC cells
+    int32_t NC = 0;
+    PoolCells pooledE, pooledO;  // after pooling, pooledNC cells
+    int32_t pooledNC = 0;
+};
 
 // The result of one chi-square test of the model-selection procedure (or
 // of one of the two parts of test 5). `probability` is the value that
@@ -26,6 +41,10 @@ struct SelectionTest {
     int32_t ndf = 0;
     float probability = 0.5f;
     std::optional<int32_t> failureCriterion;
+    // The warning of the search for N under the test's model (tests 2, 3),
+    // when it ended without a clear minimum.
+    std::optional<std::string> searchWarning;
+    std::vector<PoolingTables> pooling;  // debug only: each pooled table of the test
 };
 
 // A row of test 4's table by frequency of capture: the animals caught r
@@ -45,10 +64,15 @@ struct ModelSelection {
     std::vector<int32_t> occasions;  // the occasion numbers of positions j = 1..t
     std::vector<int32_t> n, M, u, f;  // n(j), M(j) (j = 1..t+1), u(j), f(j)
     bool stopped = false;
+    std::optional<std::string> searchWarning;  // of the search for N under M(o)
     std::vector<SelectionTest> tests;  // 1, 2, 3, 4, 5, 5a, 5b, 6, 7 in printed order
+    bool frequencyTable = false;       // some f(j) is at least 2t: test 4's table is printed
     std::vector<FrequencyTestRow> frequencyRows;
     std::optional<ModelChoice> choice;  // absent when stopped
     int32_t MODSEL = 0;                 // the model left for "appr", 1..8
+
+    bool debug = false;   // the debug tables are part of the block
+    CaptureCounts counts;  // debug only: the z, r and Q matrices
 };
 
 }  // namespace ortolan

@@ -83,6 +83,8 @@ def pages(lines):
             kind = "closure test"
         elif first.startswith(" Test for uniform density."):
             kind = "uniform density test"
+        elif first.startswith(" Frequencies by day") and classified:
+            kind = classified[-1][0]  # model selection's debug page without a heading
         else:
             kind = "other"
         classified.append((kind, body[2:]))
@@ -412,7 +414,8 @@ def check_simulation(lines, tasks):
         if replicates["run"] != task["structure"]["replications"]:
             fail(f"{where}: {replicates['run']} replicates run, {task['structure']['replications']} asked for")
         estimated = [v for v in replicates["n_hat"] if v is not None]
-        point = sum(r["estimates"] for r in task["point_estimates"])
+        # M(tbh) has no estimator: its row counts the replications that chose it.
+        point = sum(r["estimates"] for r in task["point_estimates"] if r["model"] != "M(tbh)")
         if replicates["kept"] == replicates["run"] and len(estimated) != point:
             fail(f"{where}: {len(estimated)} replicate estimates, {point} in the tables")
 
