@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "engine/core/early_end.h"
 
@@ -41,6 +42,14 @@ int Deck::nextByte() {
 
 bool Deck::readLine(std::array<char, 80>& line) {
     line.fill(' ');
+    if (unread_) {
+        for (size_t k = 0; k < unread_->size() && k < line.size(); ++k) {
+            const auto byte = static_cast<unsigned char>((*unread_)[k]);
+            line[k] = (byte < 32 || byte == 127) ? ' ' : static_cast<char>(byte);
+        }
+        unread_.reset();
+        return true;
+    }
     int c = nextByte();
     if (c == EOF) return false;
     size_t length = 0;  // bytes of the line seen so far
@@ -56,5 +65,28 @@ bool Deck::readLine(std::array<char, 80>& line) {
     // already become a blank, which is what an absent column reads as.
     return true;
 }
+
+bool Deck::readTextLine(std::string& line) {
+    line.clear();
+    if (unread_) {
+        line = std::move(*unread_);
+        unread_.reset();
+        return true;
+    }
+    int c = nextByte();
+    if (c == EOF) return false;
+    const auto tooLong = [] {
+        return EarlyEnd("a line of the deck is longer than " + std::to_string(MAX_TEXT_LINE) + " characters");
+    };
+    for (; c != EOF && c != '\n'; c = nextByte()) {
+        if (line.size() > MAX_TEXT_LINE) throw tooLong();  // one more byte may be the carriage return
+        line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > MAX_TEXT_LINE) throw tooLong();
+    return true;
+}
+
+void Deck::unreadLine(std::string line) { unread_ = std::move(line); }
 
 }  // namespace ortolan

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace ortolan {
@@ -29,6 +30,17 @@ public:
     // Throws EarlyEnd when the file cannot be read.
     bool readLine(std::array<char, 80>& line);
 
+    // Reads the next line as it stands, for data whose columns are not
+    // cards: every byte up to the line end, without a trailing carriage
+    // return. Returns false at the end; a line longer than MAX_TEXT_LINE
+    // ends the run (EarlyEnd).
+    bool readTextLine(std::string& line);
+    // Gives back a line read with readTextLine: the next read of either
+    // kind reads it again.
+    void unreadLine(std::string line);
+
+    static constexpr size_t MAX_TEXT_LINE = 4096;
+
 private:
     int nextByte();
 
@@ -36,6 +48,7 @@ private:
     bool inMemory_ = false;
     std::string text_;
     size_t position_ = 0;
+    std::optional<std::string> unread_;
 };
 
 }  // namespace ortolan

@@ -1,5 +1,6 @@
 #include "engine/data/capture_sources.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,15 +54,74 @@ bool FileRecords::next(std::string& record) {
         }
         return false;
     }
+    // One byte more than the columns kept: it may be the carriage return.
+    const size_t longest = form_ == LineForm::Text ? MAX_COLUMNS + 1 : MAX_COLUMNS;
     for (; c != EOF && c != '\n'; c = std::getc(file_)) {
-        if (record.size() >= MAX_COLUMNS) continue;
-        const auto byte = static_cast<unsigned char>(c);
-        record += (byte < 32 || byte == 127) ? ' ' : static_cast<char>(byte);
+        if (record.size() >= longest) {
+            if (form_ == LineForm::Cards) continue;
+            throw EarlyEnd("a line of the capture-data file '" + path_ + "' is longer than " +
+                           std::to_string(MAX_COLUMNS) + " characters");
+        }
+        record += static_cast<char>(c);
     }
     if (std::ferror(file_)) {
         throw EarlyEnd("the capture-data file '" + path_ + "' could not be read: " + std::strerror(errno));
     }
+    if (form_ == LineForm::Text) {
+        if (!record.empty() && record.back() == '\r') record.pop_back();
+        if (record.size() > MAX_COLUMNS) {
+            throw EarlyEnd("a line of the capture-data file '" + path_ + "' is longer than " +
+                           std::to_string(MAX_COLUMNS) + " characters");
+        }
+        blankControlCharacters(record);
+    } else {
+        std::replace_if(record.begin(), record.end(), [](char ch) {
+            const auto byte = static_cast<unsigned char>(ch);
+            return byte < 32 || byte == 127;
+        }, ' ');
+    }
     return true;
+}
+
+bool InlineTextRecords::next(std::string& record) {
+    if (ended_) return false;
+    if (!session_.deck.readTextLine(record)) {
+        ended_ = true;
+        return false;
+    }
+    if (isTaskOrTitleLine(record)) {
+        session_.deck.unreadLine(std::move(record));
+        ended_ = true;
+        return false;
+    }
+    blankControlCharacters(record);
+    return true;
+}
+
+Card cardOfLine(std::string_view line) {
+    Card card;
+    bool quoted = false;
+    for (size_t k = 0; k < line.size() && k < static_cast<size_t>(Card::LINE); ++k) {
+        char c = line[k];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte == 127) c = ' ';
+        if (c == '\'') quoted = !quoted;
+        else if (!quoted && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        card.text[k] = c;
+    }
+    return card;
+}
+
+bool isTaskOrTitleLine(std::string_view line) {
+    const Card card = cardOfLine(line);
+    return MINDEX(card.view(), 1, Card::LINE, keyword(1)) != 0 || MINDEX(card.view(), 1, Card::LINE, keyword(2)) != 0;
+}
+
+void blankControlCharacters(std::string& line) {
+    for (char& c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 32 && c != '\t') || byte == 127) c = ' ';
+    }
 }
 
 }  // namespace ortolan

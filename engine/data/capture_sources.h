@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "engine/data/record_format.h"
+#include "engine/core/card.h"
+#include "engine/data/record_source.h"
 
 namespace ortolan {
 
@@ -27,14 +29,19 @@ private:
     bool ended_ = false;
 };
 
-// The records of a capture-data file, one line each. A trailing carriage
-// return is dropped and control characters read as blanks, as in the deck;
-// a line is kept up to MAX_COLUMNS columns.
+// How the lines of a capture-data file are read. Cards: a trailing carriage
+// return is dropped and control characters read as blanks, as in the deck,
+// for the formatted layouts. Text: the same, except that tabs are kept,
+// for the layouts whose fields tabs may separate.
+enum class LineForm { Cards, Text };
+
+// The records of a capture-data file, one line each. A line is kept up to
+// MAX_COLUMNS columns as cards; as text, a longer line ends the run.
 class FileRecords final : public RecordSource {
 public:
     static constexpr size_t MAX_COLUMNS = 4096;
 
-    FileRecords() = default;
+    explicit FileRecords(LineForm form = LineForm::Cards) : form_(form) {}
     ~FileRecords() override;
     FileRecords(const FileRecords&) = delete;
     FileRecords& operator=(const FileRecords&) = delete;
@@ -47,6 +54,33 @@ public:
 private:
     std::FILE* file_ = nullptr;
     std::string path_;
+    LineForm form_;
 };
+
+// The records that follow a "read input" card (or a unit-5 read), for the
+// layouts whose records are text lines rather than cards: each line as it
+// stands in the deck, its case kept and not cut at 80 columns, in the text
+// form of a capture-data file. They end, as cards do, at the next line that
+// holds "task" or "title=" as a card would read it (that line is left for
+// the main loop), or at the end of the deck.
+class InlineTextRecords final : public RecordSource {
+public:
+    explicit InlineTextRecords(Session& session) : session_(session) {}
+    bool next(std::string& record) override;
+
+private:
+    Session& session_;
+    bool ended_ = false;
+};
+
+// A line of the deck as the first line of a card reads: its first 80
+// columns, control characters as blanks, lower-cased outside quotes.
+Card cardOfLine(std::string_view line);
+
+// Whether a line of the deck, read as a card, holds "task" or "title=".
+bool isTaskOrTitleLine(std::string_view line);
+
+// Turns control characters other than tabs into blanks.
+void blankControlCharacters(std::string& line);
 
 }  // namespace ortolan

@@ -21,31 +21,55 @@
 #include "engine/core/text_search.h"
 #include "engine/core/title.h"
 #include "engine/data/capture_sources.h"
+#include "engine/data/capture_store_filling.h"
+#include "engine/data/card_words.h"
 #include "engine/data/distance_summary.h"
 #include "engine/data/engine.h"
+#include "engine/data/history_readers.h"
+#include "engine/data/list_syntax.h"
+#include "engine/data/read_histories.h"
 #include "engine/data/record_format.h"
 
 namespace ortolan {
 
 namespace {
 
-enum class Layout { XyReduced = 1, NonXy = 2, XyComplete = 3, XMatrix = 4 };
+// Layouts 1 to 4 are read under a record format; the histories and csv
+// layouts hold one capture history per record and are read as text.
+enum class Layout { XyReduced = 1, NonXy = 2, XyComplete = 3, XMatrix = 4, Histories = 5, Csv = 6 };
+
+bool isTextLayout(Layout l) { return l == Layout::Histories || l == Layout::Csv; }
+
+constexpr std::string_view HISTORIES_WORD = "histories";
+constexpr std::string_view CSV_WORD = "csv";
+constexpr std::string_view GROUP_KEY = "group=";
+constexpr std::string_view COLUMNS_KEY = "columns=";
+
+std::string_view layoutWord(Layout l) { return l == Layout::Histories ? HISTORIES_WORD : CSV_WORD; }
 
 // The capture-data file of a unit number: unit 5 is the deck itself, whose
 // cards after the parameter cards are then the records.
 constexpr int DECK_UNIT = 5;
 constexpr int MAX_CAPTURES = 80;
+constexpr int32_t MAX_GROUP = 1000;
+constexpr int32_t MAX_COLUMN = 10000;
 constexpr std::string_view DEFAULT_FILE = "ortodt";
 
 bool onCard(const Card& card, std::string_view key) { return MINDEX(card.view(), 1, Card::WIDTH, key) != 0; }
 
 std::string idText(const AnimalId& id, size_t n = 6) { return std::string(id.begin(), id.begin() + n); }
 
+// Where the number of occasions comes from.
+enum class OccasionsFrom { Card, Columns, FirstRecord };
+
 // What the task card and the parameter cards ask for.
 struct Request {
     Layout layout = Layout::XyReduced;
-    int32_t t = 0;
+    int32_t t = 0;  // 0: taken from the first record
+    OccasionsFrom occasionsFrom = OccasionsFrom::Card;
     int32_t captures = 0;
+    int32_t group = 1;             // histories: the frequency column
+    std::vector<int32_t> columns;  // csv: the occasion columns named
     bool summary = false;
     bool inlineData = false;   // a "read input" card, or unit 5
     bool deckUnit = false;     // "file=" named unit 5
@@ -53,6 +77,13 @@ struct Request {
     std::string formatText;    // empty: the default format
     std::optional<Title> label;
 };
+
+// A warning for a keyword that the layout does not use.
+void notUsed(Engine& e, std::string_view key, Layout layout) {
+    e.listing.write(" **  Warning  ** " + std::string(key) + " is not used with the " + std::string(layoutWord(layout)) +
+                    " layout.");
+    e.listing.LINES += 1;
+}
 
 // Reads one quoted text after `key` at column `at`; message 13 as an error
 // when there is none.
@@ -71,13 +102,36 @@ std::optional<std::string> quotedValue(Engine& e, std::string_view key, int32_t 
     return std::string(text.begin(), text.begin() + std::min<int32_t>(len, 80));
 }
 
+// Whether a line of the deck is a parameter card of the task, or a task or
+// title card.
+bool isParameterLine(std::string_view line) {
+    const Card card = cardOfLine(line);
+    return onCard(card, keyword(33)) || onCard(card, keyword(32)) || onCard(card, "read input") ||
+           isTaskOrTitleLine(line);
+}
+
 // The parameter cards that follow the task card: "format=" and "data=",
 // until a "read input" card (in-line data follow), a task or title card
 // (left for the main loop) or, when the data are on unit 5, the first card
 // that is no parameter card (it is the first record).
 void readParameterCards(Engine& e, Request& r, bool& firstRecordInCard) {
     firstRecordInCard = false;
-    for (GETTSK(e); !e.io.EOF_; GETTSK(e)) {
+    for (;;) {
+        // Records of the text layouts are read as the lines they are: the
+        // first one on unit 5 is looked at before it becomes a card.
+        if (r.deckUnit && !r.inlineData && isTextLayout(r.layout)) {
+            std::string line;
+            if (e.deck.readTextLine(line)) {
+                const bool parameter = isParameterLine(line);
+                e.deck.unreadLine(std::move(line));
+                if (!parameter) {
+                    r.inlineData = true;
+                    return;
+                }
+            }
+        }
+        GETTSK(e);
+        if (e.io.EOF_) return;
         if (onCard(e.CARD, keyword(1)) || onCard(e.CARD, keyword(2))) {
             e.io.NEWCRD = false;
             return;
@@ -104,17 +158,6 @@ void readParameterCards(Engine& e, Request& r, bool& firstRecordInCard) {
     }
 }
 
-[[noreturn]] void dimensionStop(Engine& e) {
-    Listing& lst = e.listing;
-    lst.write("");
-    lst.write("  Dimension problem in READRI subroutine.");
-    lst.write(" Maximum for the product of animals times the number of  trapping occasions is " +
-              fmtI(MAX_CELLS, 5) + ", and");
-    lst.write(" maximum number of animals is " + fmtI(MAX_ANIMALS, 5) + ".  Analysis stopped.");
-    COPY(e);
-    throw EarlyEnd("the capture data exceed 500 animals or 8000 animal-occasions");
-}
-
 // A record that cannot be read under its format ends the run.
 [[noreturn]] void unreadableRecord(Engine& e, const std::string& source, const RecordRead& read) {
     Listing& lst = e.listing;
@@ -128,9 +171,11 @@ void readParameterCards(Engine& e, Request& r, bool& firstRecordInCard) {
                    read.message);
 }
 
-class Reader {
+// Reads the records of layouts 1 to 4, each under the record format.
+class FormattedReader {
 public:
-    Reader(Engine& e, const Request& r, const RecordFormat& format, RecordSource& source, std::string sourceName)
+    FormattedReader(Engine& e, const Request& r, const RecordFormat& format, RecordSource& source,
+                    std::string sourceName)
         : e_(e), r_(r), s_(e.captures), format_(format), source_(source), sourceName_(std::move(sourceName)) {}
 
     void readAll() {
@@ -160,26 +205,12 @@ public:
     }
 
 private:
-    int32_t findAnimal(const AnimalId& id) const {
-        for (int32_t k = 1; k <= s_.NANIM; ++k) {
-            if (s_.ANIMID(k) == id) return k;
-        }
-        return 0;
-    }
-
-    int32_t newAnimal(const AnimalId& id) {
-        if (s_.NANIM + 1 > MAX_ANIMALS) dimensionStop(e_);
-        s_.NANIM += 1;
-        s_.ANIMID(s_.NANIM) = id;
-        return s_.NANIM;
-    }
-
     // Layouts 1 and 2: capture groups (occasion, x, y) or occasions alone.
     void storeGroups(const AnimalId& id, const std::vector<float>& v) {
         const bool coordinates = r_.layout == Layout::XyReduced;
         if (!coordinates) s_.XMAX = s_.YMAX = 1.0f;
-        int32_t animal = findAnimal(id);
-        if (animal == 0) animal = newAnimal(id);
+        int32_t animal = findAnimal(s_, id);
+        if (animal == 0) animal = addAnimal(e_, id);
         for (int32_t i = 1; i <= r_.captures; ++i) {
             const size_t at = coordinates ? 3 * (i - 1) : i - 1;
             const float occasion = v[at];
@@ -226,13 +257,11 @@ private:
             }
         }
         if (r_.layout == Layout::XMatrix) s_.XMAX = s_.YMAX = 1.0f;
-        if (findAnimal(id) != 0) {
-            e_.listing.write("");
-            e_.listing.write(" ***  ERROR  ***  '" + idText(id) + "' occurred in the input 1 more than once.  ");
-            e_.listing.write("                 Only the first occurence used.");
+        if (findAnimal(s_, id) != 0) {
+            reportDuplicate(e_.listing, id);
             return;
         }
-        newAnimal(id);
+        addAnimal(e_, id);
     }
 
     Engine& e_;
@@ -243,7 +272,7 @@ private:
     std::string sourceName_;
 };
 
-void writeSummaryOfCaptures(Engine& e, const CaptureSummary& s) {
+void writeSummaryOfCaptures(Engine& e, const CaptureSummary& s, OccasionsFrom from) {
     Listing& lst = e.listing;
     if (lst.LINES >= 50) {
         COPY(e);
@@ -251,9 +280,13 @@ void writeSummaryOfCaptures(Engine& e, const CaptureSummary& s) {
         lst.LINES = 0;
     }
     const std::string indent(21, ' ');
+    const std::string_view note = from == OccasionsFrom::FirstRecord ? "  (from the first record)"
+                                  : from == OccasionsFrom::Columns   ? "  (from columns=)"
+                                                                     : "";
     lst.write("");
     lst.write(std::string(11, ' ') + "Summary of captures read");
-    lst.write(indent + "Number of trapping occasions" + std::string(6, ' ') + fmtI(s.occasions, 4));
+    lst.write(indent + "Number of trapping occasions" + std::string(6, ' ') + fmtI(s.occasions, 4) +
+              std::string(note));
     lst.write(indent + "Number of animals captured   " + std::string(5, ' ') + fmtI(s.animals, 4));
     lst.write(indent + "Maximum x grid coordinate" + std::string(5, ' ') + fmtF(s.XMAX, 8, 1));
     lst.write(indent + "Maximum y grid coordinate" + std::string(5, ' ') + fmtF(s.YMAX, 8, 1));
@@ -265,35 +298,105 @@ std::string layoutName(Layout layout) {
         case Layout::NonXy: return "non xy";
         case Layout::XyComplete: return "xy complete";
         case Layout::XMatrix: return "x matrix";
+        case Layout::Histories: return std::string(HISTORIES_WORD);
+        case Layout::Csv: return std::string(CSV_WORD);
         default: return "xy reduced";
     }
 }
 
-}  // namespace
+// The layout words, in the order they are tested; message 14 when there is
+// none.
+Layout readLayout(Engine& e) {
+    const Card& card = e.CARD;
+    if (onCard(card, keyword(36))) return Layout::NonXy;
+    if (onCard(card, keyword(35))) return Layout::XyComplete;
+    if (onCard(card, keyword(37))) return Layout::XMatrix;
+    if (findWord(card, HISTORIES_WORD) != 0) return Layout::Histories;
+    if (findWord(card, CSV_WORD) != 0) return Layout::Csv;
+    ERRPRT(e.listing, 14, WARNING);
+    return Layout::XyReduced;
+}
 
-std::optional<CaptureSummary> READRI(Engine& e) {
-    Request r;
+// group=k: a whole number from 1 to MAX_GROUP; message 13 otherwise.
+bool readGroup(Engine& e, Request& r) {
+    const int32_t at = findWord(e.CARD, GROUP_KEY);
+    if (at == 0) return true;
+    if (r.layout != Layout::Histories) {
+        notUsed(e, GROUP_KEY, r.layout);
+        return true;
+    }
+    std::array<char, 80> text;
+    std::array<float, 1> x{};
+    int32_t n = 0, len = 0;
+    bool ok = false;
+    int32_t icol = at + static_cast<int32_t>(GROUP_KEY.size());
+    DECODE(e.CARD, text, x, n, len, icol, ok);
+    if (!ok || n != 1 || !(x[0] >= 1.0f && x[0] <= static_cast<float>(MAX_GROUP)) ||
+        x[0] != static_cast<float>(truncateToInt(x[0]))) {
+        ERRPRT(e.listing, 13, ERROR_, GROUP_KEY);
+        return false;
+    }
+    r.group = truncateToInt(x[0]);
+    return true;
+}
+
+// columns=list: the occasion columns of a csv file, in the syntax of
+// occasion lists; message 13 when the list cannot be used.
+bool readColumns(Engine& e, Request& r) {
+    const int32_t at = findWord(e.CARD, COLUMNS_KEY);
+    if (at == 0) return true;
+    if (r.layout != Layout::Csv) {
+        notUsed(e, COLUMNS_KEY, r.layout);
+        return true;
+    }
+    const bool parsed = parseList(e.CARD, at + static_cast<int32_t>(COLUMNS_KEY.size()), e.listing,
+                                  [&](const ListItem& item) -> std::optional<std::string> {
+                                      for (int32_t n = item.first; n <= item.last; n += item.step) {
+                                          if (n < 1 || n > MAX_COLUMN) {
+                                              return " The column ending in col." + fmtI(item.column, 3) +
+                                                     " is not between 1 and" + fmtI(MAX_COLUMN, 6) + ".";
+                                          }
+                                          if (r.columns.size() == static_cast<size_t>(MAX_OCCASIONS)) {
+                                              return " The list ending in col." + fmtI(item.column, 3) +
+                                                     " has more than 18 columns.";
+                                          }
+                                          r.columns.push_back(n);
+                                      }
+                                      return std::nullopt;
+                                  });
+    const auto count = static_cast<int32_t>(r.columns.size());
+    if (!parsed || count < 2 || (r.t != 0 && count != r.t)) {
+        ERRPRT(e.listing, 13, ERROR_, COLUMNS_KEY);
+        return false;
+    }
+    if (r.t == 0) {
+        r.t = count;
+        r.occasionsFrom = OccasionsFrom::Columns;
+    }
+    return true;
+}
+
+// The task card: layout, occasions, source, captures and the options of
+// the text layouts. False when the task ends with the store unchanged.
+bool readTaskCard(Engine& e, Request& r) {
     const Card& card = e.CARD;
     std::array<char, 80> txt;
     txt.fill(' ');
+    r.layout = readLayout(e);
+    const bool text = isTextLayout(r.layout);
 
-    // Layout words, in the order they are tested.
-    if (onCard(card, keyword(36))) {
-        r.layout = Layout::NonXy;
-    } else if (onCard(card, keyword(35))) {
-        r.layout = Layout::XyComplete;
-    } else if (onCard(card, keyword(37))) {
-        r.layout = Layout::XMatrix;
+    // The text layouts may leave the occasions to their first record.
+    if (text && !onCard(card, keyword(34))) {
+        r.t = 0;
+        r.occasionsFrom = OccasionsFrom::FirstRecord;
     } else {
-        ERRPRT(e.listing, 14, WARNING);
+        const float occasions = FVALUE(e, keyword(34), 15.0f, txt);
+        if (!(occasions >= 2.0f && occasions <= static_cast<float>(MAX_OCCASIONS))) {
+            ERRPRT(e.listing, 13, ERROR_, keyword(34));
+            return false;
+        }
+        r.t = truncateToInt(occasions);
     }
-
-    const float occasions = FVALUE(e, keyword(34), 15.0f, txt);
-    if (!(occasions >= 2.0f && occasions <= static_cast<float>(MAX_OCCASIONS))) {
-        ERRPRT(e.listing, 13, ERROR_, keyword(34));
-        return std::nullopt;
-    }
-    r.t = truncateToInt(occasions);
 
     if (const int32_t at = MINDEX(card.view(), 1, Card::WIDTH, keyword(30)); at != 0) {
         std::array<char, 80> name;
@@ -312,20 +415,27 @@ std::optional<CaptureSummary> READRI(Engine& e) {
         }
     }
 
-    const float captures = FVALUE(e, keyword(31), static_cast<float>(std::min(r.t, 12)), txt);
-    if (!(captures >= 1.0f && captures <= static_cast<float>(MAX_CAPTURES))) {
-        ERRPRT(e.listing, 13, ERROR_, keyword(31));
-        return std::nullopt;
+    if (text) {
+        if (onCard(card, keyword(31))) notUsed(e, keyword(31), r.layout);
+        if (!readGroup(e, r) || !readColumns(e, r)) return false;
+    } else {
+        const float captures = FVALUE(e, keyword(31), static_cast<float>(std::min(r.t, 12)), txt);
+        if (!(captures >= 1.0f && captures <= static_cast<float>(MAX_CAPTURES))) {
+            ERRPRT(e.listing, 13, ERROR_, keyword(31));
+            return false;
+        }
+        r.captures = truncateToInt(captures);
     }
-    r.captures = truncateToInt(captures);
     r.summary = onCard(card, keyword(38));
+    return true;
+}
 
-    bool firstRecordInCard = false;
-    readParameterCards(e, r, firstRecordInCard);
-
+// The record format of layouts 1 to 4 (message 20 when the default is
+// used); nothing, with message 4, when the format cannot be used.
+std::optional<RecordFormat> recordFormat(Engine& e, const Request& r) {
     std::string formatError;
     const std::string formatText = r.formatText.empty() ? std::string(DEFAULT_RECORD_FORMAT) : r.formatText;
-    const std::optional<RecordFormat> format = RecordFormat::parse(formatText, formatError);
+    std::optional<RecordFormat> format = RecordFormat::parse(formatText, formatError);
     if (!format) {
         ERRPRT(e.listing, 4, ERROR_);
         e.listing.write("                 The format '" + formatText + "' cannot be used: " + formatError);
@@ -337,18 +447,42 @@ std::optional<CaptureSummary> READRI(Engine& e) {
         padded.resize(80, ' ');
         ERRPRT(e.listing, 20, WARNING, keyword(33), 0.0f, padded);
     }
+    return format;
+}
 
+}  // namespace
+
+std::optional<CaptureSummary> READRI(Engine& e) {
+    Request r;
+    if (!readTaskCard(e, r)) return std::nullopt;
+
+    bool firstRecordInCard = false;
+    readParameterCards(e, r, firstRecordInCard);
+
+    std::optional<RecordFormat> format;
+    if (!isTextLayout(r.layout)) {
+        format = recordFormat(e, r);
+        if (!format) return std::nullopt;
+    } else if (!r.formatText.empty()) {
+        notUsed(e, keyword(33), r.layout);
+    }
+
+    const LineForm form = isTextLayout(r.layout) ? LineForm::Text : LineForm::Cards;
     std::unique_ptr<RecordSource> source;
     std::string sourceName;
     CaptureSummary summary;
     summary.layout = layoutName(r.layout);
-    summary.format = formatText;
+    if (format) summary.format = format->text();
     summary.source = "in-line";
     if (r.inlineData) {
-        source = std::make_unique<InlineRecords>(e, firstRecordInCard);
+        if (form == LineForm::Text) {
+            source = std::make_unique<InlineTextRecords>(e);
+        } else {
+            source = std::make_unique<InlineRecords>(e, firstRecordInCard);
+        }
         sourceName = "the in-line data";
     } else {
-        auto file = std::make_unique<FileRecords>();
+        auto file = std::make_unique<FileRecords>(form);
         std::string path = r.fileName;
         if (path.empty()) {
             path = DEFAULT_FILE;
@@ -374,17 +508,23 @@ std::optional<CaptureSummary> READRI(Engine& e) {
     s = CaptureStore();
     s.NOCC = r.t;
     if (r.label) s.DATLBL = *r.label;
-    Reader(e, r, *format, *source, sourceName).readAll();
+    if (r.layout == Layout::Histories) {
+        readHistoriesIntoStore(e, *makeHistoriesReader(*source, r.t, r.group), sourceName);
+    } else if (r.layout == Layout::Csv) {
+        readHistoriesIntoStore(e, *makeCsvReader(*source, r.t, r.columns), sourceName);
+    } else {
+        FormattedReader(e, r, *format, *source, sourceName).readAll();
+    }
 
     s.CAPRD = s.NANIM > 0;
     e.MODSEL = MODSEL_NONE;
-    e.occasions.setAll(r.t);
+    e.occasions.setAll(s.NOCC);
     summary.occasions = s.NOCC;
     summary.animals = s.NANIM;
     summary.XMAX = s.XMAX;
     summary.YMAX = s.YMAX;
     summary.label = s.DATLBL;
-    writeSummaryOfCaptures(e, summary);
+    writeSummaryOfCaptures(e, summary, r.occasionsFrom);
 
     if (r.summary) {
         if (r.layout == Layout::XyReduced || r.layout == Layout::XyComplete) {

@@ -216,21 +216,6 @@ RecordRead Reader::run() {
 
 }  // namespace
 
-bool RecordSource::take(std::string& record) {
-    if (ended_ || !next(record)) {
-        ended_ = true;
-        return false;
-    }
-    if (taken_ < std::numeric_limits<int32_t>::max()) ++taken_;
-    return true;
-}
-
-bool VectorRecordSource::next(std::string& record) {
-    if (at_ >= records_.size()) return false;
-    record = records_[at_++];
-    return true;
-}
-
 RecordRead readRecord(const RecordFormat& format, RecordSource& source, AnimalId& id, std::span<float> values) {
     return Reader(format, source, id, values).run();
 }

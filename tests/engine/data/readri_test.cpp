@@ -207,6 +207,196 @@ TEST(Readri, EmptySourceReadsNoAnimal) {
     EXPECT_TRUE(contains(t.listingLines(), " **  Warning  ** format=(a3,36f2.0)" + std::string(69, ' ') + " is assumed.\n"));
 }
 
+std::string idOf(const Engine& e, int animal) {
+    const AnimalId& id = e.captures.ANIMID(animal);
+    return std::string(id.begin(), id.end());
+}
+
+// The rows of the store as 0/1 strings, one per animal.
+std::vector<std::string> rows(const Engine& e) {
+    std::vector<std::string> out;
+    for (int k = 1; k <= e.captures.NANIM; ++k) {
+        std::string row;
+        for (int j = 1; j <= e.captures.NOCC; ++j) row += xAt(e, k, j) == 1.0f ? '1' : '0';
+        out.push_back(row);
+    }
+    return out;
+}
+
+using Strings = std::vector<std::string>;
+
+// In-line histories are read as the lines they are: their case is kept,
+// tabs separate, and a record may run past column 80.
+TEST(ReadriHistories, InLineRecordsAreTheLinesAsWritten) {
+    TestEngine t("task read captures histories\n"
+                 "data='Two groups'\n"
+                 "read input\n"
+                 "/* Grid B, June\n"
+                 "   second night rained out */\n"
+                 "Hare-1 1.01 2;\n"
+                 "\t0101\t1\n"
+                 "/*" + std::string(90, '-') + "*/ HareX 1100 1;\n"
+                 "1111 0;\n"
+                 "Task closure test\n");
+    readCaptures(t);
+    const Engine& e = t.session;
+    EXPECT_EQ(e.captures.NOCC, 4);
+    EXPECT_EQ(rows(e), (Strings{"1001", "1001", "0101", "1100"}));
+    EXPECT_EQ(idOf(e, 1), "Hare-1.1  ");
+    EXPECT_EQ(idOf(e, 2), "Hare-1.2  ");
+    EXPECT_EQ(idOf(e, 3), "r4        ");  // records are the lines after "read input"
+    EXPECT_EQ(idOf(e, 4), "HareX     ");
+    EXPECT_EQ(e.captures.XMAX, 1.0f);
+    EXPECT_TRUE(e.captures.CAPRD);
+    EXPECT_EQ(std::string(e.captures.DATLBL.begin(), e.captures.DATLBL.begin() + 10), "Two groups");
+    EXPECT_EQ(e.occasions.NSEL, 4);
+    // The task card after the data is the main loop's next card.
+    GETTSK(t.session);
+    EXPECT_NE(std::string(t.session.CARD.view()).find("task closure test"), std::string::npos);
+    const auto lines = t.listingLines();
+    const std::string in(21, ' ');
+    EXPECT_TRUE(contains(lines, in + "Number of trapping occasions" + std::string(6, ' ') +
+                                    "   4  (from the first record)\n"));
+    // No format, so no word of the default one.
+    EXPECT_FALSE(contains(lines, "format="));
+}
+
+TEST(ReadriHistories, GroupChoosesTheFrequencyColumn) {
+    TestEngine t("task read captures histories occasions=3 group=2\nread input\n"
+                 "110 5 1;\n011 2 0;\n111 0 2;\n");
+    readCaptures(t);
+    EXPECT_EQ(rows(t.session), (Strings{"110", "111", "111"}));
+    EXPECT_FALSE(contains(t.listingLines(), "(from"));
+}
+
+TEST(ReadriHistories, DuplicateIdentifiersAreReportedAsInOtherLayouts) {
+    TestEngine t("task read captures histories occasions=2\nread input\nab 11 2;\nab 10 1;\ncd 01 1;\n");
+    readCaptures(t);
+    EXPECT_EQ(rows(t.session), (Strings{"11", "11", "01"}));
+    EXPECT_TRUE(contains(t.listingLines(), "\n ***  ERROR  ***  'ab    ' occurred in the input 1 more than once.  \n"
+                                           "                 Only the first occurence used.\n"));
+}
+
+TEST(ReadriHistories, RecordsOfNoAnimalLeaveTheStoreEmpty) {
+    TestEngine t("task read captures histories\nread input\n/* none */\n101 0;\n");
+    readCaptures(t);
+    EXPECT_EQ(t.session.captures.NANIM, 0);
+    EXPECT_FALSE(t.session.captures.CAPRD);
+    EXPECT_EQ(t.session.captures.XMAX, 0.0f);
+}
+
+TEST(ReadriHistories, TheStoresLimitsHoldForFrequencies) {
+    struct Case { std::string records; int animals; bool stops; };
+    const Case cases[] = {
+        {"11 499;\n10 1;\n", 500, false},
+        {"11 499;\n10 2;\n", 0, true},
+        {std::string(18, '1') + " 444;\n", 444, false},
+        {std::string(18, '1') + " 440;\n" + std::string(18, '0') + " 5;\n", 0, true},
+        {"11 99999999999;\n", 0, true},
+    };
+    for (const auto& c : cases) {
+        TestEngine t("task read captures histories\nread input\n" + c.records);
+        GETTSK(t.session);
+        if (c.stops) {
+            EXPECT_THROW(READRI(t.session), EarlyEnd) << c.records;
+            EXPECT_TRUE(contains(t.listingLines(), "  Dimension problem in READRI subroutine.")) << c.records;
+        } else {
+            READRI(t.session);
+            EXPECT_EQ(t.session.captures.NANIM, c.animals) << c.records;
+        }
+    }
+}
+
+// Each record that cannot be read ends the run with a message that names
+// the source, the record and the column.
+TEST(ReadriHistories, UnreadableRecordsEndTheRun) {
+    struct Case { std::string card, records, message; };
+    const Case cases[] = {
+        {"histories occasions=4", "1101 1;\n1131 1;\n",
+         "Record 2 of the in-line data, column 3, cannot be read.\n"
+         "                 The history '1131' holds '3'; only 0, 1 and '.' are allowed.\n"},
+        {"histories occasions=4", "\n  a 110 1;\n",
+         "Record 2 of the in-line data, column 5, cannot be read.\n"
+         "                 The history '110' has 3 occasions, not 4.\n"},
+        {"histories", "1101 2.5;\n", "Record 1 of the in-line data, column 6, cannot be read.\n"},
+        {"histories", "1101 -3;\n",
+         "Record 1 of the in-line data, column 6, cannot be read.\n"
+         "                 The frequency -3 is negative: animals removed at capture do not belong in a closed "
+         "population.\n"},
+        {"histories group=2", "1101 3;\n",
+         "Record 1 of the in-line data, column 7, cannot be read.\n"
+         "                 group=2 asks for frequency 2; the record gives 1.\n"},
+        {"histories", "1101 1;\n/* open\n", "Record 2 of the in-line data, column 1, cannot be read.\n"
+                                             "                 The comment that begins here is not closed.\n"},
+        {"csv", "id;o1;o2\nA;1;0\nB;1;x\n", "Record 3 of the in-line data, column 3 (o2), cannot be read.\n"
+                                           "                 The occasion holds 'x'; only 0 or 1 is allowed.\n"},
+    };
+    for (const auto& c : cases) {
+        TestEngine t("task read captures " + c.card + "\nread input\n" + c.records);
+        GETTSK(t.session);
+        EXPECT_THROW(READRI(t.session), EarlyEnd) << c.records;
+        const auto lines = t.listingLines();
+        EXPECT_TRUE(contains(lines, "\n ***  ERROR  *** " + c.message)) << joined(lines);
+        EXPECT_TRUE(contains(lines, "Analysis stopped.")) << c.records;
+    }
+}
+
+TEST(ReadriHistories, TaskCardOptionsThatCannotBeUsedEndTheTask) {
+    struct Case { std::string card; std::string message; };
+    const Case cases[] = {
+        {"histories group=0", " ***  ERROR  *** Improper specification for group="},
+        {"histories group=1.5", " ***  ERROR  *** Improper specification for group="},
+        {"histories group='a'", " ***  ERROR  *** Improper specification for group="},
+        {"csv occasions=3 columns=2-3", " ***  ERROR  *** Improper specification for columns="},
+        {"csv columns=2", " ***  ERROR  *** Improper specification for columns="},
+        {"csv columns=2,,3", " The comma in col. 34 must be preceeded by a no."},
+        {"histories occasions=19", " ***  ERROR  *** Improper specification for occasions="},
+    };
+    for (const auto& c : cases) {
+        TestEngine t("task read captures histories\nread input\nold 11 1;\ntask read captures " + c.card +
+                     "\nread input\nnew 111 1;\n");
+        readCaptures(t);
+        ASSERT_EQ(t.session.captures.NANIM, 1);
+        GETTSK(t.session);
+        READRI(t.session);
+        EXPECT_EQ(idOf(t.session, 1), "old       ") << c.card;
+        EXPECT_TRUE(contains(t.listingLines(), c.message)) << c.card << "\n" << joined(t.listingLines());
+    }
+}
+
+// Keywords of the other layouts are named as not used; "summary" has no
+// coordinates to work on.
+TEST(ReadriHistories, KeywordsOfOtherLayoutsAreNotUsed) {
+    TestEngine t("task read captures histories captures=3 columns=1-3 summary\nformat='(a3,3f2.0)'\n"
+                 "read input\n110 1;\n");
+    readCaptures(t);
+    EXPECT_EQ(t.session.captures.NANIM, 1);
+    const auto lines = t.listingLines();
+    EXPECT_TRUE(contains(lines, " **  Warning  ** captures= is not used with the histories layout.\n"));
+    EXPECT_TRUE(contains(lines, " **  Warning  ** columns= is not used with the histories layout.\n"));
+    EXPECT_TRUE(contains(lines, " **  Warning  ** format= is not used with the histories layout.\n"));
+    EXPECT_TRUE(contains(lines, " ***  ERROR  *** Summary of capture data requested,"));
+    TestEngine c("task read captures csv group=2\nread input\nid,a,b\nx,1,1\n");
+    readCaptures(c);
+    EXPECT_TRUE(contains(c.listingLines(), " **  Warning  ** group= is not used with the csv layout.\n"));
+}
+
+TEST(ReadriHistories, CsvColumnsNamedOnTheCardSetTheOccasions) {
+    TestEngine t("task read captures csv columns=4,2\nread input\nid,a,b,c\nx,1,0,0\n");
+    readCaptures(t);
+    EXPECT_EQ(rows(t.session), (Strings{"01"}));
+    EXPECT_TRUE(contains(t.listingLines(), "   2  (from columns=)\n"));
+}
+
+TEST(ReadriHistories, UnitFiveRecordsFollowTheParameterCards) {
+    TestEngine t("task read captures histories file=5\ndata='On unit 5'\nHARE 101 1;\nhare 011 1;\ntitle='x'\n");
+    readCaptures(t);
+    EXPECT_EQ(rows(t.session), (Strings{"101", "011"}));
+    EXPECT_EQ(idOf(t.session, 1), "HARE      ");
+    EXPECT_EQ(idOf(t.session, 2), "hare      ");
+    EXPECT_FALSE(contains(t.listingLines(), "Input---HARE"));
+}
+
 class ReadriFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -260,6 +450,25 @@ TEST_F(ReadriFiles, RecordThatDoesNotFitItsFormatEndsTheRun) {
     GETTSK(t.session);
     EXPECT_THROW(READRI(t.session), EarlyEnd);
     EXPECT_TRUE(contains(t.listingLines(), " ***  ERROR  *** Record 2 of the file '" + path + "' does not fit the format."));
+}
+
+TEST_F(ReadriFiles, CsvWithByteOrderMarkCrlfAndSemicolons) {
+    const std::string path = write("\xEF\xBB\xBF" "Sex;Id;N1;N2;N3;Freq\r\nf;\"Smith; J\";1;0;1;1\r\n;;0;1;1;2\r\n\r\n");
+    TestEngine t("task read captures csv &\n file='" + path + "'\n");
+    readCaptures(t);
+    const Engine& e = t.session;
+    EXPECT_EQ(rows(e), (Strings{"101", "011", "011"}));
+    EXPECT_EQ(idOf(e, 1), "Smith; J  ");
+    EXPECT_EQ(idOf(e, 2), "r3.1      ");
+    EXPECT_EQ(idOf(e, 3), "r3.2      ");
+}
+
+TEST_F(ReadriFiles, UnreadableRecordsNameTheFile) {
+    const std::string path = write("11 1;\n11 x;\n");
+    TestEngine t("task read captures histories &\n file='" + path + "'\n");
+    GETTSK(t.session);
+    EXPECT_THROW(READRI(t.session), EarlyEnd);
+    EXPECT_TRUE(contains(t.listingLines(), " ***  ERROR  *** Record 2 of the file '" + path + "', column 4, cannot be read."));
 }
 
 }  // namespace

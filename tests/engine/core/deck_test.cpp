@@ -1,0 +1,59 @@
+#include "engine/core/deck.h"
+
+#include <array>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/early_end.h"
+
+namespace ortolan {
+namespace {
+
+std::string text(const std::array<char, 80>& line) { return std::string(line.begin(), line.end()); }
+
+TEST(Deck, TextLinesAreReadAsTheyStand) {
+    const std::string longLine = "Id\t" + std::string(100, 'x');
+    Deck deck;
+    deck.openText("Id\tO1;O2\r\n" + longLine + "\n\nlast");
+    std::string line;
+    ASSERT_TRUE(deck.readTextLine(line));
+    EXPECT_EQ(line, "Id\tO1;O2");  // case and tab kept, the carriage return dropped
+    ASSERT_TRUE(deck.readTextLine(line));
+    EXPECT_EQ(line, longLine);
+    ASSERT_TRUE(deck.readTextLine(line));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(deck.readTextLine(line));
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(deck.readTextLine(line));
+}
+
+TEST(Deck, AnUnreadLineIsReadAgainEitherWay) {
+    Deck deck;
+    deck.openText("Task Closure\tTest\nnext\n");
+    std::string line;
+    ASSERT_TRUE(deck.readTextLine(line));
+    deck.unreadLine(line);
+    std::array<char, 80> card;
+    ASSERT_TRUE(deck.readLine(card));
+    EXPECT_EQ(text(card), "Task Closure Test" + std::string(63, ' '));  // as a card: the tab is a blank
+    ASSERT_TRUE(deck.readTextLine(line));
+    deck.unreadLine(line);
+    ASSERT_TRUE(deck.readTextLine(line));
+    EXPECT_EQ(line, "next");
+    EXPECT_FALSE(deck.readLine(card));
+}
+
+TEST(Deck, ATextLineBeyondTheLimitEndsTheRun) {
+    Deck fits;
+    fits.openText(std::string(Deck::MAX_TEXT_LINE, 'a') + "\r\n");
+    std::string line;
+    ASSERT_TRUE(fits.readTextLine(line));
+    EXPECT_EQ(line.size(), Deck::MAX_TEXT_LINE);
+    Deck over;
+    over.openText(std::string(Deck::MAX_TEXT_LINE + 1, 'a') + "\n");
+    EXPECT_THROW(over.readTextLine(line), EarlyEnd);
+}
+
+}  // namespace
+}  // namespace ortolan

@@ -1,0 +1,111 @@
+#include "engine/data/history_readers.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace ortolan {
+namespace {
+
+using Status = HistoryRead::Status;
+
+// What a reader hands out, one line per record: "record:id:history:frequency",
+// and at its end "end t=T" or "error record:column(name): message".
+std::vector<std::string> readAll(HistoryReader& reader) {
+    std::vector<std::string> out;
+    for (;;) {
+        const HistoryRead r = reader.next();
+        if (r.status == Status::Record) {
+            out.push_back(std::to_string(r.record) + ":" + r.animal.id + ":" + r.animal.history + ":" +
+                          std::to_string(r.animal.frequency));
+            continue;
+        }
+        if (r.status == Status::End) {
+            out.push_back("end t=" + std::to_string(reader.occasions()));
+        } else {
+            std::string name = r.error.columnName.empty() ? "" : "(" + r.error.columnName + ")";
+            out.push_back("error " + std::to_string(r.record) + ":" + std::to_string(r.error.column) + name + ": " +
+                          r.error.message);
+        }
+        return out;
+    }
+}
+
+std::vector<std::string> histories(std::vector<std::string> lines, int32_t t = 0, int32_t group = 1) {
+    VectorRecordSource source(std::move(lines));
+    return readAll(*makeHistoriesReader(source, t, group));
+}
+
+std::vector<std::string> csv(std::vector<std::string> lines, int32_t t = 0, std::vector<int32_t> columns = {}) {
+    VectorRecordSource source(std::move(lines));
+    return readAll(*makeCsvReader(source, t, std::move(columns)));
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(HistoriesReader, SkipsCommentsBlankLinesAndTheByteOrderMark) {
+    EXPECT_EQ(histories({"\xEF\xBB\xBF/* two grids", "   of mice */", "", "a1 1101 2 0;", "/**/ 0.11 1 1;"}, 0, 2),
+              (Lines{"4:a1:1101:0", "5::0011:1", "end t=4"}));
+}
+
+TEST(HistoriesReader, TakesTheOccasionsFromTheFirstRecordWhenNotGiven) {
+    EXPECT_EQ(histories({"110 1;", "1101 1;"}),
+              (Lines{"1::110:1", "error 2:1: The history '1101' has 4 occasions, not 3."}));
+    EXPECT_EQ(histories({"1 5;"}), (Lines{"error 1:1: The first record gives 1 occasion; from 2 to 18 can be read."}));
+    EXPECT_EQ(histories({std::string(19, '1')}),
+              (Lines{"error 1:1: The first record gives 19 occasions; from 2 to 18 can be read."}));
+    EXPECT_EQ(histories({std::string(18, '1')}), (Lines{"1::" + std::string(18, '1') + ":1", "end t=18"}));
+    EXPECT_EQ(histories({}), (Lines{"end t=0"}));
+}
+
+TEST(HistoriesReader, ACommentLeftOpenIsAnErrorWhereItBegins) {
+    EXPECT_EQ(histories({"1101 1;", "0110 1; /* the rest", "1111 1;"}, 4),
+              (Lines{"1::1101:1", "2::0110:1", "error 2:9: The comment that begins here is not closed."}));
+}
+
+TEST(CsvReader, ReadsRecordsAfterTheHeader) {
+    EXPECT_EQ(csv({"\xEF\xBB\xBF", "ID;Weight;N1;N2;N3;Freq", "a1;12,5;1;0;1;2", ";;;;;", "  ", ";;0;1;1;1"}),
+              (Lines{"3:a1:101:2", "6::011:1", "end t=3"}));
+    EXPECT_EQ(csv({"id\to1\to2", "\"x\ty\"\t1\t0"}), (Lines{"2:x\ty:10:1", "end t=2"}));
+    EXPECT_EQ(csv({"id,a,b,c", "z,0,1,1"}, 0, {4, 2}), (Lines{"2:z:10:1", "end t=2"}));
+}
+
+TEST(CsvReader, RefusesRecordsThatDoNotFitTheHeader) {
+    struct Case { Lines lines; int32_t t; std::string outcome; };
+    const Case cases[] = {
+        {{"id o1 o2", "a 1 0"}, 0,
+         "error 1:0: The header row names no columns: no comma, semicolon or tab separates them."},
+        {{"id,o1,o2", "a,1,0", "b,1,2"}, 2, "error 3:3(o2): The occasion holds '2'; only 0 or 1 is allowed."},
+        {{"id,o1,o2", "a,1,2"}, 2,
+         "error 2:2(o1): Only 1 column from here holds 0 or 1 on the first record, not 2; columns= can name the "
+         "occasion columns."},
+        {{"id,o1,o2", "a,1,0", "b,1,"}, 0, "error 3:3(o2): The occasion holds ''; only 0 or 1 is allowed."},
+        {{"id,o1,o2", "a,1,0", "b,1"}, 0, "error 3:3(o2): The record ends after 2 fields; the header names 3."},
+        {{"id,o1,o2", "a,1,0,,x"}, 0, "error 2:5: The record has more fields than the header names."},
+        {{"id,o1,o2,freq", "a,1,0,2.5"}, 0, "error 2:4(freq): The frequency '2.5' is not a whole number."},
+        {{"id,o1,o2,freq", "a,1,0,-1"}, 0,
+         "error 2:4(freq): The frequency -1 is negative: animals removed at capture do not belong in a closed "
+         "population."},
+        {{"id,o1,o2", "\"a,1,0"}, 0, "error 2:1(id): The quoted text is not closed on its line."},
+    };
+    for (const auto& c : cases) {
+        const Lines out = csv(c.lines, c.t);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.back(), c.outcome) << c.lines[0];
+    }
+}
+
+TEST(CsvReader, AtMostEighteenOccasionsAreFoundOnTheFirstRecord) {
+    std::string header = "id", record = "a";
+    for (int k = 1; k <= 19; ++k) {
+        header += ",o" + std::to_string(k);
+        record += ",1";
+    }
+    EXPECT_EQ(csv({header, record}).back(),
+              "error 2:2(o1): The first record gives 19 occasions; from 2 to 18 can be read.");
+    EXPECT_EQ(csv({header, record}, 18).back(), "end t=18");
+}
+
+}  // namespace
+}  // namespace ortolan
