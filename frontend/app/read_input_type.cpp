@@ -123,6 +123,18 @@ void read_type_from_file(FrontEnd& app, std::string_view word, std::string_view 
     if (get_file_format(app, code) == CardOutcome::not_written) put_back(app, before);
 }
 
+// A layout of one capture history per record, read from a file without a
+// format card: its word always goes on the line.
+void read_type_history_file(FrontEnd& app, std::string_view word, std::string_view status, char code) {
+    const ReadState before = keep(app);
+    if (!append_to_line(app, app.task_read, word)) return;
+    app.read_done = 1;
+    show_status(app, status);
+    if (get_file_format(app, code) == CardOutcome::not_written) put_back(app, before);
+}
+
+bool has_format(char code) { return code != 'H' && code != 'V'; }
+
 }  // namespace
 
 CardOutcome get_file_format(FrontEnd& app, char code) {
@@ -135,21 +147,26 @@ CardOutcome get_file_format(FrontEnd& app, char code) {
     if (answer == "Y" || answer == "y") {
         if (const std::optional<std::string> name = ask_file_name(app)) {
             if (!append_to_line(app, app.task_read, " FILE='" + *name + "'")) return CardOutcome::not_written;
-            if (window::yes_no_cancel(app.console, with_text("Would you like to see %s for format info?", *name)) == 'Y')
-                view_file(app, *name);
-            const std::string format = ask_format(app);
+            std::string format;
+            if (has_format(code)) {
+                if (window::yes_no_cancel(app.console, with_text("Would you like to see %s for format info?", *name)) ==
+                    'Y')
+                    view_file(app, *name);
+                format = ask_format(app);
+            }
             dialog.close();
             app.read_window = window::close_window(app.console, app.read_window);
             write_card(app, app.task_read);
-            write_card(app, "FORMAT='" + format + "'");
+            if (has_format(code)) write_card(app, "FORMAT='" + format + "'");
             app.skip_input = 1;
             return CardOutcome::from_file;
         }
     }
 
     if (app.skip_input == 1) return CardOutcome::not_written;
-    if (code == 'C' || code == 'N') {
-        window::display_error(app.console, "Data for XY complete or Non-XY MUST be read from file");
+    if (code == 'C' || code == 'N' || !has_format(code)) {
+        window::display_error(app.console, has_format(code) ? "Data for XY complete or Non-XY MUST be read from file"
+                                                            : "Histories or CSV data MUST be read from file");
         dialog.close();
         app.read_window = window::close_window(app.console, app.read_window);
         app.task_read = kept;
@@ -179,9 +196,20 @@ void read_type_xmat(FrontEnd& app) {
                            enter_matrix_records);
 }
 
+void read_type_hist(FrontEnd& app) {
+    read_type_history_file(app, " Histories", "Capture histories with frequencies, one record each [File only]", 'H');
+}
+
+void read_type_csv(FrontEnd& app) {
+    read_type_history_file(app, " CSV", "Spreadsheet saved as CSV, one animal or group per row [File only]", 'V');
+}
+
 void read_type_red_help(FrontEnd& app) { print_help(app, "RTR"); }
 void read_type_com_help(FrontEnd& app) { print_help(app, "RTC"); }
 void read_type_non_help(FrontEnd& app) { print_help(app, "RTN"); }
 void read_type_xmat_help(FrontEnd& app) { print_help(app, "RTX"); }
+// The two text layouts are described under the input type itself.
+void read_type_hist_help(FrontEnd& app) { print_help(app, "RT"); }
+void read_type_csv_help(FrontEnd& app) { print_help(app, "RT"); }
 
 }  // namespace ortolan::app

@@ -292,6 +292,42 @@ TEST_F(ReadCaptures, OccasionsOutsideWhatTheEngineReadsAreAskedAgain) {
     EXPECT_EQ(terminal.tones().size(), refused.size());
 }
 
+// Histories and CSV come from a file without a format card; without a
+// file they write nothing. Their word goes on the line even when an
+// earlier input type of the deck was chosen.
+TEST_F(ReadCaptures, HistoriesAndCsvFilesNeedNoFormat) {
+    write_file(path("grid.hist"), "11010 2;\n");
+    write_file(path("grid.csv"), "id,o1,o2,o3,o4,o5\na1,1,1,0,1,0\n");
+    struct Case { int hot; std::string file, word; };
+    const Case cases[] = {{'h', "grid.hist", "Histories"}, {'s', "grid.csv", "CSV"}};
+    Cards written;
+    for (const auto& c : cases) {
+        occasions("5");
+        keys({c.hot});
+        line("y");
+        line(c.file);
+        keys({esc});
+        read_type(app);
+        written.push_back("Task Read Captures Occasions=5 " + c.word + " FILE='" + c.file + "'");
+        EXPECT_EQ(deck(), written) << c.word;
+        EXPECT_TRUE(system.runs.empty());  // no look at the file for its format
+        EXPECT_EQ(app.skip_input, 1);
+        EXPECT_EQ(app.XY_data, 0);
+        read_undo(app);
+    }
+    for (const auto& c : cases) {
+        occasions("5");
+        keys({c.hot});
+        line("n");
+        keys({'o', esc});
+        read_type(app);
+        EXPECT_EQ(deck(), written) << c.word;
+        EXPECT_TRUE(ever_shown("Histories or CSV data MUST be read from file"));
+        EXPECT_EQ(app.task_read, "Task Read Captures Occasions=5");
+        read_undo(app);
+    }
+}
+
 TEST_F(ReadCaptures, WithoutOccasionsTheOtherEntriesBeepAndRefuse) {
     keys({'o', 'o', 'o'});
     read_cap(app);
