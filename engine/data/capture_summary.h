@@ -15,8 +15,8 @@ struct CaptureSummary {
     int32_t animals = 0;
     float XMAX = 0.0f;
     float YMAX = 0.0f;
-    std::string layout;  // "xy reduced", "non xy", "xy complete", "x matrix"
-    std::string format;  // the record format used
+    std::string layout;  // "xy reduced", "non xy", "xy complete", "x matrix", "histories", "csv"
+    std::string format;  // the record format used; empty for histories and csv
     std::string source;  // "in-line", or the name of the file read
     Title label = makeTitle("");  // the data label ("data=")
     bool distanceSummary = false;  // the animal-by-animal distance summary was printed

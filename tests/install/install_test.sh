@@ -35,12 +35,13 @@ done
 grep -q " ortolan(1)" <(MANWIDTH=80 man -l "$prefix/usr/share/man/man5/ortolan-deck.5" 2>/dev/null) ||
     fail "the installed ortolan-deck(5) does not render"
 
-# The installed engine on each installed example, in a folder of its own.
+# The installed engine on each installed example, in a folder of its own
+# that holds the data files they read as well.
 runs=$prefix/runs
 mkdir -p "$runs"
+cp "$prefix"/usr/share/doc/ortolan/examples/* "$runs/"
 for deck in "$prefix"/usr/share/doc/ortolan/examples/*.inp; do
     name=$(basename "$deck" .inp)
-    cp "$deck" "$runs/"
     out=$(cd "$runs" && env -i PATH=/usr/bin:/bin "$prefix/usr/bin/ortolan" "i=$name.inp" "l=$name.lst" 2>&1)
     [ "$out" = "Ortolan normal end." ] || fail "the installed engine on $name.inp said: $out"
     grep -qF "S u c c e s s f u l   E x e c u t i o n" "$runs/$name.lst" || fail "$name.lst did not end successfully"
