@@ -82,7 +82,7 @@ json estimateEntry(const Estimate& e) {
 json taskFields(const PopulationEstimates& p) {
     json estimates = json::array();
     for (const Estimate& e : p.estimates) estimates.push_back(estimateEntry(e));
-    return {{"occasions", p.occasions}, {"estimates", estimates}};
+    return {{"occasion_list", p.occasions}, {"estimates", estimates}};
 }
 
 json taskFields(const Estimate& e) { return {{"estimates", json::array({estimateEntry(e)})}}; }
@@ -144,7 +144,7 @@ json taskFields(const DensityEstimation& d) {
                 {"card", jsonText(g.card)},
                 {"x", jsonNumbers(std::vector<float>{g.XLO, g.XHI})},
                 {"y", jsonNumbers(std::vector<float>{g.YLO, g.YHI})},
-                {"occasions", g.occasions},
+                {"occasion_list", g.occasions},
                 {"estimate", estimateEntry(g.estimate)},
                 {"n_hat", jsonNumber(g.NHAT)},
                 {"se", jsonNumber(g.SE)},
@@ -296,7 +296,7 @@ json taskFields(const CaptureSummary& s) {
 json taskFields(const ModelSelection& m) {
     json fields = {
         {"statistics",
-         {{"t", m.occasions.size()}, {"occasions", m.occasions}, {"n", m.n}, {"M", m.M}, {"u", m.u}, {"f", m.f}}},
+         {{"t", m.occasions.size()}, {"occasion_list", m.occasions}, {"n", m.n}, {"M", m.M}, {"u", m.u}, {"f", m.f}}},
         {"stopped", m.stopped},
         {"tests", json::array()},
         {"frequency_table", json::array()},
@@ -327,7 +327,7 @@ json taskFields(const ModelSelection& m) {
 
 json taskFields(const ClosureTest& t) {
     json fields = {
-        {"occasions", t.occasions},
+        {"t", t.occasions},
         {"stopped", t.noAnimals},
         {"z", t.noAnimals ? json(nullptr) : jsonNumber(t.z)},
         {"probability", t.noAnimals ? json(nullptr) : jsonNumber(t.probability)},
