@@ -120,10 +120,10 @@ def check_read_captures(lines, tasks):
         return
     for n, (block, task) in enumerate(zip(summaries, tasks)):
         where = f"read captures {n + 1}"
-        same(block[0][55:], task["occasions"], where + " occasions")
-        same(block[1][55:], task["animals"], where + " animals")
-        same(block[2][51:], task["max_x"], where + " max x")
-        same(block[3][51:], task["max_y"], where + " max y")
+        same(block[0][55:59], task["occasions"], where + " occasions")
+        same(block[1][55:59], task["animals"], where + " animals")
+        same(block[2][51:59], task["max_x"], where + " max x")
+        same(block[3][51:59], task["max_y"], where + " max y")
 
 
 RESULT = re.compile(r"^ {11}Chi-square value = (.{8})   degrees of freedom = (.{3})$")
