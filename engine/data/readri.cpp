@@ -20,13 +20,14 @@
 #include "engine/core/strprt.h"
 #include "engine/core/text_search.h"
 #include "engine/core/title.h"
+#include "engine/data/capture_layout.h"
 #include "engine/data/capture_sources.h"
-#include "engine/data/capture_store_filling.h"
 #include "engine/data/card_words.h"
 #include "engine/data/distance_summary.h"
 #include "engine/data/engine.h"
 #include "engine/data/history_readers.h"
 #include "engine/data/list_syntax.h"
+#include "engine/data/read_formatted.h"
 #include "engine/data/read_histories.h"
 #include "engine/data/record_format.h"
 
@@ -34,11 +35,6 @@ namespace ortolan {
 
 namespace {
 
-// Layouts 1 to 4 are read under a record format; the histories and csv
-// layouts hold one capture history per record and are read as text.
-enum class Layout { XyReduced = 1, NonXy = 2, XyComplete = 3, XMatrix = 4, Histories = 5, Csv = 6 };
-
-bool isTextLayout(Layout l) { return l == Layout::Histories || l == Layout::Csv; }
 
 constexpr std::string_view HISTORIES_WORD = "histories";
 constexpr std::string_view CSV_WORD = "csv";
@@ -56,8 +52,6 @@ constexpr int32_t MAX_COLUMN = 10000;
 constexpr std::string_view DEFAULT_FILE = "ortodt";
 
 bool onCard(const Card& card, std::string_view key) { return MINDEX(card.view(), 1, Card::WIDTH, key) != 0; }
-
-std::string idText(const AnimalId& id, size_t n = 6) { return std::string(id.begin(), id.begin() + n); }
 
 // Where the number of occasions comes from.
 enum class OccasionsFrom { Card, Columns, FirstRecord };
@@ -157,120 +151,6 @@ void readParameterCards(Engine& e, Request& r, bool& firstRecordInCard) {
         }
     }
 }
-
-// A record that cannot be read under its format ends the run.
-[[noreturn]] void unreadableRecord(Engine& e, const std::string& source, const RecordRead& read) {
-    Listing& lst = e.listing;
-    lst.write("");
-    lst.write(" ***  ERROR  *** Record " + std::to_string(read.record) + " of " + source +
-              " does not fit the format.");
-    lst.write("                 " + read.message);
-    lst.write("                 Analysis stopped.");
-    lst.LINES += 4;
-    throw EarlyEnd("record " + std::to_string(read.record) + " of " + source + " does not fit the format: " +
-                   read.message);
-}
-
-// Reads the records of layouts 1 to 4, each under the record format.
-class FormattedReader {
-public:
-    FormattedReader(Engine& e, const Request& r, const RecordFormat& format, RecordSource& source,
-                    std::string sourceName)
-        : e_(e), r_(r), s_(e.captures), format_(format), source_(source), sourceName_(std::move(sourceName)) {}
-
-    void readAll() {
-        const int32_t t = r_.t;
-        const size_t perRecord = r_.layout == Layout::XyReduced  ? 3 * r_.captures
-                                 : r_.layout == Layout::NonXy    ? r_.captures
-                                 : r_.layout == Layout::XyComplete ? 2 * t
-                                                                   : t;
-        std::vector<float> values(perRecord);
-        for (;;) {
-            AnimalId id;
-            const RecordRead read = readRecord(format_, source_, id, values);
-            if (read.status == RecordRead::Status::EndOfData) return;
-            if (read.status == RecordRead::Status::EndInsideRecord) {
-                e_.listing.write(" **  Warning  ** The last record of " + sourceName_ +
-                                 " ends before its format; it was not used.");
-                e_.listing.LINES += 1;
-                return;
-            }
-            if (read.status != RecordRead::Status::Ok) unreadableRecord(e_, sourceName_, read);
-            if (r_.layout == Layout::XyReduced || r_.layout == Layout::NonXy) {
-                storeGroups(id, values);
-            } else {
-                storeRow(id, values);
-            }
-        }
-    }
-
-private:
-    // Layouts 1 and 2: capture groups (occasion, x, y) or occasions alone.
-    void storeGroups(const AnimalId& id, const std::vector<float>& v) {
-        const bool coordinates = r_.layout == Layout::XyReduced;
-        if (!coordinates) s_.XMAX = s_.YMAX = 1.0f;
-        int32_t animal = findAnimal(s_, id);
-        if (animal == 0) animal = addAnimal(e_, id);
-        for (int32_t i = 1; i <= r_.captures; ++i) {
-            const size_t at = coordinates ? 3 * (i - 1) : i - 1;
-            const float occasion = v[at];
-            const float x = coordinates ? v[at + 1] : 1.0f;
-            const float y = coordinates ? v[at + 2] : 1.0f;
-            if (occasion == 0.0f) return;
-            // An occasion that rounds to 0 is outside the study as well.
-            const int32_t j = truncateToInt(occasion + 0.5f);
-            if (!(occasion > 0.0f && occasion <= static_cast<float>(r_.t)) || j < 1) {
-                e_.listing.write(" ***  ERROR  ***   animal id ='" + idText(id) + "' capture = " + fmtI(i, 2) +
-                                 "  occasion = " + fmtF(occasion, 3, 0));
-                continue;
-            }
-            if (x <= 0.0f || y <= 0.0f) {
-                e_.listing.write(" ***  ERROR  ***  animal id ='" + idText(id) + "' capture = " + fmtI(i, 2) +
-                                 "  coordinate = " + fmtF(x <= 0.0f ? x : y, 6, 0));
-                continue;
-            }
-            s_.XMAX = std::max(s_.XMAX, x);
-            s_.YMAX = std::max(s_.YMAX, y);
-            const int32_t cell = (animal - 1) * r_.t + j;
-            if (cell > MAX_CELLS) dimensionStop(e_);
-            s_.XCAP(cell) = x;
-            s_.YCAP(cell) = y;
-        }
-    }
-
-    // Layouts 3 and 4: one record per animal with a value for every occasion.
-    void storeRow(const AnimalId& id, const std::vector<float>& v) {
-        const int32_t t = r_.t;
-        if ((s_.NANIM + 1) * t > MAX_CELLS) dimensionStop(e_);
-        const int32_t row = s_.NANIM * t;
-        for (int32_t j = 1; j <= t; ++j) {
-            if (r_.layout == Layout::XyComplete) {
-                const float x = v[2 * (j - 1)], y = v[2 * (j - 1) + 1];
-                s_.XCAP(row + j) = x;
-                s_.YCAP(row + j) = y;
-                s_.XMAX = std::max(s_.XMAX, x);
-                s_.YMAX = std::max(s_.YMAX, y);
-            } else {
-                const float value = v[j - 1] > 0.0f ? 1.0f : v[j - 1];
-                s_.XCAP(row + j) = value;
-                s_.YCAP(row + j) = value;
-            }
-        }
-        if (r_.layout == Layout::XMatrix) s_.XMAX = s_.YMAX = 1.0f;
-        if (findAnimal(s_, id) != 0) {
-            reportDuplicate(e_.listing, id);
-            return;
-        }
-        addAnimal(e_, id);
-    }
-
-    Engine& e_;
-    const Request& r_;
-    CaptureStore& s_;
-    const RecordFormat& format_;
-    RecordSource& source_;
-    std::string sourceName_;
-};
 
 void writeSummaryOfCaptures(Engine& e, const CaptureSummary& s, OccasionsFrom from) {
     Listing& lst = e.listing;
@@ -513,7 +393,7 @@ std::optional<CaptureSummary> READRI(Engine& e) {
     } else if (r.layout == Layout::Csv) {
         readHistoriesIntoStore(e, *makeCsvReader(*source, r.t, r.columns), sourceName);
     } else {
-        FormattedReader(e, r, *format, *source, sourceName).readAll();
+        readFormattedIntoStore(e, r.layout, r.captures, *format, *source, sourceName);
     }
 
     s.CAPRD = s.NANIM > 0;
