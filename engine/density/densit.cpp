@@ -26,7 +26,6 @@ constexpr double ZERO_VARIANCE = 1.0e-7;
 constexpr int32_t PARAMETERS = 2;
 constexpr int32_t DIGITS_REQUIRED = 4;
 constexpr int32_t MAX_EVALUATIONS = 300;
-constexpr int32_t SURFACE_POINTS = 11;
 constexpr int32_t SURFACE_MIDDLE = 6;
 // The side label of the surface: its letters go on rows 3 to 9.
 constexpr std::string_view SIDE_LABEL = "density";
@@ -55,28 +54,35 @@ float multipleCorrelation(const DenWork& w, float TOL1) {
     return Syy * Sff > TOL1 ? Syf / std::sqrt(Syy * Sff) : 0.0f;
 }
 
-void writeSurface(DensityContext& ctx, DenWork& w, const Title& TITLE, double Dhat, double What) {
-    ResultWriter& out = ctx.out;
-    std::array<double, SURFACE_POINTS> WG{}, DG{};
+// The weighted sum of squares at 11 x 11 points around the estimates: strip
+// widths from 0 to 2 (INTERV + W-hat), densities from 0.5 to 1.5 D-hat.
+SumOfSquaresSurface sumOfSquaresSurface(DenWork& w, double Dhat, double What) {
+    SumOfSquaresSurface surface;
     for (int32_t k = 1; k <= SURFACE_POINTS; ++k) {
-        WG[k - 1] = 2.0 * (k - 1) * (static_cast<double>(w.INTERV) + What) / 10.0;
+        surface.WG[k - 1] = 2.0 * (k - 1) * (static_cast<double>(w.INTERV) + What) / 10.0;
     }
-    for (int32_t i = 1; i <= SURFACE_POINTS; ++i) DG[i - 1] = Dhat + (i - SURFACE_MIDDLE) * Dhat / 10.0;
+    for (int32_t i = 1; i <= SURFACE_POINTS; ++i) surface.DG[i - 1] = Dhat + (i - SURFACE_MIDDLE) * Dhat / 10.0;
+    for (int32_t i = 1; i <= SURFACE_POINTS; ++i) {
+        for (int32_t k = 1; k <= SURFACE_POINTS; ++k) {
+            w.PARM(1) = surface.DG[i - 1];
+            w.PARM(2) = surface.WG[k - 1];
+            const SumsqReport report = SUMSQ(w, PARAMETERS, w.PARM.data.data(), surface.SS[i - 1][k - 1]);
+            if (report.worthWriting()) surface.reports[i - 1].push_back(report);
+        }
+    }
+    return surface;
+}
 
+void writeSurface(ResultWriter& out, const Title& TITLE, const SumOfSquaresSurface& surface, int32_t NGRID) {
     out.page();
     writeDensityHeading(out, TITLE);
-    writeSurfaceColumns(out, WG);
+    writeSurfaceColumns(out, surface.WG);
     for (int32_t i = 1; i <= SURFACE_POINTS; ++i) {
-        std::array<double, SURFACE_POINTS> SS{};
-        for (int32_t k = 1; k <= SURFACE_POINTS; ++k) {
-            w.PARM(1) = DG[i - 1];
-            w.PARM(2) = WG[k - 1];
-            SUMSQ(w, out, PARAMETERS, w.PARM.data.data(), SS[k - 1]);
-        }
+        for (const SumsqReport& report : surface.reports[i - 1]) writeSumsqReport(out, report, NGRID);
         const int32_t letter = i - SIDE_LABEL_FIRST_ROW;
         const char label =
             letter >= 0 && letter < static_cast<int32_t>(SIDE_LABEL.size()) ? SIDE_LABEL[letter] : ' ';
-        writeSurfaceRow(out, label, DG[i - 1], SS);
+        writeSurfaceRow(out, label, surface.DG[i - 1], surface.SS[i - 1]);
     }
 }
 
@@ -112,31 +118,20 @@ DensityFit startingFit(const DenWork& w) {
 }  // namespace
 
 DensityFit DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
-    ResultWriter& out = ctx.out;
-    out.page();
-    writeDensityHeading(out, TITLE);
     UPDATE(w);
-    writeStartingValues(out, w);
     DensityFit fit = startingFit(w);
-
-    for (int32_t i = 1; i <= w.NGRID; ++i) {
-        if (w.COV(i, i) < ZERO_VARIANCE) {
-            for (int k = 0; k < 4; ++k) out.line("");
-            out.line(" Zero variance for a grid.  Analysis discontinued.");
-            fit.zeroVariance = true;
-            return fit;
-        }
+    for (int32_t i = 1; i <= w.NGRID; ++i) fit.zeroVariance = fit.zeroVariance || w.COV(i, i) < ZERO_VARIANCE;
+    if (fit.zeroVariance) {
+        writeDensityFit(ctx.out, TITLE, fit);
+        return fit;
     }
 
     if (w.DIRECT) {
         float ACC = 0.0f;
         InvertReport report;
         INVERT(whole(w.COV), w.NGRID, 4, ACC, report);
-        writeInvertRecords(out, report, w.NGRID);
-        if (ACC == 0.0f) {
-            out.line("");
-            out.line(" Accurracy of inverse of weight matrix is not guarranteed.");
-        }
+        fit.directInversion = report;
+        fit.directInaccurate = ACC == 0.0f;
     }
 
     // The minimiser's point lives in PARM; its work arrays are local.
@@ -147,7 +142,11 @@ DensityFit DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
     std::array<double, 3 * PARAMETERS> WK{};
     double FV = 0.0;
     int32_t IERR = 0;
-    const OptmizFunction objective = [&](int32_t N, const double* XT, double& FT) { SUMSQ(w, out, N, XT, FT); };
+    const auto evaluate = [&](int32_t N, const double* XT, double& FT) {
+        const SumsqReport report = SUMSQ(w, N, XT, FT);
+        if (report.worthWriting()) fit.fitReports.push_back(report);
+    };
+    const OptmizFunction objective = evaluate;
     OPTMIZ(objective, PARAMETERS, DIGITS_REQUIRED, MAX_EVALUATIONS, 0, std::span<double>(w.PARM.data), HF, GR, FV,
            WK, IERR);
     if (IERR != OPTMIZ_CONVERGED) ERRPRT(ctx.listing, 17, WARNING);
@@ -159,7 +158,7 @@ DensityFit DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
     const double Dhat = w.PARM(1);
     const double What = w.PARM(2);
     double F = 0.0;
-    SUMSQ(w, out, PARAMETERS, w.PARM.data.data(), F);
+    evaluate(PARAMETERS, w.PARM.data.data(), F);
     // SUMSQ stores the point it evaluates, except in its penalty region;
     // the estimates are the minimiser's best point either way.
     w.D0 = Dhat;
@@ -167,60 +166,67 @@ DensityFit DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
 
     MinvReport minv;
     MINV(whole(w.PCOV), PARAMETERS, 2, minv);
+    fit.pivotRows = minv.rows;
+
+    fit.evaluations = truncateToInt(WK[1]);
+    fit.digits = truncateToInt(std::fmax(0.0, WK[2]));
+    fit.IERR = IERR;
+    for (int32_t i = 1; i <= w.NGRID; ++i) fit.fitted.push_back(w.FIT(i));
+    fit.R = multipleCorrelation(w, ctx.io.TOL1);
+    fit.D = Dhat;
+    fit.W = What;
+    fit.SED = std::sqrt(w.PCOV(1, 1));
+    fit.SEW = std::sqrt(w.PCOV(2, 2));
+    fit.covariance = w.PCOV(1, 2);
+    fit.correlation = w.PCOV(1, 2) / (fit.SEW * fit.SED);
+    fit.z = static_cast<float>(What / fit.SEW);
+    float P = 0.0f;
+    NDTR(fit.z, P);
+    fit.probability = 1.0f - P;
+
+    if (!w.DIRECT) {
+        UPDATE(w);
+        fit.finalCovariance = lowerTriangle(w);
+    }
+    if (IERR != OPTMIZ_CONVERGED) fit.surface = sumOfSquaresSurface(w, Dhat, What);
+    writeDensityFit(ctx.out, TITLE, fit);
+    return fit;
+}
+
+void writeDensityFit(ResultWriter& out, const Title& TITLE, const DensityFit& fit) {
+    out.page();
+    writeDensityHeading(out, TITLE);
+    writeStartingValues(out, fit);
+    if (fit.zeroVariance) {
+        for (int k = 0; k < 4; ++k) out.line("");
+        out.line(" Zero variance for a grid.  Analysis discontinued.");
+        return;
+    }
+    if (fit.directInversion) {
+        writeInvertRecords(out, *fit.directInversion, fit.NGRID);
+        if (fit.directInaccurate) {
+            out.line("");
+            out.line(" Accurracy of inverse of weight matrix is not guarranteed.");
+        }
+    }
+    for (const SumsqReport& report : fit.fitReports) writeSumsqReport(out, report, fit.NGRID);
     InvertReport pivots;
-    pivots.minv_rows = minv.rows;
+    pivots.minv_rows = fit.pivotRows;
     writeInvertRecords(out, pivots, PARAMETERS);
 
-    const int32_t evaluations = truncateToInt(WK[1]);
-    const int32_t digits = truncateToInt(std::fmax(0.0, WK[2]));
-    writeIterationResults(out, evaluations, digits);
-    fit.evaluations = evaluations;
-    fit.digits = digits;
-    fit.IERR = IERR;
-    if (IERR == OPTMIZ_MAXEV) {
+    writeIterationResults(out, fit.evaluations, fit.digits);
+    if (fit.IERR == OPTMIZ_MAXEV) {
         out.line(
             " ** Warning **  maximum iterations were acheived with no convergence.  Approximate solution is given "
             "below.");
         out.line(" Check the sum of squares surface to see if a minimum was found.");
-    } else if (IERR != OPTMIZ_CONVERGED) {
+    } else if (fit.IERR != OPTMIZ_CONVERGED) {
         out.line(" ** Warning **  the problem is poorly conditioned, and rounding errors became dominant.");
         out.line(" Check the sum of squares surface to see if a minimum was found.");
     }
-
-    DensityEstimates e;
-    e.D = Dhat;
-    e.W = What;
-    e.R = multipleCorrelation(w, ctx.io.TOL1);
-    e.SED = std::sqrt(w.PCOV(1, 1));
-    e.SEW = std::sqrt(w.PCOV(2, 2));
-    e.correlation = w.PCOV(1, 2) / (e.SEW * e.SED);
-    e.z = static_cast<float>(What / e.SEW);
-    float P = 0.0f;
-    NDTR(e.z, P);
-    e.probability = 1.0f - P;
-    writeEstimates(out, w, e);
-    for (int32_t i = 1; i <= w.NGRID; ++i) fit.fitted.push_back(w.FIT(i));
-    fit.R = e.R;
-    fit.D = e.D;
-    fit.SED = e.SED;
-    fit.W = e.W;
-    fit.SEW = e.SEW;
-    fit.covariance = w.PCOV(1, 2);
-    fit.correlation = e.correlation;
-    fit.z = e.z;
-    fit.probability = e.probability;
-
-    if (!w.DIRECT) {
-        UPDATE(w);
-        writeFinalCovariance(out, w);
-        fit.finalCovariance = lowerTriangle(w);
-    }
-
-    if (IERR != OPTMIZ_CONVERGED) {
-        writeSurface(ctx, w, TITLE, Dhat, What);
-        fit.surface = true;
-    }
-    return fit;
+    writeEstimates(out, fit);
+    if (!fit.direct) writeFinalCovariance(out, fit);
+    if (fit.surface) writeSurface(out, TITLE, *fit.surface, fit.NGRID);
 }
 
 }  // namespace ortolan

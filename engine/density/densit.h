@@ -41,4 +41,10 @@ struct DensityContext {
 // the estimates unless the surface was evaluated. Returns what it found.
 DensityFit DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE);
 
+// The fit's pages from its result: the starting values, what the inversions
+// met, the minimiser's results, the estimates, the final covariances and,
+// when the minimiser did not converge cleanly, the surface. TITLE is
+// printed under the heading.
+void writeDensityFit(ResultWriter& out, const Title& TITLE, const DensityFit& fit);
+
 }  // namespace ortolan

@@ -35,7 +35,7 @@ void writeDensityHeading(ResultWriter& out, const Title& TITLE) {
     out.line(" " + std::string(TITLE.begin(), TITLE.end()));
 }
 
-void writeStartingValues(ResultWriter& out, const DenWork& w) {
+void writeStartingValues(ResultWriter& out, const DensityFit& w) {
     const std::string indent = blanks(11);
     out.line("");
     out.line("");
@@ -55,8 +55,9 @@ void writeStartingValues(ResultWriter& out, const DenWork& w) {
     // records of 43 blanks (under the first covariance), 8 to a record.
     constexpr int32_t FIRST_RECORD = 5, LATER_RECORDS = 8;
     for (int32_t i = 1; i <= w.NGRID; ++i) {
-        std::string record = blanks(3) + fmtI(i, 1) + blanks(3) + fmtG(w.Y(i), 9, 3) + blanks(3) +
-                             fmtG(w.A(i), 10, 3) + blanks(3) + fmtG(w.B(i), 9, 3) + blanks(2);
+        const size_t g = static_cast<size_t>(i - 1);
+        std::string record = blanks(3) + fmtI(i, 1) + blanks(3) + fmtG(w.y[g], 9, 3) + blanks(3) +
+                             fmtG(w.a[g], 10, 3) + blanks(3) + fmtG(w.b[g], 9, 3) + blanks(2);
         int32_t onRecord = 0, room = FIRST_RECORD;
         for (int32_t j = 1; j <= i; ++j) {
             if (onRecord == room) {
@@ -65,7 +66,7 @@ void writeStartingValues(ResultWriter& out, const DenWork& w) {
                 onRecord = 0;
                 room = LATER_RECORDS;
             }
-            record += fmtG(w.COV(i, j), 9, 3);
+            record += fmtG(w.startingCovariance[g][static_cast<size_t>(j - 1)], 9, 3);
             ++onRecord;
         }
         out.line(record);
@@ -83,14 +84,15 @@ void writeIterationResults(ResultWriter& out, int32_t evaluations, int32_t digit
     out.line("");
 }
 
-void writeEstimates(ResultWriter& out, const DenWork& w, const DensityEstimates& e) {
+void writeEstimates(ResultWriter& out, const DensityFit& e) {
     const std::string indent = blanks(11);
     out.line("");
     out.line("");
     out.line(indent + "Fitted model compared to the data");
     out.line(indent + "grid(i)     y(i)      f(i)");
-    for (int32_t i = 1; i <= w.NGRID; ++i) {
-        out.line(indent + fmtI(i, 5) + fmtF(w.Y(i), 12, 3) + fmtF(w.FIT(i), 12, 3));
+    for (int32_t i = 1; i <= e.NGRID; ++i) {
+        const size_t g = static_cast<size_t>(i - 1);
+        out.line(indent + fmtI(i, 5) + fmtF(e.y[g], 12, 3) + fmtF(e.fitted[g], 12, 3));
     }
     out.line("");
     out.line(" Multiple correlation coefficient is" + fmtF(e.R, 8, 5));
@@ -104,7 +106,7 @@ void writeEstimates(ResultWriter& out, const DenWork& w, const DensityEstimates&
     out.line(" z-value = " + fmtF(e.z, 7, 4) + "  probability of larger value = " + fmtF(e.probability, 7, 4));
 }
 
-void writeFinalCovariance(ResultWriter& out, const DenWork& w) {
+void writeFinalCovariance(ResultWriter& out, const DensityFit& w) {
     constexpr int32_t PER_RECORD = 10;
     out.line("");
     out.line("");
@@ -113,7 +115,7 @@ void writeFinalCovariance(ResultWriter& out, const DenWork& w) {
     for (int32_t i = 1; i <= w.NGRID; ++i) {
         std::string record = " ";
         for (int32_t j = 1; j <= i; ++j) {
-            record += fmtG(w.COV(i, j), 10, 4);
+            record += fmtG(w.finalCovariance[static_cast<size_t>(i - 1)][static_cast<size_t>(j - 1)], 10, 4);
             if (j % PER_RECORD == 0 && j < i) {
                 out.line(record);
                 record = " ";

@@ -6,7 +6,7 @@
 
 #include "engine/core/result_writer.h"
 #include "engine/core/title.h"
-#include "engine/density/denwrk.h"
+#include "engine/density/density_fit.h"
 
 namespace ortolan {
 
@@ -18,27 +18,17 @@ void writeDensityHeading(ResultWriter& out, const Title& TITLE);
 
 // The starting values, then one row per grid with y(i), a(i), b(i) and the
 // row COV(i, 1..i) of the lower triangle.
-void writeStartingValues(ResultWriter& out, const DenWork& w);
+void writeStartingValues(ResultWriter& out, const DensityFit& fit);
 
 // The function evaluations and the significant digits the minimiser reports.
 void writeIterationResults(ResultWriter& out, int32_t evaluations, int32_t digits);
 
 // The lower triangle of the covariance matrix at the estimated strip width.
-void writeFinalCovariance(ResultWriter& out, const DenWork& w);
-
-// The estimates and their test, as the fit reports them.
-struct DensityEstimates {
-    double D = 0.0, SED = 0.0;  // density and its standard error
-    double W = 0.0, SEW = 0.0;  // strip width and its standard error
-    double correlation = 0.0;   // of the two estimators
-    float R = 0.0f;             // multiple correlation of y and f
-    float z = 0.0f;             // W / SE(W)
-    float probability = 0.0f;   // of a z larger than that
-};
+void writeFinalCovariance(ResultWriter& out, const DensityFit& fit);
 
 // The fitted table, the multiple correlation, the estimates and the test of
 // a strip width greater than zero.
-void writeEstimates(ResultWriter& out, const DenWork& w, const DensityEstimates& e);
+void writeEstimates(ResultWriter& out, const DensityFit& fit);
 
 // The surface of the weighted sum of squares, written after its page
 // header and heading: the title and the strip widths WG(1..11) over the

@@ -1,13 +1,28 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/core/title.h"
+#include "engine/density/sumsq.h"
 #include "engine/estimators/estimate.h"
+#include "engine/numerics/invert.h"
 
 namespace ortolan {
+
+// The points of the surface of the weighted sum of squares around the
+// estimates: strip widths WG(k) across, densities DG(i) down, the sums of
+// squares SS(i, k), and what the inversions of the weight matrix met at the
+// points of each row.
+inline constexpr int32_t SURFACE_POINTS = 11;
+struct SumOfSquaresSurface {
+    std::array<double, SURFACE_POINTS> WG{};
+    std::array<double, SURFACE_POINTS> DG{};
+    std::array<std::array<double, SURFACE_POINTS>, SURFACE_POINTS> SS{};
+    std::array<std::vector<SumsqReport>, SURFACE_POINTS> reports;
+};
 
 // What the joint fit of density and strip width (DENSIT) found: the data it
 // started from, how the minimiser ended, and the estimates. A grid variance
@@ -24,6 +39,14 @@ struct DensityFit {
     std::vector<std::vector<double>> startingCovariance;  // row i: COV(i, 1..i)
     bool zeroVariance = false;
 
+    // What the inversions met: of the covariances read (read density), of
+    // the weight matrix at each evaluation of the minimisation that had
+    // something to report, and the pivots of the information matrix.
+    std::optional<InvertReport> directInversion;
+    bool directInaccurate = false;
+    std::vector<SumsqReport> fitReports;
+    std::vector<int32_t> pivotRows;
+
     int32_t evaluations = 0;  // function evaluations the minimiser used
     int32_t digits = 0;       // its estimate of the significant digits reached
     int32_t IERR = 0;         // 0 converged, 130 rounding errors, 131 evaluations used up
@@ -36,7 +59,7 @@ struct DensityFit {
     float z = 0.0f;              // W / SE(W)
     float probability = 0.0f;    // of a larger z
     std::vector<std::vector<double>> finalCovariance;  // at the estimated W (grids' covariances only)
-    bool surface = false;        // the sum-of-squares surface was printed (IERR not 0)
+    std::optional<SumOfSquaresSurface> surface;  // worked out and printed when IERR is not 0
 };
 
 // One grid card of a density-estimate pass: its bounds, the estimate of the

@@ -18,10 +18,20 @@ constexpr float STRIP_LIMIT_INTERVALS = 1000.0f;
 
 }  // namespace
 
-void SUMSQ(DenWork& w, ResultWriter& out, int32_t /*N*/, const double* X, double& F) {
+void writeSumsqReport(ResultWriter& out, const SumsqReport& report, int32_t NGRID) {
+    writeInvertRecords(out, report.invert, NGRID);
+    if (report.inaccurate) {
+        out.line("");
+        out.line(" Accurracy of inverse of weight matrix is not guarranteed.");
+        out.line(" Parameters are " + fmtG(report.X1, 14, 8) + fmtG(report.X2, 14, 8));
+    }
+}
+
+SumsqReport SUMSQ(DenWork& w, int32_t /*N*/, const double* X, double& F) {
+    SumsqReport report;
     if (X[1] > static_cast<double>(STRIP_LIMIT_INTERVALS * w.INTERV)) {
         F = std::fabs(X[1]) * PENALTY + PENALTY;
-        return;
+        return report;
     }
     const double D = std::fabs(X[0]);
     const double W = std::fabs(X[1]);
@@ -32,14 +42,10 @@ void SUMSQ(DenWork& w, ResultWriter& out, int32_t /*N*/, const double* X, double
     if (!w.DIRECT) {
         UPDATE(w);
         float ACC = 0.0f;
-        InvertReport report;
-        INVERT(std::span<double, MATRIX20_SIZE>(w.COV.a), w.NGRID, 4, ACC, report);
-        writeInvertRecords(out, report, w.NGRID);
-        if (ACC <= 0.0f) {
-            out.line("");
-            out.line(" Accurracy of inverse of weight matrix is not guarranteed.");
-            out.line(" Parameters are " + fmtG(X[0], 14, 8) + fmtG(X[1], 14, 8));
-        }
+        INVERT(std::span<double, MATRIX20_SIZE>(w.COV.a), w.NGRID, 4, ACC, report.invert);
+        report.inaccurate = ACC <= 0.0f;
+        report.X1 = X[0];
+        report.X2 = X[1];
     }
 
     F = 0.0;
@@ -63,6 +69,7 @@ void SUMSQ(DenWork& w, ResultWriter& out, int32_t /*N*/, const double* X, double
     }
     w.PCOV(2, 1) = w.PCOV(1, 2);
     if (F > F_CAP) F = F_CAP;
+    return report;
 }
 
 }  // namespace ortolan

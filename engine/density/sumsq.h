@@ -4,6 +4,7 @@
 
 #include "engine/core/result_writer.h"
 #include "engine/density/denwrk.h"
+#include "engine/numerics/invert.h"
 
 namespace ortolan {
 
@@ -20,10 +21,21 @@ namespace ortolan {
 //
 // When the covariances come from the grids (DIRECT false), V is rebuilt for
 // the trial strip width (UPDATE) and inverted in place in COV (INVERT), and
-// what INVERT reports goes to `out`: its own records, then, when the inverse
-// is not accurate or the matrix was not symmetric, the warning with the
-// trial point. When DIRECT is true COV already holds V^-1.
-// F is capped at 4.0E30. 64-bit reals.
-void SUMSQ(DenWork& w, ResultWriter& out, int32_t N, const double* X, double& F);
+// what INVERT met is returned, with whether the inverse was not accurate or
+// the matrix not symmetric and the trial point. When DIRECT is true COV
+// already holds V^-1. F is capped at 4.0E30. 64-bit reals.
+struct SumsqReport {
+    InvertReport invert;
+    bool inaccurate = false;
+    double X1 = 0.0, X2 = 0.0;  // the trial point
+
+    // Whether the listing has anything to show for the evaluation.
+    bool worthWriting() const { return !invert.minv_rows.empty() || invert.dumped || inaccurate; }
+};
+SumsqReport SUMSQ(DenWork& w, int32_t N, const double* X, double& F);
+
+// The records of a report: INVERT's own, then, when the inverse is not
+// accurate, the warning with the trial point (G14.8 each).
+void writeSumsqReport(ResultWriter& out, const SumsqReport& report, int32_t NGRID);
 
 }  // namespace ortolan

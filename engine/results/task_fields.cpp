@@ -95,6 +95,14 @@ json matrixRows(const std::vector<std::vector<double>>& rows) {
     return array;
 }
 
+json sumOfSquaresSurface(const SumOfSquaresSurface& s) {
+    json rows = json::array();
+    for (const auto& row : s.SS) rows.push_back(jsonNumbers(std::span<const double>(row)));
+    return {{"strip_widths", jsonNumbers(std::span<const double>(s.WG))},
+            {"densities", jsonNumbers(std::span<const double>(s.DG))},
+            {"sums_of_squares", rows}};
+}
+
 json densityFit(const DensityFit& f) {
     json fit = {
         {"grids", f.NGRID},
@@ -128,7 +136,7 @@ json densityFit(const DensityFit& f) {
         {"z", jsonNumber(f.z)},
         {"probability", jsonNumber(f.probability)},
         {"final_covariance", f.direct ? json(nullptr) : matrixRows(f.finalCovariance)},
-        {"surface", f.surface},
+        {"surface", f.surface ? sumOfSquaresSurface(*f.surface) : json(nullptr)},
     });
     return fit;
 }

@@ -34,7 +34,8 @@ DenWork directPair() {
 double evaluate(DenWork& w, double D, double W, MemoryResultWriter& out) {
     const std::array<double, 2> X{D, W};
     double F = -1.0;
-    SUMSQ(w, out, 2, X.data(), F);
+    const SumsqReport report = SUMSQ(w, 2, X.data(), F);
+    if (report.worthWriting()) writeSumsqReport(out, report, w.NGRID);
     return F;
 }
 
