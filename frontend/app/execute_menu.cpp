@@ -57,6 +57,8 @@ void exec_exec(FrontEnd& app) {
 
     std::vector<std::string> arguments = {app.file_in, app.file_out};
     if (verbose) arguments.emplace_back("verbose");
+    // Progress as plain lines, which update the wait message on row 25.
+    arguments.emplace_back("--progress");
     const EngineRun run = run_engine(app, engine_commands(app.system.program_dir(), INSTALLED_BIN_DIR, arguments));
     if (!run.started) {
         show_alert(app, "Unable to spawn process, press any key");

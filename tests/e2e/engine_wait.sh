@@ -70,7 +70,7 @@ echo "$during" | grep -qF "stand-in engine" && fail "the engine's console lines 
 key C-c
 wait_for "Run stopped by signal 2 (SIGINT)."
 screen | grep -qF "Ortolan abort." || fail "the engine's last line is not shown"
-screen | grep -qF "stand-in engine: i=ortolan1.inp l=ortolan1.out" || fail "the engine's first line is not shown"
+screen | grep -qF "stand-in engine: i=ortolan1.inp l=ortolan1.out --progress" || fail "the engine's first line is not shown"
 key Enter
 wait_until_gone "Ortolan abort."
 wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
@@ -81,7 +81,7 @@ run_a_deck y 1
 wait_for "Program ORTOLAN creating ortolan2.out"
 : > "$work/release"
 wait_for "Ortolan normal end."
-screen | grep -qF "stand-in engine: i=ortolan2.inp l=ortolan2.out verbose" || fail "the engine's arguments differ"
+screen | grep -qF "stand-in engine: i=ortolan2.inp l=ortolan2.out verbose --progress" || fail "the engine's arguments differ"
 key Enter
 wait_until_gone "Ortolan normal end."
 key t

@@ -3,7 +3,8 @@
 # every installed example deck, and starts the installed front end in tmux
 # with a PATH that holds no engine: it must find its help (F1 shows a topic)
 # and the engine beside itself (a simulation run from the Execute menu
-# leaves its listing). Usage: install_test.sh BUILD_DIR
+# leaves its listing), and show a long simulation's progress on row 25.
+# Usage: install_test.sh BUILD_DIR
 set -u
 build=$1
 
@@ -103,6 +104,37 @@ key n
 # What the engine said on its console is shown once it has ended.
 wait_for "Ortolan normal end."
 key Enter
+wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
+
+# A simulation of a million replications: its progress shows on row 25
+# while it runs, then Ctrl+C stops it.
+key Left
+wait_for "Replications     (50)"
+key r
+wait_for "Number of replicates of simulation experiment ="
+key -l 1000000
+key Enter
+wait_for "Replicates 1000000 correct?"
+key y
+key d
+key Right
+wait_for "Execute program"
+key e
+wait_for "Do you want a glossary of terms in output file?"
+key n
+shown=
+for _ in $(seq 1 300); do
+    screen | sed -n 25p | grep -qE "simulate [0-9]+/1000000" && { shown=yes; break; }
+    sleep 0.1
+done
+[ -n "$shown" ] || { fail "row 25 never showed the simulation's progress"; screen; }
+key C-c
+# The engine's last words, if it had any, are shown before the menus return.
+for _ in $(seq 1 300); do
+    screen | grep -qF "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help" && break
+    screen | grep -qF "Ortolan abort." && key Enter
+    sleep 0.1
+done
 wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
 key t
 for _ in $(seq 1 50); do [ -f "$work/status.txt" ] && break; sleep 0.1; done

@@ -46,7 +46,7 @@ TEST_F(Execute, TheEngineRunsOnTheDeckAndANewDeckStarts) {
     keys({'y'});
     exec_exec(app);
 
-    const std::vector<std::string> argv = {"ortolan", "i=ortolan1.inp", "l=ortolan1.out", "verbose"};
+    const std::vector<std::string> argv = {"ortolan", "i=ortolan1.inp", "l=ortolan1.out", "verbose", "--progress"};
     const std::string installed = (std::filesystem::path(INSTALLED_BIN_DIR) / "ortolan").lexically_normal().string();
     const std::vector<Command> expected = {Command{"/opt/ortolan/bin/ortolan", argv}, Command{installed, argv},
                                            Command{"ortolan", argv}};
@@ -76,12 +76,13 @@ TEST_F(Execute, TheEngineRunsOnTheDeckAndANewDeckStarts) {
     EXPECT_EQ(system.runs[1], viewers);
 }
 
-TEST_F(Execute, WithoutTheGlossaryTheEngineGetsTwoArguments) {
+TEST_F(Execute, WithoutTheGlossaryTheEngineGetsTheFilesAndProgress) {
     app.sim_do_flag = 1;
     keys({'n'});
     exec_exec(app);
     ASSERT_EQ(system.runs.size(), 1u);
-    EXPECT_EQ(system.runs[0].back().argv, (std::vector<std::string>{"ortolan", "i=ortolan1.inp", "l=ortolan1.out"}));
+    EXPECT_EQ(system.runs[0].back().argv,
+              (std::vector<std::string>{"ortolan", "i=ortolan1.inp", "l=ortolan1.out", "--progress"}));
 }
 
 TEST_F(Execute, AnEngineThatCannotStartEndsTheFrontEnd) {
