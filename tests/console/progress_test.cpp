@@ -36,6 +36,7 @@ struct EngineRun {
     int fd = -1;
     std::string console;
     int status = -1;
+    double seconds = 0;  // from the start until its console closed
     std::string listing;
 };
 
@@ -75,6 +76,7 @@ void startRun(const fs::path& dir, EngineRun& run) {
 
 // Runs side by side, reading every console until each ends.
 void runAll(const fs::path& dir, std::vector<EngineRun>& runs) {
+    const auto start = std::chrono::steady_clock::now();
     for (EngineRun& run : runs) startRun(dir, run);
     for (size_t open = runs.size(); open > 0;) {
         std::vector<pollfd> fds;
@@ -89,6 +91,7 @@ void runAll(const fs::path& dir, std::vector<EngineRun>& runs) {
             } else if (n == 0 || errno != EINTR) {  // end of the pipe, or EIO once the terminal's child is gone
                 close(runs[k].fd);
                 runs[k].fd = -1;
+                runs[k].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 --open;
             }
         }
@@ -111,17 +114,20 @@ void writeDeck(const fs::path& path, long replications) {
 }
 
 // The replications that keep one worker busy for about `seconds` in this
-// build on this machine, from a timed run of a few.
+// build on this machine, from the faster of two timed runs of a few (the
+// first run of a freshly built program may be slow to load).
 long replicationsFor(const fs::path& dir, double seconds) {
-    constexpr long kTimed = 2000;
+    constexpr long kTimed = 4000;
     writeDeck(dir / "timed.inp", kTimed);
-    std::vector<EngineRun> timed{EngineRun({"i=timed.inp", "l=timed.lst", "jobs=1", "--quiet"}, false)};
-    const auto start = std::chrono::steady_clock::now();
-    runAll(dir, timed);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(timed[0].status, 0) << timed[0].console;
-    const double wanted = kTimed * seconds / std::max(took, 1e-3);
-    return std::clamp(static_cast<long>(wanted), kTimed, 5'000'000L);
+    double fastest = 1e9;
+    for (int k = 0; k < 2; ++k) {
+        std::vector<EngineRun> timed{EngineRun({"i=timed.inp", "l=timed.lst", "jobs=1", "--quiet"}, false)};
+        runAll(dir, timed);
+        EXPECT_EQ(timed[0].status, 0) << timed[0].console;
+        fastest = std::min(fastest, timed[0].seconds);
+    }
+    const double wanted = kTimed * seconds / std::max(fastest, 1e-3);
+    return std::clamp(static_cast<long>(wanted), kTimed, 20'000'000L);
 }
 
 class Progress : public ::testing::Test {
@@ -136,19 +142,24 @@ protected:
 };
 
 TEST_F(Progress, TheTerminalSeesOneLineAPipeSeesPlainLinesAndTheListingNeverChanges) {
-    // Five seconds, so that even a run twice as fast as the timed one
-    // passes the two-second delay.
-    const long replications = replicationsFor(dir_, 5.0);
-    writeDeck(dir_ / "sim.inp", replications);
+    // Five seconds, well past the two-second delay; should the machine
+    // have been busier while timing than now, the runs are made again
+    // with twice the replications.
+    long replications = replicationsFor(dir_, 5.0);
+    std::vector<EngineRun> runs;
+    for (int attempt = 0; attempt < 3; ++attempt, replications *= 2) {
+        writeDeck(dir_ / "sim.inp", replications);
+        runs = {
+            EngineRun({"i=sim.inp", "l=terminal.lst", "jobs=1"}, true),
+            EngineRun({"i=sim.inp", "l=lines.lst", "jobs=1", "--progress"}, false),
+            EngineRun({"i=sim.inp", "l=quiet.lst", "jobs=1", "--progress", "--quiet"}, true),
+            EngineRun({"i=sim.inp", "l=pipe.lst", "jobs=1"}, false),
+        };
+        runAll(dir_, runs);
+        if (runs[0].seconds >= 3.0) break;
+    }
+    ASSERT_GE(runs[0].seconds, 3.0) << "the simulation never ran long enough to show its progress";
     const std::string total = std::to_string(replications);
-
-    std::vector<EngineRun> runs{
-        EngineRun({"i=sim.inp", "l=terminal.lst", "jobs=1"}, true),
-        EngineRun({"i=sim.inp", "l=lines.lst", "jobs=1", "--progress"}, false),
-        EngineRun({"i=sim.inp", "l=quiet.lst", "jobs=1", "--progress", "--quiet"}, true),
-        EngineRun({"i=sim.inp", "l=pipe.lst", "jobs=1"}, false),
-    };
-    runAll(dir_, runs);
     for (EngineRun& run : runs) {
         EXPECT_EQ(run.status, 0) << run.args[1] << ": " << run.console;
         run.listing = fileText(dir_ / run.args[1].substr(2));
