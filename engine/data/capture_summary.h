@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/title.h"
+#include "engine/data/distance_summary.h"
 
 namespace ortolan {
 
@@ -19,7 +21,7 @@ struct CaptureSummary {
     std::string format;  // the record format used; empty for histories and csv
     std::string source;  // "in-line", or the name of the file read
     Title label = makeTitle("");  // the data label ("data=")
-    bool distanceSummary = false;  // the animal-by-animal distance summary was printed
+    std::optional<DistanceSummary> distances;  // the distance summary, when "summary" asked for it and was printed
 };
 
 }  // namespace ortolan

@@ -13,13 +13,6 @@ namespace {
 
 constexpr int PAGE_LINES = 50;
 
-struct AnimalDistances {
-    int32_t captures = 0;
-    float maximum = 0.0f;
-    float average = 0.0f;
-    float error = 0.0f;
-};
-
 AnimalDistances distancesOf(const CaptureStore& store, int animal) {
     std::vector<std::pair<float, float>> points;
     for (int j = 1; j <= store.NOCC; ++j) {
@@ -27,6 +20,7 @@ AnimalDistances distancesOf(const CaptureStore& store, int animal) {
         if (x >= 0.1f || y >= 0.1f) points.emplace_back(x, y);
     }
     AnimalDistances d;
+    d.id = store.ANIMID(animal);
     d.captures = static_cast<int32_t>(points.size());
     if (d.captures < 2) return d;
     const auto distance = [&](size_t a, size_t b) {
@@ -51,21 +45,23 @@ AnimalDistances distancesOf(const CaptureStore& store, int animal) {
 }
 
 // Mean and standard error of f values with the given sum and sum of squares.
-std::string meanAndError(int32_t f, float sum, float squares) {
-    float mean = sum, error = 0.0f;
+DistanceClass meanAndError(int32_t m, int32_t f, float sum, float squares) {
+    DistanceClass c{m, f, sum, 0.0f};
     if (f >= 2) {
         const auto n = static_cast<float>(f);
-        mean = sum / n;
-        error = std::sqrt(std::fabs((squares - sum * sum / n) / ((n - 1.0f) * n)));
+        c.mean = sum / n;
+        c.error = std::sqrt(std::fabs((squares - sum * sum / n) / ((n - 1.0f) * n)));
     }
-    return fmtF(mean, 9, 2) + fmtF(error, 11, 3);
+    return c;
 }
 
-void heading(ResultWriter& out, const CaptureStore& store) {
+std::string classFields(const DistanceClass& c) { return fmtI(c.animals, 4) + "    " + fmtF(c.mean, 9, 2) + fmtF(c.error, 11, 3); }
+
+void heading(ResultWriter& out, const Title& DATLBL) {
     out.page();
     out.line("");
     out.line(" Animal by animal summary of capture data.  See program write-up for details.");
-    out.line(" " + std::string(store.DATLBL.begin(), store.DATLBL.end()));
+    out.line(" " + std::string(DATLBL.begin(), DATLBL.end()));
     out.line("");
 }
 
@@ -79,13 +75,11 @@ void columnHeading(ResultWriter& out) {
 
 }  // namespace
 
-void writeDistanceSummary(ResultWriter& out, const CaptureStore& store) {
+DistanceSummary summariseDistances(const CaptureStore& store) {
     const int t = store.NOCC;
     std::vector<int32_t> count(t + 1, 0);
     std::vector<float> sum(t + 1, 0.0f), squares(t + 1, 0.0f);
-
-    int lineNumber = 0;
-    std::string line;
+    DistanceSummary summary;
     for (int k = 1; k <= store.NANIM; ++k) {
         const AnimalDistances d = distancesOf(store, k);
         if (d.captures >= 2) {
@@ -93,13 +87,32 @@ void writeDistanceSummary(ResultWriter& out, const CaptureStore& store) {
             sum[d.captures] += d.maximum;
             squares[d.captures] += d.maximum * d.maximum;
         }
-        const AnimalId& id = store.ANIMID(k);
-        line += std::string(id.begin(), id.begin() + 6) + "  " + fmtI(d.captures, 4) + "  " + fmtF(d.maximum, 7, 1) +
+        summary.animals.push_back(d);
+    }
+    int32_t totalCount = 0;
+    float totalSum = 0.0f, totalSquares = 0.0f;
+    for (int m = 2; m <= t; ++m) {
+        summary.classes.push_back(meanAndError(m, count[m], sum[m], squares[m]));
+        totalCount += count[m];
+        totalSum += sum[m];
+        totalSquares += squares[m];
+    }
+    summary.total = meanAndError(0, totalCount, totalSum, totalSquares);
+    return summary;
+}
+
+void writeDistanceSummary(ResultWriter& out, const Title& DATLBL, int32_t t, const DistanceSummary& summary) {
+    int lineNumber = 0;
+    std::string line;
+    const size_t n = summary.animals.size();
+    for (size_t k = 1; k <= n; ++k) {
+        const AnimalDistances& d = summary.animals[k - 1];
+        line += std::string(d.id.begin(), d.id.begin() + 6) + "  " + fmtI(d.captures, 4) + "  " + fmtF(d.maximum, 7, 1) +
                 "  " + fmtF(d.average, 7, 1) + "  " + fmtF(d.error, 6, 2) + "   ";
-        if (k % 2 == 0 || k == store.NANIM) {
+        if (k % 2 == 0 || k == n) {
             ++lineNumber;
             if (lineNumber % PAGE_LINES == 1) {
-                heading(out, store);
+                heading(out, DATLBL);
                 columnHeading(out);
             }
             out.line(" " + line);
@@ -107,7 +120,7 @@ void writeDistanceSummary(ResultWriter& out, const CaptureStore& store) {
         }
     }
     if (lineNumber == 0) {
-        heading(out, store);
+        heading(out, DATLBL);
         columnHeading(out);
     }
 
@@ -119,22 +132,15 @@ void writeDistanceSummary(ResultWriter& out, const CaptureStore& store) {
     out.line(" in meters is 1.4*5 or 7 meters.");
 
     const int onPage = (lineNumber == 0 ? 0 : (lineNumber - 1) % PAGE_LINES + 1) + 6;
-    if (PAGE_LINES - onPage <= t + 13) heading(out, store);
+    if (PAGE_LINES - onPage <= t + 13) heading(out, DATLBL);
 
     const std::string indent(18, ' ');
     out.line(" Summary by frequency of capture of maximum distance between capture points.");
     out.line(indent + "Number     Sample   Mean of    Standard");
     out.line(indent + "Captures    Size    Max Dist.    Error");
     out.line(indent + std::string(40, '-'));
-    int32_t totalCount = 0;
-    float totalSum = 0.0f, totalSquares = 0.0f;
-    for (int m = 2; m <= t; ++m) {
-        out.line(indent + fmtI(m, 5) + "      " + fmtI(count[m], 4) + "    " + meanAndError(count[m], sum[m], squares[m]));
-        totalCount += count[m];
-        totalSum += sum[m];
-        totalSquares += squares[m];
-    }
-    out.line(indent + "Total" + "      " + fmtI(totalCount, 4) + "    " + meanAndError(totalCount, totalSum, totalSquares));
+    for (const DistanceClass& c : summary.classes) out.line(indent + fmtI(c.captures, 5) + "      " + classFields(c));
+    out.line(indent + "Total" + "      " + classFields(summary.total));
     out.line(indent + std::string(40, '-'));
 }
 

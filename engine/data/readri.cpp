@@ -408,8 +408,8 @@ std::optional<CaptureSummary> READRI(Engine& e) {
 
     if (r.summary) {
         if (r.layout == Layout::XyReduced || r.layout == Layout::XyComplete) {
-            writeDistanceSummary(e.results, s);
-            summary.distanceSummary = true;
+            summary.distances = summariseDistances(s);
+            writeDistanceSummary(e.results, s.DATLBL, s.NOCC, *summary.distances);
         } else {
             ERRPRT(e.listing, 16, ERROR_);
         }

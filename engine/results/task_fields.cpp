@@ -287,6 +287,32 @@ json taskFields(const SimulationSummary& s) {
     };
 }
 
+namespace {
+
+json distanceClass(const DistanceClass& c) {
+    return {{"animals", c.animals}, {"mean_maximum", jsonNumber(c.mean)}, {"se", jsonNumber(c.error)}};
+}
+
+json distanceSummary(const DistanceSummary& d) {
+    json animals = json::array();
+    for (const AnimalDistances& a : d.animals) {
+        animals.push_back({{"id", jsonText(std::string_view(a.id.data(), a.id.size()))},
+                           {"captures", a.captures},
+                           {"maximum", jsonNumber(a.maximum)},
+                           {"average", jsonNumber(a.average)},
+                           {"se", jsonNumber(a.error)}});
+    }
+    json classes = json::array();
+    for (const DistanceClass& c : d.classes) {
+        json entry = {{"captures", c.captures}};
+        entry.update(distanceClass(c));
+        classes.push_back(entry);
+    }
+    return {{"animals", animals}, {"by_captures", classes}, {"total", distanceClass(d.total)}};
+}
+
+}  // namespace
+
 json taskFields(const CaptureSummary& s) {
     return {
         {"occasions", s.occasions},
@@ -297,7 +323,7 @@ json taskFields(const CaptureSummary& s) {
         {"format", jsonText(s.format)},
         {"source", jsonText(s.source)},
         {"label", jsonText(s.label)},
-        {"distance_summary", s.distanceSummary},
+        {"distance_summary", s.distances ? distanceSummary(*s.distances) : json(nullptr)},
     };
 }
 

@@ -126,6 +126,51 @@ def check_read_captures(lines, tasks):
         same(block[3][51:59], task["max_y"], where + " max y")
 
 
+def check_distances(lines, tasks):
+    """The animal-by-animal distance summaries: each animal's captures and
+    distances, and the table by number of captures with its total."""
+    starts = [i for i, l in enumerate(lines) if l.startswith(" Animal by animal summary of capture data.")]
+    summaries = [t["distance_summary"] for t in tasks if t.get("distance_summary")]
+    animals_printed = []
+    tables = []
+    for i, line in enumerate(lines):
+        if line.startswith(" Animal  Num.  Maximum"):
+            k = i + 3
+            while k < len(lines) and not lines[k].startswith(" " + "-" * 79) and not lines[k].startswith(" " + "\u2500" * 79):
+                if lines[k].startswith("1Mark-recapture"):
+                    break
+                body = lines[k][1:]
+                for half in (body[:41], body[41:82]):
+                    if half.strip():
+                        animals_printed.append(half)
+                k += 1
+        if line.startswith(" Summary by frequency of capture of maximum distance"):
+            tables.append(lines[i + 4:])
+    expected = [a for s in summaries for a in s["animals"]]
+    if len(animals_printed) != len(expected):
+        fail(f"distance summary: {len(animals_printed)} animals printed, {len(expected)} in the document")
+    for half, a in zip(animals_printed, expected):
+        where = f"distance summary {a['id']}"
+        if half[0:6].strip() != a["id"][:6].strip():
+            fail(f"{where}: printed id {half[0:6]!r}")
+        same(half[8:12], a["captures"], where + " captures")
+        same(half[14:21], a["maximum"], where + " maximum")
+        same(half[23:30], a["average"], where + " average")
+        same(half[32:38], a["se"], where + " se")
+    if len(tables) != len(summaries):
+        fail(f"distance summary: {len(tables)} tables printed, {len(summaries)} in the document")
+    for table, summary in zip(tables, summaries):
+        for line, c in zip(table, summary["by_captures"] + [summary["total"]]):
+            where = f"distance class {c.get('captures', 'total')}"
+            if "captures" in c:
+                same(line[18:23], c["captures"], where)
+            elif not line[18:23] == "Total":
+                fail(f"{where}: printed {line!r}")
+            same(line[29:33], c["animals"], where + " animals")
+            same(line[37:46], c["mean_maximum"], where + " mean")
+            same(line[46:57], c["se"], where + " se")
+
+
 RESULT = re.compile(r"^ {11}Chi-square value = (.{8})   degrees of freedom = (.{3})$")
 PROBABILITY = re.compile(r"^ {20}   Probability of larger value = (.{8})$")
 TOO_SMALL = " " * 11 + "Expected values too small.  Test not performed."
@@ -425,6 +470,7 @@ def check_numbers(listing_lines, document):
     by_task = lambda name: [t for t in tasks if t["task"] == name and t["finished"]]
     classified = pages(listing_lines)
     check_read_captures(listing_lines, [t for t in tasks if t["task"] == "read captures" and "occasions" in t])
+    check_distances(listing_lines, [t for t in tasks if t["task"] == "read captures" and "occasions" in t])
     check_model_selection(classified, by_task("model selection"))
     check_closure(classified, [t for t in by_task("closure test") if "z" in t])
     check_uniform_density(classified, [t for t in by_task("uniform density test") if "grid" in t])
