@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "engine/results/estimate_details_json.h"
 #include "engine/results/json_numbers.h"
 
 namespace ortolan {
@@ -76,6 +77,7 @@ json estimateEntry(const Estimate& e) {
         {"interval_handed_on", &e.handedOn() == &e.profile ? "profile" : "lognormal"},
         {"profile_curve", curve},
         {"notes", notes},
+        {"details", estimateDetails(e.details)},
     };
 }
 
