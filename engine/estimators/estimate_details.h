@@ -124,6 +124,89 @@ struct PollockOttoDetails {
     bool noneOnLast = false;
 };
 
+// M(tb) (MTB): how the search for N ended and the profile bounds it found.
+struct MtbSearch {
+    enum class End {
+        found,         // the full log-likelihood fell: N-hat is the last N before the fall
+        fitFailed,     // a conditional fit did not converge: N-hat is the last N tried
+        limitReached,  // no fall within the search limit: N-hat is the last N tried
+    };
+    End end = End::found;
+    int32_t increments = 0;        // K, the steps of N taken (with limitReached, one more than made)
+    std::optional<int32_t> lower;  // the profile bounds found
+    std::optional<int32_t> upper;
+    bool upperStopped = false;     // the upper bound's search used up its work budget
+};
+
+// One parameter of the M(tb) fit (p(i), theta or N) with its standard error,
+// coefficient of variation (0 for an estimate below 0.0001) and 95 percent
+// interval (p on the logit scale, theta log-normal, N the log-normal
+// interval of the animals never caught).
+struct MtbParameter {
+    double estimate = 0.0;
+    double se = 0.0;
+    double cv = 0.0;
+    double lower = 0.0;
+    double upper = 0.0;
+};
+
+// A Pearson chi-square over cells labelled by their occasion, the
+// significance level from the statistic rounded to 32 bits.
+struct MtbChiSquare {
+    struct Cell {
+        int32_t occasion = 0;
+        double observed = 0.0;
+        double expected = 0.0;
+        double contribution = 0.0;  // (O - E)^2 / E (E at least 1.0E-06 in the first test)
+    };
+    std::vector<Cell> cells;
+    double chiSquare = 0.0;
+    int32_t df = 0;
+    float level = 0.0f;  // with df >= 1
+};
+
+// The goodness of fit of the fitted M(tb) model: the expected values, the
+// test over the 2t - 1 cells (recaptures on occasions 2..t, first captures
+// on 1..t) and how its end cells were pooled.
+struct MtbGoodnessOfFit {
+    struct Expected {
+        double p = 0.0, c = 0.0;    // probabilities of first capture and of recapture
+        double Eu = 0.0, Em = 0.0;  // expected first captures and recaptures
+        double EM = 0.0;            // expected marked animals before the occasion
+    };
+    enum class Pooling {
+        noTest,         // fewer than 1 degree of freedom
+        oneDegree,      // one degree of freedom: no pooling tried
+        endsNotSparse,  // the sums of expected values from either end never exceed 2
+        notNeeded,      // the first and the last cell each expect more than 2
+        noDegreesLeft,  // pooling would leave no degree of freedom
+        pooled,
+    };
+    std::vector<Expected> rows;  // occasions 1..t
+    MtbChiSquare test;
+    Pooling pooling = Pooling::noTest;
+    std::optional<MtbChiSquare> pooled;  // cells L..U, the end cells pooled into them
+};
+
+struct MtbDetails {
+    // The data as fitted: u(i), m(i) (repaired as the checks say) and M(i).
+    std::vector<double> u, m, M;
+    bool m1Reset = false;        // m(1) was not 0 and has been put to 0
+    bool emptyOccasion = false;  // an occasion without captures
+    bool negative = false;       // negative data, taken as absolute values
+    enum class Rejected {
+        no,
+        occasions,      // a number of occasions the record cannot hold
+        screwy,         // some m(i) > M(i)
+        notAdmissible,  // starting values outside the admissible region
+    };
+    Rejected rejected = Rejected::no;
+    MtbSearch search;
+    std::vector<MtbParameter> parameters;          // p(1..t), theta, N
+    std::vector<std::vector<double>> correlations;  // of the parameters, 1 on the diagonal
+    MtbGoodnessOfFit fit;
+};
+
 // One model k of the generalized removal estimator M(bh) (BREMOV): the
 // probability of first capture is free on occasions 1..k-1 and constant
 // from occasion k on.
@@ -158,6 +241,6 @@ struct GeneralRemovalDetails {
 
 using EstimateDetails =
     std::variant<std::monostate, NullDetails, JackknifeDetails, ZippinDetails, GeneralRemovalDetails, DarrochDetails,
-                 ChaoThDetails, ChaoDetails, PollockOttoDetails>;
+                 ChaoThDetails, MtbDetails, ChaoDetails, PollockOttoDetails>;
 
 }  // namespace ortolan

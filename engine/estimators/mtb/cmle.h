@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/control.h"
-#include "engine/core/result_writer.h"
+#include "engine/estimators/mtb/mtb_trace.h"
 #include "engine/estimators/mtb/mtb_work.h"
 
 namespace ortolan {
@@ -18,10 +17,9 @@ namespace ortolan {
 // parameters; SCORE, INFMAT and COVMAT (the inverse information) of the last
 // iteration. 64-bit reals.
 //
-// Lines: in the first fit of a search (MLFST) the iteration report while
-// PRINT and DEBUG, and the failure messages and the zero-iteration caution
-// while PRINT; the inaccurate-inversion warning of a scoring step in the first
-// fit while PRINT; INVERT's own records always.
-void CMLE(MtbWork& w, const Control& io, ResultWriter& out);
+// Lines go to `trace` as the fit meets them: the iteration report, the
+// warnings and the failure messages (printed in the first fit of a search,
+// MLFST, as MtbTrace decides), and INVERT's own records.
+void CMLE(MtbWork& w, MtbTrace& trace);
 
 }  // namespace ortolan

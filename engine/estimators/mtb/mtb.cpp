@@ -7,21 +7,136 @@
 #include "engine/core/fortran_format.h"
 #include "engine/estimators/estimate_lines.h"
 #include "engine/estimators/intervals.h"
-#include "engine/likelihood/lognormal_interval.h"
 #include "engine/estimators/mtb/domain.h"
+#include "engine/estimators/mtb/goodness_of_fit.h"
+#include "engine/estimators/mtb/mtb_estimates.h"
+#include "engine/estimators/mtb/mtb_trace.h"
 #include "engine/estimators/mtb/mtb_work.h"
+#include "engine/estimators/mtb/prnt.h"
+#include "engine/estimators/mtb/test.h"
 #include "engine/estimators/mtb/umle.h"
+#include "engine/likelihood/lognormal_interval.h"
 
 namespace ortolan {
 
 namespace {
 
+using Rejected = MtbDetails::Rejected;
+
 constexpr float M1_TOLERANCE = 1.0e-06f;
 constexpr float EMPTY_TOLERANCE = 1.0e-05f;
 
+constexpr const char* M1_RESET = "The input value of m(1) was not zero; it has been put to 0.";
+constexpr const char* NO_CAPTURES =
+    "On at least one day, there were NO captures.  This causes non-estimability and singularities.";
+constexpr const char* NEGATIVE = "Negative data were input - Shame!  Will take absolute values and try to process.";
+constexpr const char* SCREWY = "Your data are SCREWY - at least one SM(I) exceeds the corresponding BM(I).";
+constexpr const char* NOT_ADMISSIBLE =
+    "Above parameter starting values are not  admissable; processing this case terminated.";
+
 std::string dashes(int n) { return std::string(static_cast<size_t>(n), '\xC4'); }
 
-void writeStartingValues(const MtbWork& w, ResultWriter& out) {
+// The M(tb) data from the statistics record, checked and repaired as the
+// details record: u(i) = M(i+1) - M(i) and m(i) = n(i) - u(i), a non-zero
+// m(1) put to 0, negative counts taken as absolute values, the marked
+// animals M(i) from the u(i); rejected when some m(i) > M(i).
+void prepareData(const Stats& s, MtbWork& w, MtbDetails& d) {
+    const int32_t t = w.IT;
+    // The counts are whole numbers; they are formed in 64 bits so that no
+    // record read from cards can overflow them.
+    for (int32_t i = 1; i <= t; ++i) {
+        const int64_t u = static_cast<int64_t>(s.BIGM(i + 1)) - s.BIGM(i);
+        const int64_t m = static_cast<int64_t>(s.NJ(i)) - u;
+        w.SU(i) = static_cast<double>(u);
+        w.SM(i) = static_cast<double>(m);
+    }
+    if (t >= 1 && w.SM(1) >= M1_TOLERANCE) {
+        w.SM(1) = 0.0;
+        d.m1Reset = true;
+    }
+    for (int32_t i = 1; i <= t; ++i) {
+        if (std::fabs(w.SM(i)) + std::fabs(w.SU(i)) < EMPTY_TOLERANCE) {
+            d.emptyOccasion = true;
+            break;
+        }
+    }
+    for (int32_t i = 1; i <= t; ++i) {
+        if (w.SU(i) < 0.0 || w.SM(i) < 0.0) {
+            d.negative = true;
+            for (int32_t k = 1; k <= t; ++k) {
+                w.SU(k) = std::fabs(w.SU(k));
+                w.SM(k) = std::fabs(w.SM(k));
+            }
+            break;
+        }
+    }
+    w.BM(1) = 0.0;
+    for (int32_t i = 1; i <= t; ++i) w.BM(i + 1) = w.BM(i) + w.SU(i);
+    w.XN = w.BM(t + 1);
+    for (int32_t i = 2; i <= t; ++i) {
+        if (w.SM(i) > w.BM(i)) {
+            d.rejected = Rejected::screwy;
+            break;
+        }
+    }
+    for (int32_t i = 1; i <= t; ++i) {
+        d.u.push_back(w.SU(i));
+        d.m.push_back(w.SM(i));
+    }
+    for (int32_t i = 1; i <= t + 1; ++i) d.M.push_back(w.BM(i));
+}
+
+// Starting values: theta from equating the recaptures to their approximate
+// expectations, then p(i) from u(i) and m(i) / theta.
+void startingValues(MtbWork& w) {
+    const int32_t t = w.IT;
+    const double mt = w.BM(t + 1);
+    double s1 = 0.0;
+    double s2 = 0.0;
+    for (int32_t i = 2; i <= t; ++i) {
+        s1 += w.SM(i) / (1.0 + w.SU(i)) * (mt - w.BM(i)) * (mt - w.BM(i) + 1.0);
+        s2 += w.BM(i) * (mt - w.BM(i));
+    }
+    const double theta0 = s1 / s2;
+    w.PAR(t + 1) = theta0;
+    for (int32_t i = 1; i <= t; ++i) w.PAR(i) = (w.SM(i) / theta0 + w.SU(i)) / mt;
+}
+
+void writeHeading(ResultWriter& out, const Title& title) {
+    out.page();
+    out.line(" Population estimation for capture-recapture model M(tb)");
+    out.line(" See model M(tb) of Burnham (In Prep.)");
+    out.line(" " + std::string(title.begin(), title.end()));
+}
+
+// The checks of the data, as the listing reports them after the heading.
+void writeDataChecks(ResultWriter& out, const MtbDetails& d) {
+    if (d.rejected == Rejected::occasions) {
+        out.line("");
+        out.line(std::string(" ") + NOT_ADMISSIBLE);
+        return;
+    }
+    if (d.m1Reset) {
+        out.line("");
+        out.line(std::string(" ") + M1_RESET);
+        out.line(" Your input data may be fouled up, you should check it out.");
+    }
+    if (d.emptyOccasion) {
+        out.line("");
+        out.line(std::string(" ") + NO_CAPTURES);
+        out.line(" One solution is to drop all such days.  However, the Program will attempt");
+        out.line(" an ad-hoc solution process.");
+    }
+    if (d.negative) out.line(std::string(" ") + NEGATIVE);
+    if (d.rejected == Rejected::screwy) {
+        out.line(std::string(" ") + SCREWY);
+        out.line(" Flushing this case - may the fleas of 1000 camels nest in your arm pits.");
+    }
+}
+
+// The data and the starting values PAR as worked out (before DOMAIN moves a
+// probability of 0 inside the admissible region).
+void writeStartingValues(const MtbWork& w, const Array1<double, MTB_MAX_PARAMETERS>& PAR, ResultWriter& out) {
     const int32_t t = w.IT;
     out.line("  Maximum likelihood estimation for capture-recapture model M(tb).");
     out.line("");
@@ -31,10 +146,10 @@ void writeStartingValues(const MtbWork& w, ResultWriter& out) {
     out.line(" " + dashes(37));
     for (int32_t i = 1; i <= t; ++i) {
         out.line(" " + fmtI(i, 3) + fmtI(truncateToInt(w.SU(i)), 8) + fmtI(truncateToInt(w.SM(i)), 8) +
-                 fmtI(truncateToInt(w.BM(i)), 8) + fmtF(w.PAR(i), 10, 4));
+                 fmtI(truncateToInt(w.BM(i)), 8) + fmtF(PAR(i), 10, 4));
     }
     out.line(" " + fmtI(t + 1, 3) + std::string(16, ' ') + fmtI(truncateToInt(w.BM(t + 1)), 8) +
-             fmtF(w.PAR(t + 1), 10, 4));
+             fmtF(PAR(t + 1), 10, 4));
     out.line(" " + dashes(37));
     out.line("");
     out.line(" In addition to the above, the starting value for N-hat is " + fmtF(w.XN, 5, 0));
@@ -46,136 +161,82 @@ void writeStartingValues(const MtbWork& w, ResultWriter& out) {
     out.line("  M(i)= number of marked animals in the population just before occasion i");
 }
 
-constexpr const char* NOT_ADMISSIBLE =
-    "Above parameter starting values are not  admissable; processing this case terminated.";
-
-// A bound of the search: found, or -1 when the search did not find it.
-Bound searchBound(int32_t bound) { return bound == BOUND_NOT_FOUND ? Bound::missing() : Bound::at(bound); }
-
-void writeNotAdmissible(const Control& io, ResultWriter& out) {
-    if (!io.PRINT) return;
-    out.line("");
-    out.line(std::string(" ") + NOT_ADMISSIBLE);
+void noteDataChecks(const MtbDetails& d, std::vector<std::string>& notes) {
+    if (d.rejected == Rejected::occasions) notes.push_back(NOT_ADMISSIBLE);
+    if (d.m1Reset) notes.push_back(M1_RESET);
+    if (d.emptyOccasion) notes.push_back(NO_CAPTURES);
+    if (d.negative) notes.push_back(NEGATIVE);
+    if (d.rejected == Rejected::screwy) notes.push_back(SCREWY);
+    if (d.rejected == Rejected::notAdmissible) notes.push_back(NOT_ADMISSIBLE);
 }
+
+Bound searchBound(std::optional<int32_t> bound) { return bound ? Bound::at(*bound) : Bound::missing(); }
 
 }  // namespace
 
 Estimate MTB(EstimatorContext& ctx, const Title& title) {
-    Estimate e(CODE_MTB);
     const Stats& s = ctx.stats;
     const Control& io = ctx.io;
     ResultWriter& out = ctx.out;
-
-    if (io.PRINT) {
-        out.page();
-        out.line(" Population estimation for capture-recapture model M(tb)");
-        out.line(" See model M(tb) of Burnham (In Prep.)");
-        out.line(" " + std::string(title.begin(), title.end()));
-    }
-
+    Estimate e(CODE_MTB);
+    MtbDetails d;
     MtbWork w;
-    const int32_t t = s.ITT;
+    Array1<double, MTB_MAX_PARAMETERS> start;  // the starting values, for the debug table
+
     // The statistics record holds at most MAX_OCCASIONS occasions; a count
     // outside it has no data to fit.
+    const int32_t t = s.ITT;
     if (t < 0 || t > MAX_OCCASIONS) {
-        e.notes.push_back(NOT_ADMISSIBLE);
-        writeNotAdmissible(io, out);
-        return e;
-    }
-    w.IT = t;
-    w.NPAR = t + 1;
-    // u(i) = M(i+1) - M(i) and m(i) = n(i) - u(i) are whole numbers; they are
-    // formed in 64 bits so that no record read from cards can overflow them.
-    for (int32_t i = 1; i <= t; ++i) {
-        const int64_t u = static_cast<int64_t>(s.BIGM(i + 1)) - s.BIGM(i);
-        const int64_t m = static_cast<int64_t>(s.NJ(i)) - u;
-        w.SU(i) = static_cast<double>(u);
-        w.SM(i) = static_cast<double>(m);
-    }
-
-    if (t >= 1 && w.SM(1) >= M1_TOLERANCE) {
-        w.SM(1) = 0.0;
-        e.notes.push_back("The input value of m(1) was not zero; it has been put to 0.");
-        if (io.PRINT) {
-            out.line("");
-            out.line(" The input value of m(1) was not zero; it has been put to 0.");
-            out.line(" Your input data may be fouled up, you should check it out.");
+        d.rejected = Rejected::occasions;
+    } else {
+        w.IT = t;
+        w.NPAR = t + 1;
+        prepareData(s, w, d);
+        if (d.rejected == Rejected::no) {
+            startingValues(w);
+            start = w.PAR;
+            bool ok = false;
+            DOMAIN(w.PAR, w.NPAR, ok);
+            if (!ok) d.rejected = Rejected::notAdmissible;
         }
     }
-    for (int32_t i = 1; i <= t; ++i) {
-        if (std::fabs(w.SM(i)) + std::fabs(w.SU(i)) < EMPTY_TOLERANCE) {
-            e.notes.push_back("On at least one day, there were NO captures.");
-            if (io.PRINT) {
+    noteDataChecks(d, e.notes);
+
+    if (io.PRINT) {
+        writeHeading(out, title);
+        writeDataChecks(out, d);
+        if (d.rejected == Rejected::no || d.rejected == Rejected::notAdmissible) {
+            if (io.DEBUG) writeStartingValues(w, start, out);
+            if (d.rejected == Rejected::notAdmissible) {
                 out.line("");
-                out.line(" On at least one day, there were NO captures.  This causes non-estimability and singularities.");
-                out.line(" One solution is to drop all such days.  However, the Program will attempt");
-                out.line(" an ad-hoc solution process.");
+                out.line(std::string(" ") + NOT_ADMISSIBLE);
             }
-            break;
         }
     }
-    for (int32_t i = 1; i <= t; ++i) {
-        if (w.SU(i) < 0.0 || w.SM(i) < 0.0) {
-            e.notes.push_back("Negative data were input - Shame!  Will take absolute values and try to process.");
-            if (io.PRINT) out.line(" Negative data were input - Shame!  Will take absolute values and try to process.");
-            for (int32_t k = 1; k <= t; ++k) {
-                w.SU(k) = std::fabs(w.SU(k));
-                w.SM(k) = std::fabs(w.SM(k));
-            }
-            break;
-        }
-    }
-
-    w.BM(1) = 0.0;
-    for (int32_t i = 1; i <= t; ++i) w.BM(i + 1) = w.BM(i) + w.SU(i);
-    const double mt = w.BM(t + 1);
-    w.XN = mt;
-
-    for (int32_t i = 2; i <= t; ++i) {
-        if (w.SM(i) > w.BM(i)) {
-            e.notes.push_back("Your data are SCREWY - at least one SM(I) exceeds the corresponding BM(I).");
-            if (io.PRINT) {
-                out.line(" Your data are SCREWY - at least one SM(I) exceeds the corresponding BM(I).");
-                out.line(" Flushing this case - may the fleas of 1000 camels nest in your arm pits.");
-            }
-            return e;
-        }
-    }
-
-    // Starting values: theta from equating the recaptures to their
-    // approximate expectations, then p(i) from u(i) and m(i) / theta.
-    double s1 = 0.0;
-    double s2 = 0.0;
-    for (int32_t i = 2; i <= t; ++i) {
-        s1 += w.SM(i) / (1.0 + w.SU(i)) * (mt - w.BM(i)) * (mt - w.BM(i) + 1.0);
-        s2 += w.BM(i) * (mt - w.BM(i));
-    }
-    const double theta0 = s1 / s2;
-    w.PAR(t + 1) = theta0;
-    for (int32_t i = 1; i <= t; ++i) w.PAR(i) = (w.SM(i) / theta0 + w.SU(i)) / mt;
-
-    if (io.PRINT && io.DEBUG) writeStartingValues(w, out);
-
-    bool ok = false;
-    DOMAIN(w.PAR, w.NPAR, ok);
-    if (!ok) {
-        e.notes.push_back(NOT_ADMISSIBLE);
-        writeNotAdmissible(io, out);
+    if (d.rejected != Rejected::no) {
+        e.details = std::move(d);
         return e;
     }
 
-    int32_t LOWER = 0, UPPER = 0;
-    UMLE(w, io, out, title, LOWER, UPPER);
+    MtbTrace trace(io, out);
+    d.search = UMLE(w, trace);
+    mtbEstimates(w, d);
+    d.fit = goodnessOfFit(w);
 
     const auto NHAT = static_cast<float>(truncateToInt(w.XN + 0.5));
     const auto SE = static_cast<float>(w.SENHAT);
-    const IntervalBounds lognormal = lognormalInterval(NHAT, static_cast<float>(mt), SE * SE, io.TOL1);
+    const IntervalBounds lognormal = lognormalInterval(NHAT, static_cast<float>(w.BM(t + 1)), SE * SE, io.TOL1);
     e.nhat = estimateOf(NHAT);
     e.se = SE;
     e.lognormal = foundInterval(lognormal);
-    e.profile = {searchBound(LOWER), searchBound(UPPER)};
+    e.profile = {searchBound(d.search.lower), searchBound(d.search.upper)};
 
-    if (io.PRINT) writeEstimateLines(out, NHAT, SE, lognormal, IntervalBounds{LOWER, UPPER});
+    if (io.PRINT) {
+        PRNT(out, d);
+        TEST_(out, title, d.fit);
+        writeEstimateLines(out, NHAT, SE, lognormal, shownBounds(e.profile, 0));
+    }
+    e.details = std::move(d);
     return e;
 }
 

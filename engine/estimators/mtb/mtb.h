@@ -15,23 +15,25 @@ namespace ortolan {
 // repairs or reports faulty data (a non-zero m(1), an occasion without
 // captures, negative counts), rejects data with some m(j) > M(j) or with
 // inadmissible starting values (then no estimate, no SE and no interval),
-// works out starting values (theta from a
-// moment equation, p(j) from it) and hands over to UMLE: the search for N
-// with the conditional fit at each trial N, the profile likelihood interval
-// and the report.
+// works out starting values (theta from a moment equation, p(j) from it) and
+// hands over to UMLE: the search for N with the conditional fit at each
+// trial N and the profile likelihood interval.
 //
-// Results: N-hat = integer part of (N + 0.5), held in a real; SE =
+// Results (MtbDetails): the checks of the data, how the search ended, the
+// estimates of p(1..t), theta and N with SEs, CVs, intervals and
+// correlations (mtbEstimates), and the goodness of fit (goodnessOfFit). The
+// Estimate: N-hat = integer part of (N + 0.5), held in a real; SE =
 // sqrt|var(N-hat)| from the inverse full information; the profile likelihood
 // interval, a bound not found when the search failed or reached its limit
 // (or, for the upper bound, none within 20 NK); the log-normal interval.
 // After a failed search N-hat is the last trial N, rounded.
 //
-// Lines (ctx.out): the heading, the data warnings, the report and the
-// closing lines while PRINT; the data and starting values, the search table
-// and the bound rows while PRINT and DEBUG (the upper-bound rows " new" go to
-// the listing too); the convergence and accuracy warnings that the fit writes
-// whatever PRINT says. Runs on a work area of its own: calls can run side by
-// side.
+// Lines (ctx.out), while PRINT: the heading and the data checks, then what
+// the search writes as it goes (MtbTrace: with DEBUG the starting values,
+// the iteration report and the search tables; the convergence and accuracy
+// warnings, some of them whatever PRINT says), then the report (PRNT), the
+// goodness of fit (TEST_) and the closing lines written from the values.
+// Runs on a work area of its own: calls can run side by side.
 Estimate MTB(EstimatorContext& ctx, const Title& title);
 
 }  // namespace ortolan

@@ -1,7 +1,6 @@
 #include "engine/estimators/mtb/prnt.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/conversions.h"
@@ -11,7 +10,6 @@ namespace ortolan {
 
 namespace {
 
-constexpr float Z95 = 1.96f;
 constexpr int32_t DATA_PER_LINE = 14;
 constexpr int32_t CORRELATIONS_PER_LINE = 9;
 
@@ -61,8 +59,8 @@ void writeNinePerLine(ResultWriter& out, const std::string& lead, int32_t count,
 
 }  // namespace
 
-void PRNT(MtbWork& w, ResultWriter& out, const Title& /*title*/) {
-    const int32_t t = w.IT;
+void PRNT(ResultWriter& out, const MtbDetails& d) {
+    const auto t = static_cast<int32_t>(d.u.size());
     const int32_t n = t + 2;
 
     out.line("");
@@ -70,20 +68,11 @@ void PRNT(MtbWork& w, ResultWriter& out, const Title& /*title*/) {
     out.line(" Number of capture occasions = " + fmtI(t, 2));
     out.line("");
     writeDataLine(out, "   i=", t, [](int32_t i) { return i; });
-    writeDataLine(out, "u(i)=", t, [&](int32_t i) { return truncateToInt(w.SU(i)); });
-    writeDataLine(out, "m(i)=", t, [&](int32_t i) { return truncateToInt(w.SM(i)); });
-    writeDataLine(out, "M(i)=", t + 1, [&](int32_t i) { return truncateToInt(w.BM(i)); });
+    writeDataLine(out, "u(i)=", t, [&](int32_t i) { return truncateToInt(d.u[i - 1]); });
+    writeDataLine(out, "m(i)=", t, [&](int32_t i) { return truncateToInt(d.m[i - 1]); });
+    writeDataLine(out, "M(i)=", t + 1, [&](int32_t i) { return truncateToInt(d.M[i - 1]); });
     out.line("");
     out.line(" Results of estimation are:");
-
-    w.PAR(n) = w.XN;
-    for (int32_t k = 1; k <= n; ++k) w.COVMAT(k, k) = std::sqrt(std::fabs(w.COVMAT(k, k)));
-    for (int32_t i = 1; i <= n; ++i) {
-        for (int32_t j = i + 1; j <= n; ++j) {
-            w.COVMAT(i, j) = w.COVMAT(i, j) / (w.COVMAT(i, i) * w.COVMAT(j, j));
-            w.COVMAT(j, i) = w.COVMAT(i, j);
-        }
-    }
 
     out.line("");
     std::string heading1, heading2;
@@ -99,33 +88,18 @@ void PRNT(MtbWork& w, ResultWriter& out, const Title& /*title*/) {
     out.line(" " + heading2);
     out.line(tableRule());
 
-    const double z = Z95;
-    const double mt = w.BM(t + 1);
     for (int32_t k = 1; k <= n; ++k) {
-        const double est = w.PAR(k);
-        const double se = w.COVMAT(k, k);
-        const double cv = est >= static_cast<double>(0.0001f) ? se / est : 0.0;
-        const std::string errors = "    " + fmtF(se, 7, 3) + std::string(11, ' ') + fmtF(cv, 8, 3) + std::string(7, ' ');
+        const MtbParameter& p = d.parameters[k - 1];
+        const std::string errors =
+            "    " + fmtF(p.se, 7, 3) + std::string(11, ' ') + fmtF(p.cv, 8, 3) + std::string(7, ' ');
         if (k <= t) {
-            const double c = std::exp(z * se / (est * (1.0 - est)));
-            const double lower = est / (est + c * (1.0 - est));
-            const double upper = est / (est + (1.0 - est) / c);
-            out.line(" p(" + fmtI(k, 2, 2) + ")  " + fmtF(est, 9, 4) + errors + fmtF(lower, 9, 4) + " " +
-                     fmtF(upper, 9, 4));
+            out.line(" p(" + fmtI(k, 2, 2) + ")  " + fmtF(p.estimate, 9, 4) + errors + fmtF(p.lower, 9, 4) + " " +
+                     fmtF(p.upper, 9, 4));
         } else if (k == t + 1) {
-            const double c = std::exp(z * std::sqrt(std::log(1.0 + cv * cv)));
-            out.line(" Theta  " + fmtF(est, 9, 4) + errors + fmtF(est / c, 9, 4) + " " + fmtF(est * c, 9, 4));
+            out.line(" Theta  " + fmtF(p.estimate, 9, 4) + errors + fmtF(p.lower, 9, 4) + " " + fmtF(p.upper, 9, 4));
         } else {
-            double lower = mt;
-            double upper = mt;
-            if (est != mt) {
-                const double f0 = est - mt;
-                const double c = std::exp(z * std::sqrt(std::log(1.0 + se * se / (f0 * f0))));
-                lower = mt + f0 / c;
-                upper = mt + f0 * c;
-            }
-            out.line(" N-hat  " + fmtI(truncateToInt(est), 9) + errors + fmtI(truncateToInt(lower), 9) + " " +
-                     fmtI(truncateToInt(upper), 9));
+            out.line(" N-hat  " + fmtI(truncateToInt(p.estimate), 9) + errors + fmtI(truncateToInt(p.lower), 9) +
+                     " " + fmtI(truncateToInt(p.upper), 9));
         }
     }
     out.line(tableRule());
@@ -138,10 +112,7 @@ void PRNT(MtbWork& w, ResultWriter& out, const Title& /*title*/) {
     const std::string boxLine = " " + dashes(std::min(8 * n + 2, 80));
     out.line(boxLine);
     for (int32_t i = 1; i <= n; ++i) {
-        const double se = w.COVMAT(i, i);
-        w.COVMAT(i, i) = 1.0;
-        writeNinePerLine(out, fmtI(i, 2), n, [&](int32_t j) { return fmtF(w.COVMAT(i, j), 8, 4); });
-        w.COVMAT(i, i) = se;
+        writeNinePerLine(out, fmtI(i, 2), n, [&](int32_t j) { return fmtF(d.correlations[i - 1][j - 1], 8, 4); });
     }
     out.line(boxLine);
     out.line("");

@@ -2,15 +2,11 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "engine/core/conversions.h"
-#include "engine/core/fortran_format.h"
 #include "engine/estimators/mtb/cmle.h"
 #include "engine/estimators/mtb/information.h"
 #include "engine/estimators/mtb/model.h"
-#include "engine/estimators/mtb/prnt.h"
-#include "engine/estimators/mtb/test.h"
 
 namespace ortolan {
 
@@ -18,33 +14,6 @@ namespace {
 
 constexpr float SEARCH_LIMIT_FACTOR = 20.0f;
 constexpr float HALF_CHI_SQUARE_95 = 1.92f;  // half the 95 percent point of chi-square(1)
-
-std::string dashes(int n) { return std::string(static_cast<size_t>(n), '\xC4'); }
-
-void writeSearchHeading(ResultWriter& out) {
-    out.line("");
-    out.line(" Results of search for MLE-values, FXLL = the full log-likelihood value");
-    out.line("");
-    out.line("  N-hat         FXLL          THETA");
-    out.line(" " + dashes(5) + "   " + dashes(16) + "   " + dashes(7));
-}
-
-void writeSearchRow(const MtbWork& w, double fxll, ResultWriter& out) {
-    out.line(" " + fmtF(w.XN, 5, 0) + "   " + fmtG(fxll, 16, 8) + fmtF(w.THETA(), 10, 3));
-}
-
-void writeFitFailure(const MtbWork& w, ResultWriter& out) {
-    out.line(" Failure to converge for N = " + fmtF(w.XN, 5, 0) + " Terminating search,status printed below ");
-    out.line("");
-    out.line(" *** Repeat--WARNING-- These are not MLE\"s ***");
-}
-
-void writeLimitReached(int32_t K, ResultWriter& out) {
-    out.line("");
-    out.line(" The MLE has not been found in " + fmtI(K, 4) + " increments.");
-    out.line(" Terminating search; status printed below.");
-    out.line(" *** Repeat--WARNING-- These are not MLE's ***");
-}
 
 void copyParameters(const MtbWork& w, Array1<double, MTB_MAX_PARAMETERS>& to) {
     for (int32_t i = 1; i <= w.NPAR; ++i) to(i) = w.PAR(i);
@@ -56,14 +25,11 @@ void restoreParameters(MtbWork& w, const Array1<double, MTB_MAX_PARAMETERS>& fro
 
 // The lower profile bound from the full log-likelihood values of the trial
 // N = Mt + 1 .. Mt + K and FK, the value at NK = Mt + K.
-int32_t lowerBound(const MtbWork& w, const Control& io, ResultWriter& out, double mt, int32_t K, double FK) {
+int32_t lowerBound(const MtbWork& w, MtbTrace& trace, double mt, int32_t K, double FK) {
     if (static_cast<double>(w.FXLLW(1)) >= FK - HALF_CHI_SQUARE_95) return truncateToInt(mt);
     for (int32_t k = 1; k <= K; ++k) {
         const auto dk = static_cast<float>(w.FXLLW(k) - FK);
-        if (io.PRINT && io.DEBUG) {
-            out.line(" " + std::string("  ") + fmtI(k, 3) + "  " + fmtF(mt + k, 5, 0) + "  " +
-                     fmtF(w.FXLLW(k), 15, 2) + "  " + fmtF(dk, 15, 2) + "  " + fmtF(FK, 15, 2));
-        }
+        trace.lowerBoundRow(k, mt, w.FXLLW(k), dk, FK);
         if (dk >= -HALF_CHI_SQUARE_95) return truncateToInt(mt + k);
     }
     // Not reached: FXLLW(K) is FK itself, so its difference is 0.
@@ -71,69 +37,60 @@ int32_t lowerBound(const MtbWork& w, const Control& io, ResultWriter& out, doubl
 }
 
 // The upper profile bound: the first N = N0, N0 + 1, ..., 20 N0 whose full
-// log-likelihood lies 1.92 or more below FK; -1 when there is none, or when
-// the fits have used up the work budget first (then a line says so while
-// PRINT). `sum` is the running sum of logarithms at N0.
-int32_t upperBound(MtbWork& w, const Control& io, ResultWriter& out, double mt, double NK, double FK, double sum) {
+// log-likelihood lies 1.92 or more below FK; none when there is none, or
+// when the fits have used up the work budget first (`stopped`). `sum` is
+// the running sum of logarithms at N0.
+std::optional<int32_t> upperBound(MtbWork& w, MtbTrace& trace, double mt, double NK, double FK, double sum,
+                                  bool& stopped) {
     const int64_t n0 = truncateToInt(NK);
     const int64_t last = 20 * n0;
     const int64_t budgetEnd = w.INVERSIONS + w.UPPER_SEARCH_BUDGET;
     for (int64_t n = n0; n <= last; ++n) {
         if (w.INVERSIONS >= budgetEnd) {
-            if (io.PRINT) {
-                out.line("");
-                out.line(" The search for the upper profile bound was stopped at N = " + fmtI(n - 1, 8) +
-                         " after " + fmtI(w.UPPER_SEARCH_BUDGET, 7) + " matrix inversions.");
-            }
-            return -1;
+            stopped = true;
+            trace.upperSearchStopped(n - 1, w.UPPER_SEARCH_BUDGET);
+            return std::nullopt;
         }
         if (n > std::numeric_limits<int32_t>::max()) break;  // no bound an integer can hold
         w.XN = static_cast<double>(n);
-        CMLE(w, io, out);
+        CMLE(w, trace);
         if (n > n0) sum += std::log(w.XN / (w.XN - mt));
         const double d = w.XLL + sum - FK;
-        if (io.PRINT && io.DEBUG) {
-            out.line(" new  " + fmtF(w.XLL, 15, 5) + "  " + fmtF(sum, 15, 5) + "  " + fmtF(d, 15, 5));
-        }
+        trace.upperBoundRow(w, sum, d);
         if (d <= -HALF_CHI_SQUARE_95) return static_cast<int32_t>(n);
     }
-    return -1;
+    return std::nullopt;
 }
 
 // The final step: recapture probabilities and derivatives at the final
-// parameters, the full information and its inverse, and the report.
-void finish(MtbWork& w, const Control& io, ResultWriter& out, const Title& title) {
-    MODEL(w, io, out, true, true);
-    FINFO(w, out);
+// parameters, the full information and its inverse, and the SE of N-hat.
+void finish(MtbWork& w, MtbTrace& trace) {
+    MODEL(w, trace.io(), trace.out(), true, true);
+    FINFO(w, trace.out());
     w.SENHAT = std::sqrt(std::fabs(w.COVMAT(w.IT + 2, w.IT + 2)));
-    if (io.PRINT) {
-        PRNT(w, out, title);
-        TEST_(w, out, title);
-    }
 }
 
 }  // namespace
 
-void UMLE(MtbWork& w, const Control& io, ResultWriter& out, const Title& title, int32_t& LOWER, int32_t& UPPER) {
-    const bool debug = io.PRINT && io.DEBUG;
+MtbSearch UMLE(MtbWork& w, MtbTrace& trace) {
     const double mt = w.BM(w.IT + 1);
-    LOWER = -1;
-    UPPER = -1;
+    MtbSearch search;
+    const auto failed = [&](MtbSearch::End end) {
+        search.end = end;
+        finish(w, trace);
+        return search;
+    };
 
     w.MLFST = true;
     w.XN = mt;
-    CMLE(w, io, out);
+    CMLE(w, trace);
     if (!w.MLOK) {
-        if (io.PRINT) writeFitFailure(w, out);
-        finish(w, io, out, title);
-        return;
+        trace.fitFailure(w);
+        return failed(MtbSearch::End::fitFailed);
     }
     double best = w.XLL;
     w.MLFST = false;
-    if (debug) {
-        writeSearchHeading(out);
-        writeSearchRow(w, best, out);
-    }
+    trace.searchHeading(w, best);
 
     const int32_t stepLimit = truncateToInt(SEARCH_LIMIT_FACTOR * mt);
     Array1<double, MTB_MAX_PARAMETERS> parBefore;  // PAR as fitted at XN - 1
@@ -143,25 +100,24 @@ void UMLE(MtbWork& w, const Control& io, ResultWriter& out, const Title& title, 
     double FK = 0.0;
     for (;;) {
         ++K;
+        search.increments = K;
         if (K >= stepLimit || K > MTB_MAX_STEPS) {
-            if (io.PRINT) writeLimitReached(K, out);
-            finish(w, io, out, title);
-            return;
+            trace.limitReached(K);
+            return failed(MtbSearch::End::limitReached);
         }
         copyParameters(w, parBefore);
         w.XN = w.XN + 1.0;
-        CMLE(w, io, out);
+        CMLE(w, trace);
         if (!w.MLOK) {
-            if (io.PRINT) writeFitFailure(w, out);
-            finish(w, io, out, title);
-            return;
+            trace.fitFailure(w);
+            return failed(MtbSearch::End::fitFailed);
         }
         sum += std::log(w.XN / (w.XN - mt));
         const double fxll = w.XLL + sum;
         w.FXLLW(K) = static_cast<float>(fxll);
         if (fxll >= best) {
             best = fxll;
-            if (debug) writeSearchRow(w, fxll, out);
+            trace.searchRow(w, fxll);
             continue;
         }
         NK = w.XN;
@@ -169,19 +125,16 @@ void UMLE(MtbWork& w, const Control& io, ResultWriter& out, const Title& title, 
         break;
     }
 
-    LOWER = lowerBound(w, io, out, mt, K, FK);
-    UPPER = upperBound(w, io, out, mt, NK, FK, sum);
+    search.lower = lowerBound(w, trace, mt, K, FK);
+    search.upper = upperBound(w, trace, mt, NK, FK, sum, search.upperStopped);
 
     w.XN = NK - 1.0;
-    if (io.PRINT) {
-        out.line("");
-        out.line(" The MLE of N has been found; it is " + fmtF(w.XN, 5, 0));
-        out.line(" Full information given below." + std::string(20, ' ') + "*** MLE's have been found ***");
-    }
+    trace.mleFound(w);
     w.MLFST = false;
     restoreParameters(w, parBefore);
-    CMLE(w, io, out);
-    finish(w, io, out, title);
+    CMLE(w, trace);
+    finish(w, trace);
+    return search;
 }
 
 }  // namespace ortolan

@@ -19,6 +19,7 @@ namespace {
 
 using testing::EXAMPLE_M;
 using testing::EXAMPLE_U;
+using testing::fitAt;
 using testing::mtbWork;
 
 Control quiet() {
@@ -73,7 +74,7 @@ TEST(MtbFit, ConditionalFitAgreesWithDirectMaximisation) {
         SCOPED_TRACE(c.name);
         MtbWork w = mtbWork(c.u, c.m, c.N);
         MemoryResultWriter out;
-        CMLE(w, io, out);
+        fitAt(w, io, out);
         ASSERT_TRUE(w.MLOK);
         const int t = w.IT;
         for (int j = 1; j <= t; ++j) EXPECT_NEAR(w.PAR(j), c.p[j - 1], 2e-5 * c.p[j - 1]) << "p(" << j << ")";
@@ -138,7 +139,7 @@ TEST(MtbFit, FullInformationInverseMatchesSecondMethod) {
         SCOPED_TRACE(c.name);
         MtbWork w = mtbWork(c.u, c.m, c.N);
         MemoryResultWriter out;
-        CMLE(w, io, out);
+        fitAt(w, io, out);
         ASSERT_TRUE(w.MLOK);
         MODEL(w, io, out, true, true);
         FINFO(w, out);
@@ -269,7 +270,7 @@ TEST(MtbMarqua, StepsWithGrowingLambda) {
 TEST(MtbCmle, ZeroIterationFitReportsAndCautions) {
     MtbWork w = mtbWork(EXAMPLE_U, EXAMPLE_M, 100.0);
     MemoryResultWriter scratch;
-    CMLE(w, quiet(), scratch);
+    fitAt(w, quiet(), scratch);
     ASSERT_TRUE(w.MLOK);
 
     Control io;
@@ -277,7 +278,7 @@ TEST(MtbCmle, ZeroIterationFitReportsAndCautions) {
     io.DEBUG = true;
     w.MLFST = true;
     MemoryResultWriter out;
-    CMLE(w, io, out);
+    fitAt(w, io, out);
     EXPECT_TRUE(w.MLOK);
     const std::string rule = " " + std::string(6 * 8 + 17, '-');
     EXPECT_EQ(out.lines(),
@@ -304,11 +305,11 @@ TEST(MtbCmle, ZeroIterationFitReportsAndCautions) {
     // Without DEBUG only the caution is written; in later fits nothing.
     io.DEBUG = false;
     MemoryResultWriter plain;
-    CMLE(w, io, plain);
+    fitAt(w, io, plain);
     EXPECT_EQ(plain.lines().size(), 3u);
     w.MLFST = false;
     MemoryResultWriter later;
-    CMLE(w, io, later);
+    fitAt(w, io, later);
     EXPECT_TRUE(later.lines().empty());
 }
 
@@ -323,7 +324,7 @@ TEST(MtbCmle, RuleLengthFollowsTheNumberOfParameters) {
         MtbWork w = mtbWork(u, m, 10.0 * t + 20);
         w.MLFST = true;
         MemoryResultWriter out;
-        CMLE(w, io, out);
+        fitAt(w, io, out);
         ASSERT_GE(out.lines().size(), 10u);
         EXPECT_EQ(out.lines()[9], " " + std::string(length - 0, '-')) << "t = " << t;
     }
@@ -340,7 +341,7 @@ TEST(MtbCmle, IterationRowsWrapAfterFourteenParameters) {
     MtbWork w = mtbWork(u, m, 400.0);
     w.MLFST = true;
     MemoryResultWriter out;
-    CMLE(w, io, out);
+    fitAt(w, io, out);
     const auto lines = out.lines();
     // Row 0 shows the starting point: p(j) = 0.3, theta = 1.
     size_t row = 0;

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/estimators/mtb/goodness_of_fit.h"
 #include "engine/estimators/mtb/mtb.h"
+#include "engine/estimators/mtb/mtb_estimates.h"
 #include "engine/estimators/mtb/prnt.h"
 #include "engine/estimators/mtb/test.h"
 #include "tests/engine/estimators/mtb_test_support.h"
@@ -226,8 +228,20 @@ MtbWork gofWork(int t, double N, std::vector<double> p, std::vector<double> c, s
 
 std::vector<std::string> gof(const MtbWork& w) {
     MemoryResultWriter out;
-    TEST_(w, out, makeTitle("hand"));
+    TEST_(out, makeTitle("hand"), goodnessOfFit(w));
     return readableLines(out);
+}
+
+// The values of the report at a work area, with the data it holds.
+MtbDetails reportOf(const MtbWork& w) {
+    MtbDetails d;
+    for (int i = 1; i <= w.IT; ++i) {
+        d.u.push_back(w.SU(i));
+        d.m.push_back(w.SM(i));
+    }
+    for (int i = 1; i <= w.IT + 1; ++i) d.M.push_back(w.BM(i));
+    mtbEstimates(w, d);
+    return d;
 }
 
 TEST(MtbTest, FourOccasionsGiveOneTestAndNoPooling) {
@@ -326,7 +340,8 @@ TEST(MtbPrnt, RowsAndSpecialCases) {
     w.COVMAT(2, 3) = w.COVMAT(3, 2) = 0.0125;
     w.COVMAT(3, 4) = w.COVMAT(4, 3) = -0.5;
     MemoryResultWriter out;
-    PRNT(w, out, makeTitle("not printed"));
+    const MtbDetails d = reportOf(w);
+    PRNT(out, d);
     const std::vector<std::string> expected = {
         "",
         "",
@@ -361,12 +376,13 @@ TEST(MtbPrnt, RowsAndSpecialCases) {
         " Order of parameters is p(1),...,p( 2),Theta, and N-hat.",
     };
     EXPECT_EQ(readableLines(out), expected);
-    // The work area now holds N in PAR(t+2), standard errors on the diagonal
-    // and correlations off it.
-    EXPECT_EQ(w.PAR(4), 50.0);
-    EXPECT_NEAR(w.COVMAT(2, 2), 0.05, 1e-15);
-    EXPECT_NEAR(w.COVMAT(4, 4), 2.0, 1e-15);
-    EXPECT_NEAR(w.COVMAT(4, 3), -0.5, 1e-15);
+    // The values behind the table: N as the last parameter, the standard
+    // errors and the correlations.
+    EXPECT_EQ(d.parameters[3].estimate, 50.0);
+    EXPECT_NEAR(d.parameters[1].se, 0.05, 1e-15);
+    EXPECT_NEAR(d.parameters[3].se, 2.0, 1e-15);
+    EXPECT_NEAR(d.correlations[3][2], -0.5, 1e-15);
+    EXPECT_NEAR(d.parameters[2].lower, 1.234363, 1e-6);
 }
 
 // With t = 15 the data lines wrap after 14 values, the correlation table
@@ -388,7 +404,7 @@ TEST(MtbPrnt, LongTablesWrapAndCorrelationsStartANewPage) {
     w.COVMAT(t + 1, t + 1) = 0.04;
     w.COVMAT(t + 2, t + 2) = 25.0;
     MemoryResultWriter out;
-    PRNT(w, out, makeTitle(""));
+    PRNT(out, reportOf(w));
     const auto lines = readableLines(out);
     auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
     const auto i = at("    i=    1    2    3    4    5    6    7    8    9   10   11   12   13   14");

@@ -325,18 +325,20 @@ TEST(MtbSearch, RepairsAreReportedAndTheFitGoesOn) {
 
 // The upper-bound search stops when its fits have used up their budget of
 // matrix inversions. UMLE on the example data with a budget of 30: the
-// estimate and lower bound are found as before, the upper bound is -1.
+// estimate and lower bound are found as before, the upper bound is not.
 TEST(MtbSearch, UpperSearchStopsWhenItsBudgetIsSpent) {
     MtbWork w = testing::mtbWork(EXAMPLE_U, EXAMPLE_M, 100.0);
     w.UPPER_SEARCH_BUDGET = 30;
     Control io;
     io.PRINT = true;
     MemoryResultWriter out;
-    int32_t lower = -7, upper = -7;
-    UMLE(w, io, out, makeTitle(""), lower, upper);
+    MtbTrace trace(io, out);
+    const MtbSearch search = UMLE(w, trace);
     EXPECT_EQ(w.XN, 137.0);
-    EXPECT_EQ(lower, 107);
-    EXPECT_EQ(upper, -1);
+    EXPECT_EQ(search.end, MtbSearch::End::found);
+    EXPECT_EQ(search.lower, 107);
+    EXPECT_FALSE(search.upper);
+    EXPECT_TRUE(search.upperStopped);
     const auto lines = out.lines();
     const auto stop = std::find_if(lines.begin(), lines.end(), [](const std::string& s) {
         return s.rfind(" The search for the upper profile bound was stopped at N = ", 0) == 0;

@@ -4,10 +4,19 @@
 #include <vector>
 
 #include "engine/core/result_writer.h"
+#include "engine/core/control.h"
 #include "engine/data/stats.h"
+#include "engine/estimators/mtb/cmle.h"
+#include "engine/estimators/mtb/mtb_trace.h"
 #include "engine/estimators/mtb/mtb_work.h"
 
 namespace ortolan::testing {
+
+// CMLE with its trace on `out`, under the switches of `io`.
+inline void fitAt(MtbWork& w, const Control& io, ResultWriter& out) {
+    MtbTrace trace(io, out);
+    CMLE(w, trace);
+}
 
 // The statistics record of M(tb) data given as first captures u(j) and
 // recaptures m(j): n(j) = u(j) + m(j), M(1) = 0, M(j+1) = M(j) + u(j).
