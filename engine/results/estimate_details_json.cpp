@@ -156,6 +156,89 @@ json details(const GeneralRemovalDetails& d) {
             {"kept_model", d.keptModel ? json(*d.keptModel) : json(nullptr)}};
 }
 
+const char* mtbRejected(MtbDetails::Rejected r) {
+    switch (r) {
+        case MtbDetails::Rejected::no: return nullptr;
+        case MtbDetails::Rejected::occasions: return "a number of occasions the record cannot hold";
+        case MtbDetails::Rejected::screwy: return "some m(i) exceeds M(i)";
+        case MtbDetails::Rejected::notAdmissible: return "starting values not admissible";
+    }
+    return nullptr;
+}
+
+const char* mtbSearchEnd(MtbSearch::End e) {
+    switch (e) {
+        case MtbSearch::End::found: return "found";
+        case MtbSearch::End::fitFailed: return "a fit did not converge";
+        case MtbSearch::End::limitReached: return "search limit reached";
+    }
+    return "found";
+}
+
+const char* mtbPooling(MtbGoodnessOfFit::Pooling p) {
+    switch (p) {
+        case MtbGoodnessOfFit::Pooling::noTest: return "no test";
+        case MtbGoodnessOfFit::Pooling::oneDegree: return "one degree of freedom";
+        case MtbGoodnessOfFit::Pooling::endsNotSparse: return "end cells not sparse";
+        case MtbGoodnessOfFit::Pooling::notNeeded: return "not needed";
+        case MtbGoodnessOfFit::Pooling::noDegreesLeft: return "no degrees of freedom left";
+        case MtbGoodnessOfFit::Pooling::pooled: return "pooled";
+    }
+    return "no test";
+}
+
+json chiSquare(const MtbChiSquare& c) {
+    json cells = json::array();
+    for (const MtbChiSquare::Cell& cell : c.cells) {
+        cells.push_back({{"occasion", cell.occasion},
+                         {"observed", jsonNumber(cell.observed)},
+                         {"expected", jsonNumber(cell.expected)},
+                         {"contribution", jsonNumber(cell.contribution)}});
+    }
+    return {{"cells", cells},
+            {"chi_square", jsonNumber(c.chiSquare)},
+            {"df", c.df},
+            {"level", c.df >= 1 ? jsonNumber(c.level) : json(nullptr)}};
+}
+
+json details(const MtbDetails& d) {
+    json parameters = json::array();
+    for (const MtbParameter& p : d.parameters) {
+        parameters.push_back({{"estimate", jsonNumber(p.estimate)},
+                              {"se", jsonNumber(p.se)},
+                              {"cv", jsonNumber(p.cv)},
+                              {"lower", jsonNumber(p.lower)},
+                              {"upper", jsonNumber(p.upper)}});
+    }
+    json correlations = json::array();
+    for (const std::vector<double>& row : d.correlations) correlations.push_back(jsonNumbers(std::span<const double>(row)));
+    json expected = json::array();
+    for (const MtbGoodnessOfFit::Expected& e : d.fit.rows) {
+        expected.push_back({{"p", jsonNumber(e.p)},
+                            {"c", jsonNumber(e.c)},
+                            {"Eu", jsonNumber(e.Eu)},
+                            {"Em", jsonNumber(e.Em)},
+                            {"EM", jsonNumber(e.EM)}});
+    }
+    const bool fitted = d.rejected == MtbDetails::Rejected::no;
+    return {{"u", jsonNumbers(std::span<const double>(d.u))},
+            {"m", jsonNumbers(std::span<const double>(d.m))},
+            {"M", jsonNumbers(std::span<const double>(d.M))},
+            {"m1_reset", d.m1Reset},
+            {"empty_occasion", d.emptyOccasion},
+            {"negative_data", d.negative},
+            {"rejected", optionalText(mtbRejected(d.rejected))},
+            {"search", fitted ? json(mtbSearchEnd(d.search.end)) : json(nullptr)},
+            {"increments", d.search.increments},
+            {"upper_search_stopped", d.search.upperStopped},
+            {"parameters", parameters},
+            {"correlations", correlations},
+            {"expected", expected},
+            {"goodness_of_fit", fitted ? chiSquare(d.fit.test) : json(nullptr)},
+            {"pooling", fitted ? json(mtbPooling(d.fit.pooling)) : json(nullptr)},
+            {"pooled_test", d.fit.pooled ? chiSquare(*d.fit.pooled) : json(nullptr)}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json estimateDetails(const EstimateDetails& d) {
