@@ -1,0 +1,95 @@
+#pragma once
+
+// The figures of the HTML report. Each is drawn with PLplot from plain data
+// and comes back as an inline <svg> element whose <title> child names it;
+// the parts of a figure are grouped as <g data-role="..."> (x-axis, y-axis,
+// legend, and the roles each figure lists). Non-finite values are left out.
+//
+// PLplot is not thread-safe: call these from one thread at a time, and only
+// when svgDeviceAvailable() is true (see svg_plot.h).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/results/figures/svg_plot.h"
+
+namespace ortolan::figures {
+
+// n(j) and u(j) for j = 1..t, M(j) for j = 1..t+1; drawn as lines by
+// occasion. Roles: n, u, M.
+struct OccasionCounts {
+    std::vector<double> n, u, M;
+};
+std::string occasionLines(const OccasionCounts& counts, const FigureName& name);
+
+// f(k), the animals caught exactly k times, k = 1..t, as bars. Role: bars.
+std::string captureFrequencies(const std::vector<double>& f, const FigureName& name);
+
+// The model-selection criteria as bars, the chosen model marked. Roles:
+// bars, chosen.
+struct Criteria {
+    std::vector<std::string> models;
+    std::vector<double> values;
+    int chosen = -1;  // index into models, -1 when none
+};
+std::string criteriaChart(const Criteria& criteria, const FigureName& name);
+
+struct Interval {
+    double lower, upper;
+};
+
+// One row of the estimates figure: an estimator's N-hat and its intervals.
+struct EstimateRow {
+    std::string label;
+    std::optional<double> nHat;
+    std::optional<Interval> logNormal, profile;
+};
+// Every estimate with its intervals on a common N axis, one row each.
+// Roles: estimates, lognormal-intervals, profile-intervals.
+std::string estimateIntervals(const std::vector<EstimateRow>& rows, const FigureName& name);
+
+// A likelihood profile: the support minus its minimum at each N, with the
+// estimate and the profile bounds. Roles: curve, threshold (the 1.92
+// line), estimate, lower-bound, upper-bound.
+struct Profile {
+    std::vector<double> n, support;
+    double nHat = 0.0;
+    std::optional<double> lower, upper;
+};
+std::string profileCurve(const Profile& profile, const FigureName& name);
+
+// Captures per trap station, `counts` row by row (row 1 first), as a grey
+// scale heat map with row 1 at the top, as the listing prints it. Roles:
+// cells, counts, scale.
+struct StationCounts {
+    int rows = 0, columns = 0;
+    std::vector<double> counts;
+};
+std::string stationHeatMap(const StationCounts& stations, const FigureName& name);
+
+// The naive density of each grid against its area, with error bars of one
+// standard error, the fitted value of each grid, the fitted curve and the
+// fitted density D. Roles: grids, error-bars, fitted, curve, density.
+struct DensityGrid {
+    double area = 0.0, density = 0.0;
+    std::optional<double> se, fitted;
+};
+struct DensityFigure {
+    std::vector<DensityGrid> grids;
+    std::vector<double> curveArea, curveDensity;
+    std::optional<double> density;
+    std::string areaUnit = "square distance units";
+};
+std::string densityFit(const DensityFigure& fit, const FigureName& name);
+
+// A histogram of replicate estimates with the true N and their average
+// marked. Roles: bars, true-value, average.
+struct Histogram {
+    std::vector<double> values;
+    std::optional<double> trueValue, average;
+    std::string valueLabel = "Estimated population size N-hat (animals)";
+};
+std::string replicateHistogram(const Histogram& histogram, const FigureName& name);
+
+}  // namespace ortolan::figures

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/results/figures/palette.h"
+#include "engine/results/figures/svg_plot.h"
+
+namespace ortolan::figures {
+
+// The page of a figure, in points.
+constexpr int FIGURE_WIDTH = 640;
+constexpr int FIGURE_HEIGHT = 380;
+
+struct Range {
+    double low = 0.0;
+    double high = 1.0;
+};
+
+// The range of the finite values (and of `include`, when given), widened by
+// `margin` of its width on each side. An empty or one-point range becomes
+// a range of width 2 around its value (or [0, 1] when nothing is finite).
+Range valueRange(std::span<const double> values, std::span<const double> include = {}, double margin = 0.05);
+
+// Text as PLplot draws it: its escape character '#' is doubled.
+std::string plotText(std::string_view text);
+
+struct AxisSetup {
+    Range x, y;
+    std::string xLabel, yLabel;
+    double xTick = 0.0;                      // 0: PLplot chooses
+    std::vector<std::string> xCategories;    // names in place of numbers at x = 1, 2, ...
+    std::vector<std::string> yCategories;    // names in place of numbers at y = 1, 2, ...
+    double leftMargin = 0.11;                // of the page width
+    double rightEdge = 0.97;                 // of the page width
+    double yTick = 0.0;                      // 0: PLplot chooses
+};
+
+// One entry of a figure's legend: a sample of the line, the marker or the
+// filled box that stands for it, and its text.
+struct LegendEntry {
+    std::string text;
+    Colour colour = INK;
+    std::optional<LineStyle> line;
+    std::optional<Marker> marker;
+    bool filled = true;
+    bool box = false;
+};
+
+// The plotting area of a figure: draws the axes with their labels, and then
+// data in world coordinates. Markers are drawn as small polygons sized in
+// millimetres on the page, so that they do not depend on a font.
+class PlotFrame {
+public:
+    PlotFrame(SvgPlot& plot, const AxisSetup& setup);
+
+    // A polyline through the finite points; a non-finite point breaks it.
+    void line(std::span<const double> x, std::span<const double> y, Colour colour, LineStyle style, double width = 1.5);
+    void markers(std::span<const double> x, std::span<const double> y, Colour colour, Marker marker, bool filled);
+    void verticalLine(double x, Colour colour, LineStyle style, double width = 1.5);
+    void horizontalLine(double y, Colour colour, LineStyle style, double width = 1.5);
+    // A box from (x0, y0) to (x1, y1), filled and outlined in ink.
+    void box(double x0, double y0, double x1, double y1, Colour fill, bool hatched = false);
+    // Text at (x, y); `just` 0 is left-aligned, 0.5 centred, 1 right-aligned.
+    void text(double x, double y, std::string_view text, double just = 0.5, Colour colour = INK);
+    // The legend, one row above the plotting area.
+    void legend(std::span<const LegendEntry> entries);
+
+    Range x() const { return x_; }
+    Range y() const { return y_; }
+
+private:
+    void marker(double x, double y, Colour colour, Marker kind, bool filled, double xPerMm, double yPerMm);
+
+    SvgPlot& plot_;
+    Range x_, y_;
+    double xPerMm_ = 1.0;  // world units per millimetre on the page
+    double yPerMm_ = 1.0;
+};
+
+}  // namespace ortolan::figures

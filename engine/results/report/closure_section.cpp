@@ -1,0 +1,17 @@
+#include "engine/results/report/section.h"
+
+namespace ortolan::report {
+
+void closureSection(Section& section) {
+    Table overall("Overall test of closure", {"z", "Probability of a smaller value"}, {true, true});
+    const auto z = number(section.take("z"));
+    const auto p = number(section.take("probability"));
+    if (z || p) {
+        overall.row({formatNumber(z, "none"), formatNumber(p, "none")});
+        section.table(overall);
+    }
+    // The rows by frequency of capture are an array of objects, which the
+    // remaining values show as a table of their own.
+}
+
+}  // namespace ortolan::report

@@ -1,0 +1,85 @@
+#include <set>
+
+#include "engine/results/figures/figures.h"
+#include "engine/results/report/section.h"
+
+namespace ortolan::report {
+namespace {
+
+// The members of an estimate that the table and the figures show.
+const std::set<std::string, std::less<>> SHOWN = {"code", "model", "n_hat", "se", "lognormal_interval",
+                                                  "profile_interval", "profile_curve"};
+
+std::string intervalText(const Json& estimate, std::string_view key) {
+    const Json* value = member(estimate, key);
+    const auto b = bounds(value);
+    if (!b) return value != nullptr && !value->is_null() ? text(value) : "not computed";
+    return formatNumber(b->lower, "not found") + " to " + formatNumber(b->upper, "not found");
+}
+
+std::optional<figures::Interval> interval(const Json& estimate, std::string_view key) {
+    const auto b = bounds(member(estimate, key));
+    if (!b || !b->lower || !b->upper) return std::nullopt;
+    return figures::Interval{*b->lower, *b->upper};
+}
+
+std::string label(const Json& estimate) {
+    const std::string code = text(estimate, "code"), model = text(estimate, "model");
+    return code.empty() ? model : model.empty() ? code : code + " " + model;
+}
+
+// The support curve of a likelihood estimator: {"n": [...], "support": [...]}.
+std::optional<figures::Profile> profile(const Json& estimate) {
+    const Json* curve = member(estimate, "profile_curve");
+    const auto nHat = number(estimate, "n_hat");
+    if (curve == nullptr || !nHat) return std::nullopt;
+    figures::Profile p;
+    p.n = numbers(member(*curve, "n"));
+    p.support = numbers(member(*curve, "support"));
+    if (p.n.empty() || p.n.size() != p.support.size()) return std::nullopt;
+    p.nHat = *nHat;
+    if (const auto b = bounds(member(estimate, "profile_interval"))) {
+        p.lower = b->lower;
+        p.upper = b->upper;
+    }
+    return p;
+}
+
+}  // namespace
+
+void populationEstimateSection(Section& section) {
+    statisticsBlock(section, section.take("statistics"));
+    const auto& estimates = elements(section.take("estimates"));
+
+    Table table("Population estimates",
+                {"Code", "Model", "N-hat", "SE", "Log-normal 95% interval", "Profile likelihood interval"},
+                {false, false, true, true, true, true});
+    Table extras("Further values of the estimators", {"Estimator", "Name", "Value"}, {false, false, true});
+    std::vector<figures::EstimateRow> rows;
+    for (const Json& e : estimates) {
+        const auto nHat = number(e, "n_hat");
+        table.row({text(e, "code"), text(e, "model"), formatNumber(nHat, "no estimate"), formatNumber(number(e, "se"), ""),
+                   intervalText(e, "lognormal_interval"), intervalText(e, "profile_interval")},
+                  nHat ? "" : "no-estimate");
+        rows.push_back({label(e), nHat, interval(e, "lognormal_interval"), interval(e, "profile_interval")});
+        if (!e.is_object()) continue;
+        for (const auto& [key, value] : e.items()) {
+            if (SHOWN.count(key) == 0 && (value.is_primitive())) extras.row({label(e), key, text(&value)});
+        }
+    }
+    section.table(table);
+    section.table(extras);
+
+    if (!rows.empty()) {
+        section.figure("Estimates with their 95 percent intervals on a common N axis",
+                       [&](const figures::FigureName& name) { return figures::estimateIntervals(rows, name); });
+    }
+    for (const Json& e : estimates) {
+        if (const auto p = profile(e)) {
+            section.figure("Likelihood profile of " + label(e) + ": support minus its minimum against N",
+                           [&](const figures::FigureName& name) { return figures::profileCurve(*p, name); });
+        }
+    }
+}
+
+}  // namespace ortolan::report

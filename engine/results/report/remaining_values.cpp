@@ -1,0 +1,91 @@
+#include <algorithm>
+
+#include "engine/results/report/section.h"
+
+namespace ortolan::report {
+namespace {
+
+// Longer arrays of numbers (the replicates of a simulation) are counted,
+// not listed.
+constexpr std::size_t LONGEST_LISTED = 40;
+
+std::string heading(std::string_view key) {
+    std::string out(key);
+    std::replace(out.begin(), out.end(), '_', ' ');
+    return out;
+}
+
+std::string valueText(const Json& value) {
+    if (value.is_null()) return "none";
+    if (value.is_primitive()) return text(&value);
+    if (value.is_array()) {
+        if (value.size() > LONGEST_LISTED) return std::to_string(value.size()) + " values";
+        std::string out;
+        for (const Json& v : value) {
+            if (!out.empty()) out += ", ";
+            out += valueText(v);
+        }
+        return out;
+    }
+    return value.dump();
+}
+
+bool isTableOfObjects(const Json& value) {
+    return value.is_array() && !value.empty() &&
+           std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_object(); });
+}
+
+void objectTable(Section& section, const std::string& key, const Json& rows) {
+    std::vector<std::string> columns;
+    for (const Json& row : rows) {
+        for (const auto& [name, value] : row.items()) {
+            if (std::find(columns.begin(), columns.end(), name) == columns.end()) columns.push_back(name);
+        }
+    }
+    std::vector<std::string> headings;
+    std::vector<bool> numeric;
+    for (const std::string& c : columns) {
+        headings.push_back(heading(c));
+        const bool allNumbers = std::all_of(rows.begin(), rows.end(), [&](const Json& row) {
+            const Json* v = member(row, c);
+            return v == nullptr || v->is_number() || v->is_null();
+        });
+        numeric.push_back(allNumbers);
+    }
+    Table table(heading(key), headings, numeric);
+    for (const Json& row : rows) {
+        std::vector<std::string> cells;
+        for (const std::string& c : columns) {
+            const Json* v = member(row, c);
+            cells.push_back(v == nullptr ? std::string() : valueText(*v));
+        }
+        table.row(cells);
+    }
+    section.table(table);
+}
+
+}  // namespace
+
+void remainingValues(Section& section) {
+    if (!section.task().is_object()) return;
+    Table values("Further values", {"Name", "Value"}, {false, false});
+    for (const auto& [key, value] : section.task().items()) {
+        if (section.taken(key)) continue;
+        if (isTableOfObjects(value)) {
+            objectTable(section, key, value);
+        } else if (value.is_object()) {
+            for (const auto& [name, inner] : value.items()) {
+                if (isTableOfObjects(inner)) {
+                    objectTable(section, key + " " + name, inner);
+                } else {
+                    values.row({heading(key) + ": " + heading(name), valueText(inner)});
+                }
+            }
+        } else {
+            values.row({heading(key), valueText(value)});
+        }
+    }
+    section.table(values);
+}
+
+}  // namespace ortolan::report

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/results/figures/svg_plot.h"
+#include "engine/results/report/html.h"
+#include "engine/results/report/json_fields.h"
+
+namespace ortolan::report {
+
+// The body of one task's section while it is built: its tables come first,
+// then its figures. Members of the task entry that a renderer shows are
+// taken, so that whatever is left can still be listed at the end.
+class Section {
+public:
+    Section(const Json& task, std::string id, bool drawFigures);
+
+    const Json& task() const { return task_; }
+    // The member `key` of the task entry, marked as shown (nullptr if absent).
+    const Json* take(std::string_view key);
+    bool taken(std::string_view key) const { return taken_.count(std::string(key)) > 0; }
+
+    void table(const Table& table);
+    void note(std::string_view text);
+    // Draws a figure with `draw` (given the figure's name: its unique id
+    // and its title) and places it with `caption` as its caption.
+    void figure(const std::string& caption, const std::function<std::string(const figures::FigureName&)>& draw);
+
+    std::string html() const { return tables_ + figures_; }
+
+private:
+    const Json& task_;
+    std::string id_;
+    bool drawFigures_;
+    int figureCount_ = 0;
+    std::set<std::string> taken_;
+    std::string tables_, figures_;
+};
+
+// The renderers of the task entries, one per task of the card language.
+void readCapturesSection(Section& section);
+void modelSelectionSection(Section& section);
+void closureSection(Section& section);
+void populationEstimateSection(Section& section);
+void uniformDensitySection(Section& section);
+void densitySection(Section& section);
+void simulationSection(Section& section);
+
+// Shown wherever a task carries summary statistics: the table of n(j),
+// M(j), u(j) and f(j) by occasion, and their two figures.
+void statisticsBlock(Section& section, const Json* statistics);
+
+// Whatever members of the task entry no renderer took: scalars in one
+// table, arrays of objects each as a table, long arrays only counted.
+void remainingValues(Section& section);
+
+}  // namespace ortolan::report

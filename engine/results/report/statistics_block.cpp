@@ -1,0 +1,44 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/results/figures/figures.h"
+#include "engine/results/report/section.h"
+
+namespace ortolan::report {
+namespace {
+
+std::string cell(const std::vector<double>& values, std::size_t j) {
+    return j < values.size() ? formatNumber(values[j]) : std::string();
+}
+
+}  // namespace
+
+void statisticsBlock(Section& section, const Json* statistics) {
+    if (statistics == nullptr || !statistics->is_object()) return;
+    figures::OccasionCounts counts{numbers(member(*statistics, "n")), numbers(member(*statistics, "u")),
+                                   numbers(member(*statistics, "M"))};
+    const std::vector<double> f = numbers(member(*statistics, "f"));
+    // u(j) = M(j+1) - M(j) when the document leaves it to the reader.
+    if (counts.u.empty()) {
+        for (std::size_t j = 0; j + 1 < counts.M.size(); ++j) counts.u.push_back(counts.M[j + 1] - counts.M[j]);
+    }
+    const std::size_t rows = std::max({counts.n.size(), counts.u.size(), counts.M.size(), f.size()});
+    if (rows == 0) return;
+
+    Table table("Summary statistics by occasion j",
+                {"j", "n(j) caught", "u(j) caught first", "M(j) marked before j", "f(j) animals caught j times"},
+                {true, true, true, true, true});
+    for (std::size_t j = 0; j < rows; ++j) {
+        table.row({std::to_string(j + 1), cell(counts.n, j), cell(counts.u, j), cell(counts.M, j), cell(f, j)});
+    }
+    section.table(table);
+
+    section.figure("Animals caught, caught for the first time and marked, by occasion",
+                   [&](const figures::FigureName& name) { return figures::occasionLines(counts, name); });
+    if (!f.empty()) {
+        section.figure("Capture frequencies f(k): animals caught exactly k times",
+                       [&](const figures::FigureName& name) { return figures::captureFrequencies(f, name); });
+    }
+}
+
+}  // namespace ortolan::report

@@ -1,0 +1,228 @@
+#include "engine/results/figures/figures.h"
+#include "engine/results/figures/plot_frame.h"
+
+#include <plplot.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <cctype>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace ortolan::figures {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+// True when every start tag of `svg` has its end tag, in order: a group
+// written between PLplot's calls must not cut one of its elements.
+bool balanced(const std::string& svg, std::string& problem) {
+    std::vector<std::string> open;
+    for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+        const std::size_t close = svg.find('>', at);
+        if (close == std::string::npos) {
+            problem = "unclosed tag";
+            return false;
+        }
+        const bool end = svg[at + 1] == '/';
+        const bool empty = svg[close - 1] == '/';
+        const std::size_t nameStart = at + (end ? 2 : 1);
+        const std::string name = svg.substr(nameStart, svg.find_first_of(" \n/>", nameStart) - nameStart);
+        if (empty) continue;
+        if (!end) {
+            open.push_back(name);
+        } else if (open.empty() || open.back() != name) {
+            problem = "unexpected </" + name + ">";
+            return false;
+        } else {
+            open.pop_back();
+        }
+    }
+    problem = open.empty() ? "" : "unclosed <" + open.back() + ">";
+    return open.empty();
+}
+
+// Every value of an id attribute.
+std::vector<std::string> ids(const std::string& svg) {
+    std::vector<std::string> out;
+    for (std::size_t at = svg.find(" id=\""); at != std::string::npos; at = svg.find(" id=\"", at + 1)) {
+        const std::size_t begin = at + 5;
+        out.push_back(svg.substr(begin, svg.find('"', begin) - begin));
+    }
+    return out;
+}
+
+// True when some coordinate or number is not-a-number or infinite.
+bool hasNonFinite(const std::string& svg) {
+    for (const char* bad : {"nan", "inf"}) {
+        for (std::size_t at = svg.find(bad); at != std::string::npos; at = svg.find(bad, at + 1)) {
+            const char before = at == 0 ? ' ' : svg[at - 1];
+            const char after = at + 3 < svg.size() ? svg[at + 3] : ' ';
+            if (!std::isalpha(static_cast<unsigned char>(before)) && !std::isalpha(static_cast<unsigned char>(after))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void expectFigure(const std::string& svg, const FigureName& name, const std::vector<std::string>& roles,
+                  const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    EXPECT_NE(svg.find("<title id=\"" + name.id + "-title\">" + name.title + "</title>"), std::string::npos);
+    EXPECT_EQ(svg.find("<?xml"), std::string::npos);
+    std::string problem;
+    EXPECT_TRUE(balanced(svg, problem)) << problem;
+    for (const std::string& role : roles) EXPECT_NE(svg.find("data-role=\"" + role + "\""), std::string::npos) << role;
+    // Every id is the figure's own.
+    for (const std::string& id : ids(svg)) EXPECT_EQ(id.rfind(name.id, 0), 0u) << id;
+    EXPECT_NE(svg.find("<polyline"), std::string::npos);
+}
+
+Profile parabola() {
+    Profile p;
+    for (int n = 40; n <= 70; ++n) {
+        p.n.push_back(n);
+        p.support.push_back(0.1 * (n - 52) * (n - 52));
+    }
+    p.nHat = 52;
+    p.lower = 47.6;
+    p.upper = 56.4;
+    return p;
+}
+
+struct Case {
+    std::string what;
+    std::function<std::string(const FigureName&)> draw;
+    std::vector<std::string> roles;
+};
+
+TEST(Figures, EachKindIsATitledInlineSvgWithItsParts) {
+    ASSERT_TRUE(svgDeviceAvailable());
+    const std::vector<std::string> axes = {"x-axis", "y-axis"};
+    const Case cases[] = {
+        {"occasion lines", [](const FigureName& n) { return occasionLines({{12, 15, 10}, {12, 10, 5}, {0, 12, 22, 27}}, n); },
+         {"n", "u", "M", "legend"}},
+        {"frequencies", [](const FigureName& n) { return captureFrequencies({20, 12, 5, 0, 1}, n); }, {"bars"}},
+        {"criteria",
+         [](const FigureName& n) {
+             return criteriaChart({{"M(o)", "M(h)", "M(b)"}, {1.0, 0.3, 0.0}, 0}, n);
+         },
+         {"bars", "chosen", "legend"}},
+        {"estimates",
+         [](const FigureName& n) {
+             return estimateIntervals({{"null M(o)", 46, Interval{41, 60}, Interval{40, 58}}, {"mtb- M(tb)", {}, {}, {}}}, n);
+         },
+         {"estimates", "lognormal-intervals", "profile-intervals"}},
+        {"profile", [](const FigureName& n) { return profileCurve(parabola(), n); },
+         {"curve", "threshold", "estimate", "lower-bound", "upper-bound"}},
+        {"heat map", [](const FigureName& n) { return stationHeatMap({2, 3, {0, 1, 2, 3, 4, 5}}, n); },
+         {"cells", "counts", "scale"}},
+        {"density",
+         [](const FigureName& n) {
+             DensityFigure d;
+             d.grids = {{2500, 124, 10.0, 120.0}, {4900, 106, 8.0, 108.0}};
+             d.curveArea = {2000, 5000};
+             d.curveDensity = {130, 104};
+             d.density = 84;
+             return densityFit(d, n);
+         },
+         {"grids", "error-bars", "fitted", "curve", "density"}},
+        {"histogram", [](const FigureName& n) { return replicateHistogram({{58, 60, 61, 61, 66, 70}, 60.0, 62.7}, n); },
+         {"bars", "true-value", "average"}},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const FigureName name{"fig-" + std::to_string(++k), "Figure " + c.what};
+        std::vector<std::string> roles = c.roles;
+        roles.insert(roles.end(), axes.begin(), axes.end());
+        expectFigure(c.draw(name), name, roles, c.what);
+    }
+}
+
+// Data that give no range, or values PLplot cannot place, still give a
+// titled, well-formed figure.
+TEST(Figures, DegenerateDataStillDraw) {
+    ASSERT_TRUE(svgDeviceAvailable());
+    Profile flat;
+    flat.n = {53, 53};
+    flat.support = {0, 0};
+    flat.nHat = 53;
+    Profile broken;
+    broken.n = {NaN, 50, 51, INF};
+    broken.support = {1, NaN, 0, 2};
+    broken.nHat = NaN;
+    broken.lower = INF;
+    StationCounts zeros{3, 3, std::vector<double>(9, 0.0)};
+    StationCounts short_{4, 4, {1, 2}};  // fewer counts than stations
+    const Case cases[] = {
+        {"no occasions", [](const FigureName& n) { return occasionLines({}, n); }, {}},
+        {"occasions NaN", [](const FigureName& n) { return occasionLines({{NaN, INF}, {}, {NaN}}, n); }, {}},
+        {"no frequencies", [](const FigureName& n) { return captureFrequencies({}, n); }, {}},
+        {"no criteria", [](const FigureName& n) { return criteriaChart({}, n); }, {}},
+        {"no estimates", [](const FigureName& n) { return estimateIntervals({}, n); }, {}},
+        {"huge estimate", [](const FigureName& n) { return estimateIntervals({{"x", 1e300, Interval{-1e300, 1e300}, {}}}, n); }, {}},
+        {"flat profile", [=](const FigureName& n) { return profileCurve(flat, n); }, {"curve"}},
+        {"broken profile", [=](const FigureName& n) { return profileCurve(broken, n); }, {"curve"}},
+        {"empty grid", [](const FigureName& n) { return stationHeatMap({}, n); }, {}},
+        {"zero counts", [=](const FigureName& n) { return stationHeatMap(zeros, n); }, {"cells"}},
+        {"short counts", [=](const FigureName& n) { return stationHeatMap(short_, n); }, {"cells"}},
+        {"no density", [](const FigureName& n) { return densityFit({}, n); }, {}},
+        {"no replicates", [](const FigureName& n) { return replicateHistogram({}, n); }, {}},
+        {"one replicate", [](const FigureName& n) { return replicateHistogram({{60}, 60.0, 60.0}, n); }, {"bars"}},
+        {"equal replicates", [](const FigureName& n) { return replicateHistogram({std::vector<double>(500, 53.0), 60.0, {}}, n); },
+         {"bars"}},
+    };
+    for (const Case& c : cases) {
+        const FigureName name{"d", c.what};
+        const std::string svg = c.draw(name);
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(svg.find("<title id=\"d-title\">" + c.what + "</title>"), std::string::npos);
+        std::string problem;
+        EXPECT_TRUE(balanced(svg, problem)) << problem;
+        for (const std::string& role : c.roles) EXPECT_NE(svg.find("data-role=\"" + role + "\""), std::string::npos) << role;
+        // No coordinate is not-a-number or infinite.
+        EXPECT_FALSE(hasNonFinite(svg));
+    }
+}
+
+TEST(Figures, LeaveTheCurrentPlplotStreamAsTheyFoundIt) {
+    ASSERT_TRUE(svgDeviceAvailable());
+    PLINT before = -1;
+    plgstrm(&before);
+    const std::string first = captureFrequencies({1, 2}, {"a", "A"});
+    const std::string second = captureFrequencies({1, 2}, {"a", "A"});
+    PLINT after = -1;
+    plgstrm(&after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(first, second);  // nothing carries over from one figure to the next
+}
+
+TEST(ValueRange, HoldsTheFiniteValuesWithAMargin) {
+    struct RangeCase {
+        std::vector<double> values;
+        double low, high;
+    };
+    const RangeCase cases[] = {
+        {{0, 10}, -0.5, 10.5},
+        {{10, 0, 5}, -0.5, 10.5},
+        {{NaN, 2, INF, 4, -INF}, 1.9, 4.1},
+        {{}, 0, 1},
+        {{NaN}, 0, 1},
+        {{53, 53}, 47.7, 58.3},  // one point: a tenth of its size each way
+        {{0.5}, -0.5, 1.5},      // ... but at least 1
+    };
+    for (const RangeCase& c : cases) {
+        const Range r = valueRange(c.values);
+        EXPECT_NEAR(r.low, c.low, 1e-9) << c.values.size();
+        EXPECT_NEAR(r.high, c.high, 1e-9) << c.values.size();
+    }
+}
+
+}  // namespace
+}  // namespace ortolan::figures

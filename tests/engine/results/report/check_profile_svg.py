@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Checks the geometry of the profile figures of a report against the
+document they were drawn from: the curve's lowest point sits at the
+estimate N-hat, the marked bounds at the profile interval, and the curve
+crosses the 1.92 line within the whole numbers the bounds were truncated
+from. Positions are read back to values through the axes' own tick labels
+(a least-squares line through each label's number and place), so the check
+does not share the figure code's arithmetic.
+
+    check_profile_svg.py --render RENDER_TOOL --document DOC.json --out REPORT.html
+    check_profile_svg.py --report REPORT.html --document DOC.json
+"""
+import argparse
+import html
+import json
+import re
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def figures(page):
+    """The inline <svg> elements of a page, parsed, by their title."""
+    out = {}
+    for match in re.finditer(r"<svg .*?</svg>", page, re.S):
+        root = ET.fromstring(match.group(0))
+        title = root.find(SVG + "title")
+        out[title.text if title is not None else ""] = root
+    return out
+
+
+def group(root, role):
+    found = [g for g in root.iter(SVG + "g") if g.get("data-role") == role]
+    if not found:
+        raise AssertionError("no part %r" % role)
+    return found[0]
+
+
+def points(element):
+    out = []
+    for line in element.iter(SVG + "polyline"):
+        for pair in line.get("points").split():
+            x, y = pair.split(",")
+            out.append((float(x), float(y)))
+    return out
+
+
+def vertical_lines(element):
+    """The x of every vertical polyline (a dashed line is many of them)."""
+    out = set()
+    for line in element.iter(SVG + "polyline"):
+        xs = {round(float(pair.split(",")[0]), 2) for pair in line.get("points").split()}
+        if len(xs) == 1:
+            out |= xs
+    return out
+
+
+def tick_labels(axis):
+    """(number, x, y) of every numeric text of an axis part, at its anchor."""
+    out = []
+    for text in axis.iter(SVG + "text"):
+        content = "".join(text.itertext()).strip()
+        m = re.fullmatch(r"-?\d+(\.\d+)?", content)
+        transform = re.fullmatch(r"matrix\(([^)]*)\)", text.get("transform", ""))
+        if m and transform:
+            values = [float(v) for v in transform.group(1).replace(",", " ").split()]
+            out.append((float(content), values[4], values[5]))
+    return out
+
+
+def linear(pairs):
+    """The least-squares line value = a + b * place through (value, place)."""
+    n = len(pairs)
+    if n < 2:
+        raise AssertionError("fewer than two tick labels")
+    mv = sum(v for v, _ in pairs) / n
+    mp = sum(p for _, p in pairs) / n
+    b = sum((p - mp) * (v - mv) for v, p in pairs) / sum((p - mp) ** 2 for _, p in pairs)
+    return lambda place: mv + b * (place - mp)
+
+
+def crossings(curve, level):
+    """The values of N where the polyline (N, s) passes `level`."""
+    out = []
+    for (n0, s0), (n1, s1) in zip(curve, curve[1:]):
+        if (s0 - level) * (s1 - level) <= 0 and s0 != s1:
+            out.append(n0 + (level - s0) * (n1 - n0) / (s1 - s0))
+    return out
+
+
+def check(root, estimate):
+    problems = []
+    xs = linear([(v, x) for v, x, _ in tick_labels(group(root, "x-axis"))])
+    ys = linear([(v, y) for v, _, y in tick_labels(group(root, "y-axis"))])
+    curve = sorted((xs(x), ys(y)) for x, y in points(group(root, "curve")))
+    n_hat = estimate["n_hat"]
+    lower, upper = estimate["profile_interval"]
+
+    lowest = min(curve, key=lambda p: p[1])
+    if abs(lowest[0] - n_hat) > 0.5 or abs(lowest[1]) > 0.05:
+        problems.append("the curve's lowest point is at N = %.3f, support %.3f; the estimate is %s"
+                        % (lowest[0], lowest[1], n_hat))
+    for role, value in (("estimate", n_hat), ("lower-bound", lower), ("upper-bound", upper)):
+        if value is None:
+            continue
+        marked = {round(xs(x), 2) for x in vertical_lines(group(root, role))}
+        if not marked or any(abs(m - value) > 0.05 for m in marked):
+            problems.append("%s marked at N = %s, the document says %s" % (role, sorted(marked), value))
+    threshold = {round(ys(y), 3) for _, y in points(group(root, "threshold"))}
+    if any(abs(t - 1.92) > 0.01 for t in threshold):
+        problems.append("the 1.92 line is drawn at %s" % sorted(threshold))
+    left = [c for c in crossings(curve, 1.92) if c < n_hat]
+    right = [c for c in crossings(curve, 1.92) if c > n_hat]
+    # The bounds are the whole-number parts of the roots of support = min + 1.92.
+    if lower is not None and left and not lower - 0.01 <= left[-1] < lower + 1.01:
+        problems.append("the curve rises to 1.92 at N = %.3f, not in [%s, %s)" % (left[-1], lower, lower + 1))
+    if upper is not None and (not right or not upper - 0.01 <= right[0] < upper + 1.01):
+        problems.append("the curve reaches 1.92 at N = %s, not in [%s, %s)" % (right[:1], upper, upper + 1))
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--render")
+    parser.add_argument("--document", required=True)
+    parser.add_argument("--report")
+    parser.add_argument("--out")
+    args = parser.parse_args()
+    report = args.report
+    if not report:
+        report = args.out
+        subprocess.run([args.render, args.document, report], check=True)
+    with open(args.document) as f:
+        document = json.load(f)
+    with open(report) as f:
+        drawn = figures(f.read())
+
+    checked, problems = 0, []
+    for task in document.get("tasks", []):
+        for e in task.get("estimates", []) or []:
+            if not isinstance(e, dict) or not e.get("profile_curve") or e.get("n_hat") is None:
+                continue
+            title = "Likelihood profile of %s %s: support minus its minimum against N" % (e["code"], e["model"])
+            if title not in drawn:
+                problems.append("no figure titled %r" % title)
+                continue
+            found = check(drawn[title], e)
+            problems += ["%s %s: %s" % (e["code"], e["model"], p) for p in found]
+            checked += 1
+            print("%s %s: N-hat %s, profile interval %s checked" % (e["code"], e["model"], e["n_hat"],
+                                                                     e["profile_interval"]))
+    if checked == 0:
+        problems.append("no profile figure to check")
+    for p in problems:
+        print("PROBLEM:", p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,190 @@
+#include "engine/results/report/report.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace ortolan::report {
+namespace {
+
+using nlohmann::json;
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+json synthetic() {
+    std::ifstream in(SYNTHETIC_DOCUMENT);
+    return json::parse(in);
+}
+
+// The sections of a page, by their id. (std::regex recurses once per
+// character and cannot take a whole page.)
+std::vector<std::pair<std::string, std::string>> sections(const std::string& page) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::string open = "<section id=\"";
+    for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at + 1)) {
+        const std::size_t idEnd = page.find('"', at + open.size());
+        const std::size_t end = page.find("</section>", idEnd);
+        if (idEnd == std::string::npos || end == std::string::npos) break;
+        out.emplace_back(page.substr(at + open.size(), idEnd - at - open.size()), page.substr(idEnd, end - idEnd));
+    }
+    return out;
+}
+
+// The value of every `attribute` of the start tags named `tag`.
+std::vector<std::string> attributes(const std::string& page, const std::string& tag, const std::string& attribute) {
+    std::vector<std::string> out;
+    for (std::size_t at = page.find("<" + tag + " "); at != std::string::npos; at = page.find("<" + tag + " ", at + 1)) {
+        const std::size_t close = page.find('>', at);
+        const std::size_t key = page.find(" " + attribute + "=\"", at);
+        if (key == std::string::npos || key > close) continue;
+        const std::size_t begin = key + attribute.size() + 3;
+        out.push_back(page.substr(begin, page.find('"', begin) - begin));
+    }
+    return out;
+}
+
+TEST(Report, EveryTaskHasItsSectionLinkedFromTheContents) {
+    const json document = synthetic();
+    const std::string page = renderReport(document, {"5 Jun 2024"});
+    const auto found = sections(page);
+    ASSERT_EQ(found.size(), document["tasks"].size());
+    std::set<std::string> ids;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const std::string id = "task-" + std::to_string(k + 1);
+        EXPECT_EQ(found[k].first, id);
+        EXPECT_EQ(count(page, "<a href=\"#" + id + "\">"), 1u) << id;
+        ids.insert(found[k].first);
+        // Tables come before figures, and the messages stand beside them.
+        const std::string& body = found[k].second;
+        if (body.find("<figure>") != std::string::npos) {
+            EXPECT_LT(body.find("<table>"), body.find("<figure>")) << id;
+        }
+        EXPECT_NE(body.find("<aside class=\"messages\">"), std::string::npos) << id;
+    }
+    EXPECT_EQ(ids.size(), found.size());
+    EXPECT_NE(page.find("<dt>Date</dt><dd>5 Jun 2024</dd>"), std::string::npos);
+    EXPECT_NE(page.find("<dt>Program</dt><dd>ortolan 0.1.0</dd>"), std::string::npos);
+    // Every figure is an inline SVG, and figure ids are unique in the page.
+    EXPECT_EQ(count(page, "<figure>"), count(page, "<svg "));
+    EXPECT_EQ(count(page, "<svg "), count(page, "<title id="));
+    std::set<std::string> figureIds;
+    for (const std::string& id : attributes(page, "svg", "id")) EXPECT_TRUE(figureIds.insert(id).second) << id;
+    EXPECT_EQ(figureIds.size(), count(page, "<svg "));
+}
+
+TEST(Report, ShowsWhatEachTaskFound) {
+    const std::string page = renderReport(synthetic(), {});
+    const auto found = sections(page);
+    ASSERT_GE(found.size(), 7u);
+    // Read captures: the summary statistics and their two figures.
+    EXPECT_NE(found[0].second.find("Summary statistics by occasion j"), std::string::npos);
+    EXPECT_EQ(count(found[0].second, "<svg "), 2u);
+    // Model selection: a test not performed is marked; the criteria are
+    // listed in the procedure's order (the document's object is sorted by
+    // name), the chosen one marked.
+    const std::string& selection = found[1].second;
+    EXPECT_NE(selection.find("<tr class=\"not-performed\"><td>2</td>"), std::string::npos);
+    EXPECT_LT(selection.find("<td>M(o)</td>"), selection.find("<td>M(h)</td>"));
+    EXPECT_LT(selection.find("<td>M(h)</td>"), selection.find("<td>M(b)</td>"));
+    EXPECT_LT(selection.find("<td>M(th)</td>"), selection.find("<td>M(tb)</td>"));
+    EXPECT_NE(selection.find("<tr class=\"chosen\"><td>M(o)</td>"), std::string::npos);
+    // Closure: the rows by frequency as a table of their own.
+    EXPECT_NE(found[2].second.find("<caption>frequencies</caption>"), std::string::npos);
+    // Population estimates: no estimate and bounds not computed are said so;
+    // two likelihood estimators bring their profiles.
+    const std::string& estimates = found[3].second;
+    EXPECT_NE(estimates.find("<td>mtb-</td><td>M(tb)</td><td class=\"num\">no estimate</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<td class=\"num\">not computed</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<td>jack M(h)</td><td>order</td><td class=\"num\">2</td>"), std::string::npos);
+    EXPECT_EQ(count(estimates, "Likelihood profile of "), 4u);  // caption and title of each of two figures
+    EXPECT_EQ(count(estimates, "<svg "), 3u);
+    // Uniform density: the three tests and the heat map.
+    EXPECT_EQ(count(found[4].second, "<td>rings</td>"), 1u);
+    EXPECT_EQ(count(found[4].second, "<svg "), 1u);
+    // Density: the grids and the fit; simulation: one histogram of the 199
+    // replicates that gave an estimate.
+    EXPECT_EQ(count(found[5].second, "<svg "), 1u);
+    EXPECT_NE(found[6].second.find("(199 replicates)"), std::string::npos);
+}
+
+TEST(Report, EscapesEveryTextOfTheDeck) {
+    const json document = {
+        {"deck", "<script>alert(1)</script>.inp"},
+        {"listing", "a&b.lst"},
+        {"tasks",
+         {{{"task", "read captures<b>"},
+           {"card", "task read captures title='</pre><script>x</script>'"},
+           {"messages", {{{"number", 4}, {"severity", "warning"}, {"text", "<img src=x onerror=alert(1)>"}}}},
+           {"label", "\"quoted\" & 'single'"}}}},
+    };
+    const std::string page = renderReport(document, {"<date>"});
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_EQ(page.find("<date>"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;.inp"), std::string::npos);
+    EXPECT_NE(page.find("title=&#39;&lt;/pre&gt;&lt;script&gt;x&lt;/script&gt;&#39;"), std::string::npos);
+    EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+    EXPECT_NE(page.find("&quot;quoted&quot; &amp; &#39;single&#39;"), std::string::npos);
+}
+
+TEST(Report, MessagesAreStyledBySeverityAndCountedInTheContents) {
+    const json document = {{"tasks",
+                            {{{"task", "population estimate"},
+                              {"messages",
+                               {{{"number", 12}, {"severity", "warning"}, {"text", "w"}},
+                                {{"number", 7}, {"severity", "error"}, {"text", "e1"}},
+                                {{"number", 8}, {"severity", "error"}, {"text", "e2"}}}}}}}};
+    const std::string page = renderReport(document, {});
+    EXPECT_NE(page.find("<li class=\"warning\"><span class=\"severity\">warning</span> 12: w</li>"), std::string::npos);
+    EXPECT_NE(page.find("<li class=\"error\"><span class=\"severity\">error</span> 7: e1</li>"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"count\">(2 errors, 1 warning)</span>"), std::string::npos);
+}
+
+TEST(Report, ARunThatEndedEarlySaysWhy) {
+    const json document = {{"completed", false}, {"reason", "the deck <x> could not be read"}, {"tasks", json::array()}};
+    const std::string page = renderReport(document, {});
+    EXPECT_NE(page.find("<p class=\"ended\">The run ended early: the deck &lt;x&gt; could not be read</p>"),
+              std::string::npos);
+    EXPECT_NE(page.find("No tasks in this run."), std::string::npos);
+}
+
+// Whatever the document holds, the report is a whole page and nothing throws.
+TEST(Report, DocumentsOfAnyShapeGiveAPage) {
+    const char* documents[] = {
+        "null",
+        "[]",
+        R"j({"tasks": 5, "program": "x", "completed": "no"})j",
+        R"j({"tasks": [1, "x", null, [], {}]})j",
+        R"j({"tasks": [{"task": 3, "messages": [1, {"severity": 2}], "card": {"a": 1}}]})j",
+        R"j({"tasks": [{"task": "read captures", "statistics": {"n": "many", "M": [1, null, "x"], "f": {}}}]})j",
+        R"j({"tasks": [{"task": "model selection", "tests": [{"test": 1}], "criteria": [1, 2], "selected_model": 5}]})j",
+        R"j({"tasks": [{"task": "model selection", "criteria": {"M(o)": "high", "M(x)": 0.5}, "selected_model": "M(x)"}]})j",
+        R"j({"tasks": [{"task": "population estimate", "estimates": [7, {"n_hat": "many", "lognormal_interval": [1],
+            "profile_interval": [null, "x"], "profile_curve": {"n": [1, 2], "support": [1]}},
+            {"n_hat": 5, "profile_curve": {"n": [], "support": []}}]}]})j",
+        R"j({"tasks": [{"task": "uniform density test", "stations": [[1, 2], [3], "row", []], "rows": {"chi_square": "x"}}]})j",
+        R"j({"tasks": [{"task": "uniform density test", "stations": [[]]}]})j",
+        R"j({"tasks": [{"task": "density estimate", "grids": [{"area": 0, "density": 1}, {"area": -5, "density": 2}],
+            "density": 1, "strip_width": -1e308}]})j",
+        R"j({"tasks": [{"task": "simulate", "replicates": {"n_hat": [null, null], "model": [1]}}]})j",
+        R"j({"tasks": [{"task": "simulate", "population_size": "x", "replicates": {"n_hat": [1e308, -1e308, 0]}}]})j",
+        R"j({"tasks": [{"task": "closure test", "z": null, "frequencies": [{"a": [1, 2]}, {"b": {"c": 1}}]}]})j",
+    };
+    for (const char* text : documents) {
+        const json document = json::parse(text);
+        std::string page;
+        EXPECT_NO_THROW(page = renderReport(document, {})) << text;
+        EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << text;
+        EXPECT_EQ(page.substr(page.size() - 8), "</html>\n") << text;
+    }
+}
+
+}  // namespace
+}  // namespace ortolan::report
