@@ -27,6 +27,7 @@
 #include "engine/data/engine.h"
 #include "engine/data/history_readers.h"
 #include "engine/data/list_syntax.h"
+#include "engine/data/popsts.h"
 #include "engine/data/read_formatted.h"
 #include "engine/data/read_histories.h"
 #include "engine/data/record_format.h"
@@ -404,6 +405,16 @@ std::optional<CaptureSummary> READRI(Engine& e) {
     summary.XMAX = s.XMAX;
     summary.YMAX = s.YMAX;
     summary.label = s.DATLBL;
+    if (s.NANIM <= MAX_ANIMALS && s.NOCC <= MAX_OCCASIONS) {
+        const Stats stats = computeStats(s, 1.0f, s.XMAX, 1.0f, s.YMAX, e.occasions);
+        for (int j = 1; j <= stats.ITT; ++j) {
+            summary.occasionNumbers.push_back(e.occasions.OCCLST(j));
+            summary.n.push_back(stats.NJ(j));
+            summary.u.push_back(stats.u(j));
+            summary.f.push_back(stats.FK(j));
+        }
+        for (int j = 1; j <= stats.ITT + 1; ++j) summary.M.push_back(stats.BIGM(j));
+    }
     writeSummaryOfCaptures(e, summary, r.occasionsFrom);
 
     if (r.summary) {

@@ -326,6 +326,8 @@ json taskFields(const CaptureSummary& s) {
         {"source", jsonText(s.source)},
         {"label", jsonText(s.label)},
         {"distance_summary", s.distances ? distanceSummary(*s.distances) : json(nullptr)},
+        {"statistics",
+         {{"t", s.n.size()}, {"occasion_list", s.occasionNumbers}, {"n", s.n}, {"M", s.M}, {"u", s.u}, {"f", s.f}}},
     };
 }
 

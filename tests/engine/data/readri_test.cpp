@@ -77,6 +77,28 @@ TEST(Readri, XMatrixLayoutInLine) {
     EXPECT_TRUE(contains(lines, "coordinate          1.0\n\n ***  ERROR  *** Summary of capture data requested,"));
 }
 
+// The statistics the report draws: over all occasions and the whole grid,
+// worked out by hand from the records (a01 caught on 1 and 2, the -1.0 of
+// occasion 4 lies outside the grid; a02 on 2 and 3; the repeated a01 is
+// ignored). Nothing of them is printed.
+TEST(Readri, SummaryStatisticsOverAllOccasions) {
+    TestEngine t("task read captures occasions=4 x matrix\n"
+                 "format='(a3,4f3.1)'\n"
+                 "read input\n"
+                 "A01 20 05 00-10\n"
+                 "A02 00 10 10 00\n"
+                 "A01 10 10 10 10\n");
+    GETTSK(t.session);
+    STRPRT(t.session);
+    const auto summary = READRI(t.session);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->occasionNumbers, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(summary->n, (std::vector<int32_t>{1, 2, 1, 0}));
+    EXPECT_EQ(summary->M, (std::vector<int32_t>{0, 1, 2, 2, 2}));
+    EXPECT_EQ(summary->u, (std::vector<int32_t>{1, 1, 0, 0}));
+    EXPECT_EQ(summary->f, (std::vector<int32_t>{0, 2, 0, 0}));
+}
+
 TEST(Readri, XyReducedGroupsAcrossRecords) {
     TestEngine t("task read captures occasions=5 captures=3\n"
                  "format='(a3,9f3.0)'\n"
