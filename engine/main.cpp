@@ -14,6 +14,7 @@
 #include "engine/core/progress_console.h"
 #include "engine/data/engine.h"
 #include "engine/results/document_file.h"
+#include "engine/results/report/report_file.h"
 #include "engine/results/results_document.h"
 #include "engine/run_deck.h"
 #include "engine/version.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "Usage: ortolan [i=DECK] [l=LISTING] [verbose] [jobs=N] [--json=FILE]\n"
+    "Usage: ortolan [i=DECK] [l=LISTING] [verbose] [jobs=N] [--json=FILE] [--report=FILE.html]\n"
     "               [--progress | --quiet]\n"
     "Reads a deck of control cards and writes the results in one paginated listing.\n"
     "\n"
@@ -33,6 +34,8 @@ constexpr std::string_view USAGE =
     "             also; an argument of its own); default: one per processor this process\n"
     "             may run on. The listing is the same for every N.\n"
     "  --json=FILE also write the results of the run as one JSON document\n"
+    "  --report=FILE.html\n"
+    "             also write the results as one self-contained HTML page with figures\n"
     "  --progress report the progress of a simulation on stderr as plain lines\n"
     "             \"progress TASK DONE TOTAL\", whatever stderr is\n"
     "  --quiet    no progress report (wins over --progress)\n"
@@ -49,27 +52,32 @@ constexpr std::string_view USAGE =
     "\n"
     "See ortolan(1) for the engine and ortolan-deck(5) for the card language.\n";
 
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 int abortRun(const std::string& reason) {
     std::fprintf(stderr, "ortolan: %s\n", reason.c_str());
     std::fputs("Ortolan abort.\n", stderr);
     return 1;
 }
 
-// The results document is created before anything else, so that a name
-// that cannot be written stops the run before it starts.
-std::optional<std::string> openDocument(const ortolan::Engine& session, ortolan::DocumentFile& document) {
-    const std::string& path = session.jsonFile;
+// The results document and the report are created before anything else,
+// so that a name that cannot be written stops the run before it starts.
+// Neither may be the deck or the listing.
+template <class Output>
+std::optional<std::string> openOutput(const ortolan::Engine& session, const std::string& path, const char* what,
+                                      Output& output) {
     if (path.empty()) return std::nullopt;
-    const std::string refused = "the results document '" + path + "' is the deck or the listing; it was left untouched";
+    const std::string refused = std::string(what) + " '" + path + "' is the deck or the listing; it was left untouched";
     if (ortolan::sameFile(path, session.INFILE) || ortolan::sameFile(path, session.LSTFILE)) return refused;
     int error = 0;
-    if (!document.open(path, error)) {
-        return "the results document '" + path + "' could not be opened: " + std::strerror(error);
-    }
-    // A listing not made yet is found to be the same file once the
-    // document exists; the file made for it goes again.
+    if (!output.open(path, error)) return std::string(what) + " '" + path + "' could not be opened: " + std::strerror(error);
+    // A listing not made yet is found to be the same file once the output
+    // exists; the file made for it goes again.
     if (ortolan::sameFile(path, session.LSTFILE)) {
-        document.close();
+        output.close();
         std::remove(path.c_str());
         return refused;
     }
@@ -77,18 +85,24 @@ std::optional<std::string> openDocument(const ortolan::Engine& session, ortolan:
 }
 
 // The one end of every run, normal or early: the listing is closed, the
-// results document written, and the console told how the run ended.
+// results document and the report written from one document, and the
+// console told how the run ended.
 int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortolan::DocumentFile& document,
-             std::optional<std::string> failure) {
+             ortolan::report::ReportFile& report, std::optional<std::string> failure) {
     const bool listingWritten = session.listing.close();
     if (!failure && !listingWritten) {
         failure = "the listing file '" + session.LSTFILE + "' could not be written completely";
     }
-    if (document.isOpen()) {
+    if (document.isOpen() || report.isOpen()) {
         session.journal.finish(session.listing);
         const ortolan::RunInfo run{ortolan::PROGRAM_VERSION, session.INFILE, session.LSTFILE, !failure, failure};
-        if (!document.write(ortolan::resultsDocument(session.journal, results, run)) && !failure) {
+        const nlohmann::ordered_json content = ortolan::resultsDocument(session.journal, results, run);
+        if (document.isOpen() && !document.write(content) && !failure) {
             failure = "the results document '" + session.jsonFile + "' could not be written completely";
+        }
+        const std::string date(session.listing.DATSTR.begin(), session.listing.DATSTR.end());
+        if (report.isOpen() && !report.write(content, {trimmed(date)}) && !failure) {
+            failure = "the report '" + session.reportFile + "' could not be written completely";
         }
     }
     if (failure) return abortRun(*failure);
@@ -115,10 +129,16 @@ int main(int argc, char** argv) {
     if (auto refused = ortolan::readCommandLine(args, session)) return abortRun(*refused);
     session.progress = ortolan::consoleProgress(session.progressMode, stderr);
     ortolan::DocumentFile document;
-    if (auto failure = openDocument(session, document)) return abortRun(*failure);
+    ortolan::report::ReportFile report;
+    if (auto failure = openOutput(session, session.jsonFile, "the results document", document)) return abortRun(*failure);
+    // The document exists by now, so a report of the same name is found.
+    if (!session.jsonFile.empty() && ortolan::sameFile(session.reportFile, session.jsonFile)) {
+        return abortRun("the report '" + session.reportFile + "' is the results document; it was left untouched");
+    }
+    if (auto failure = openOutput(session, session.reportFile, "the report", report)) return abortRun(*failure);
 
     ortolan::RunResults results;
     std::optional<std::string> failure = ortolan::startRun(session);
     if (!failure) failure = ortolan::runDeck(session, results);
-    return endOfRun(session, results, document, failure);
+    return endOfRun(session, results, document, report, failure);
 }

@@ -29,14 +29,16 @@ std::optional<std::string_view> workerCountText(std::string_view arg) {
 }
 
 // Any other long option is taken whole: "--json=FILE" names the results
-// document, "--progress" and "--quiet" choose the progress report (--quiet
-// wins, wherever it stands). Others are left to the program (--help,
-// --version) or ignored.
+// document, "--report=FILE.html" the HTML report, "--progress" and
+// "--quiet" choose the progress report (--quiet wins, wherever it stands).
+// Others are left to the program (--help, --version) or ignored.
 void readLongOption(std::string_view arg, Session& session) {
     constexpr std::string_view JSON = "--json=";
+    constexpr std::string_view REPORT = "--report=";
     if (arg.starts_with(JSON)) session.jsonFile = std::string(arg.substr(JSON.size()));
     if (arg == "--quiet") session.progressMode = ProgressMode::Quiet;
     if (arg == "--progress" && session.progressMode != ProgressMode::Quiet) session.progressMode = ProgressMode::Lines;
+    if (arg.starts_with(REPORT)) session.reportFile = std::string(arg.substr(REPORT.size()));
 }
 
 }  // namespace

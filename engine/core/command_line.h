@@ -26,9 +26,10 @@ inline constexpr int32_t MOST_WORKERS = 1024;
 // earlier one. "VERB" or "verb" anywhere asks for the general information
 // pages. Arguments that match nothing are ignored. Any other argument that
 // begins with "--" is a long option, taken whole and never searched for
-// those texts: "--json=FILE" names the results document (jsonFile);
-// "--progress" asks for plain progress lines and "--quiet" for none
-// (progressMode; --quiet wins).
+// those texts: "--json=FILE" names the results document (jsonFile),
+// "--report=FILE.html" the HTML report (reportFile); "--progress" asks
+// for plain progress lines and "--quiet" for none (progressMode; --quiet
+// wins).
 std::optional<std::string> readCommandLine(std::span<const std::string_view> args, Session& session);
 
 }  // namespace ortolan

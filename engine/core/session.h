@@ -31,6 +31,7 @@ struct Session {
     bool GENFLG = false;
     int32_t workers = 0;  // simulation workers asked for ("jobs=N"); 0: one per processor available
     std::string jsonFile;  // --json=FILE: where the results document goes; empty for none
+    std::string reportFile;  // --report=FILE.html: where the HTML report goes; empty for none
     ProgressMode progressMode = ProgressMode::Automatic;  // --progress, --quiet
     std::unique_ptr<Progress> progress = std::make_unique<NoProgress>();  // where long tasks report
     RunJournal journal;

@@ -24,7 +24,7 @@ std::string densityFit(const DensityFigure& fit, const FigureName& name) {
     axes.x = valueRange(areas, {}, 0.08);
     axes.y = valueRange(densities, {}, 0.06);
     axes.xLabel = "Grid area (" + fit.areaUnit + ")";
-    axes.yLabel = "Density (animals per unit of area)";
+    axes.yLabel = "Density (" + fit.densityUnit + ")";
     PlotFrame frame(plot, axes);
 
     if (fit.density) {

@@ -80,6 +80,7 @@ struct DensityFigure {
     std::vector<double> curveArea, curveDensity;
     std::optional<double> density;
     std::string areaUnit = "square distance units";
+    std::string densityUnit = "animals per unit of area";
 };
 std::string densityFit(const DensityFigure& fit, const FigureName& name);
 

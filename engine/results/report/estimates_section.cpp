@@ -7,8 +7,8 @@ namespace ortolan::report {
 namespace {
 
 // The members of an estimate that the table and the figures show.
-const std::set<std::string, std::less<>> SHOWN = {"code", "model", "n_hat", "se", "lognormal_interval",
-                                                  "profile_interval", "profile_curve"};
+const std::set<std::string, std::less<>> SHOWN = {"code",     "model",         "n_hat", "se", "lognormal_interval",
+                                                  "profile_interval", "profile_curve", "notes"};
 
 std::string intervalText(const Json& estimate, std::string_view key) {
     const Json* value = member(estimate, key);
@@ -28,15 +28,29 @@ std::string label(const Json& estimate) {
     return code.empty() ? model : model.empty() ? code : code + " " + model;
 }
 
-// The support curve of a likelihood estimator: {"n": [...], "support": [...]}.
+std::string notes(const Json& estimate) {
+    std::string out;
+    for (const Json& note : elements(member(estimate, "notes"))) {
+        if (!out.empty()) out += " ";
+        out += text(&note);
+    }
+    return out;
+}
+
+// The support curve of a likelihood estimator, points {"N": ..., "support":
+// the support above its minimum}.
 std::optional<figures::Profile> profile(const Json& estimate) {
-    const Json* curve = member(estimate, "profile_curve");
     const auto nHat = number(estimate, "n_hat");
-    if (curve == nullptr || !nHat) return std::nullopt;
+    if (!nHat) return std::nullopt;
     figures::Profile p;
-    p.n = numbers(member(*curve, "n"));
-    p.support = numbers(member(*curve, "support"));
-    if (p.n.empty() || p.n.size() != p.support.size()) return std::nullopt;
+    for (const Json& point : elements(member(estimate, "profile_curve"))) {
+        const auto n = number(point, "N"), support = number(point, "support");
+        if (n && support) {
+            p.n.push_back(*n);
+            p.support.push_back(*support);
+        }
+    }
+    if (p.n.size() < 2) return std::nullopt;
     p.nHat = *nHat;
     if (const auto b = bounds(member(estimate, "profile_interval"))) {
         p.lower = b->lower;
@@ -49,17 +63,20 @@ std::optional<figures::Profile> profile(const Json& estimate) {
 
 void populationEstimateSection(Section& section) {
     statisticsBlock(section, section.take("statistics"));
-    const auto& estimates = elements(section.take("estimates"));
+    estimatesBlock(section, elements(section.take("estimates")));
+}
+
+void estimatesBlock(Section& section, const Json::array_t& estimates) {
 
     Table table("Population estimates",
-                {"Code", "Model", "N-hat", "SE", "Log-normal 95% interval", "Profile likelihood interval"},
-                {false, false, true, true, true, true});
+                {"Code", "Model", "N-hat", "SE", "Log-normal 95% interval", "Profile likelihood interval", "Notes"},
+                {false, false, true, true, true, true, false});
     Table extras("Further values of the estimators", {"Estimator", "Name", "Value"}, {false, false, true});
     std::vector<figures::EstimateRow> rows;
     for (const Json& e : estimates) {
         const auto nHat = number(e, "n_hat");
         table.row({text(e, "code"), text(e, "model"), formatNumber(nHat, "no estimate"), formatNumber(number(e, "se"), ""),
-                   intervalText(e, "lognormal_interval"), intervalText(e, "profile_interval")},
+                   intervalText(e, "lognormal_interval"), intervalText(e, "profile_interval"), notes(e)},
                   nHat ? "" : "no-estimate");
         rows.push_back({label(e), nHat, interval(e, "lognormal_interval"), interval(e, "profile_interval")});
         if (!e.is_object()) continue;

@@ -9,7 +9,7 @@ namespace ortolan::report {
 
 const Json* member(const Json& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
-    const auto found = object.find(key);
+    const auto found = object.find(std::string(key));
     return found == object.end() ? nullptr : &*found;
 }
 

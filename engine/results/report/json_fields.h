@@ -9,7 +9,8 @@
 
 namespace ortolan::report {
 
-using Json = nlohmann::json;
+// The results document keeps its members in the order it wrote them.
+using Json = nlohmann::ordered_json;
 
 // Reading the results document without trusting its shape: a member that is
 // missing or of another type reads as absent, never as an exception, so a

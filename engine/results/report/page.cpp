@@ -59,10 +59,16 @@ std::string countText(const MessageCounts& c) {
     return out;
 }
 
-std::string messagesAside(const Json& task) {
-    std::string out = "<aside class=\"messages\">\n<h3>Messages</h3>\n";
-    const auto& messages = elements(member(task, "messages"));
-    if (messages.empty()) return out + "<p>None.</p>\n</aside>\n";
+// The messages of a task (or of the run), warnings and errors each styled
+// as such, and how many more the engine did not keep.
+std::string messagesAside(const Json& owner, const char* heading) {
+    std::string out = "<aside class=\"messages\">\n<h3>" + std::string(heading) + "</h3>\n";
+    const auto& messages = elements(member(owner, "messages"));
+    const auto notKept = number(owner, "messages_not_kept");
+    const std::string more = notKept && *notKept > 0
+                                 ? "<p>" + formatNumber(*notKept) + " further messages were not kept.</p>\n"
+                                 : std::string();
+    if (messages.empty()) return out + (more.empty() ? "<p>None.</p>\n" : more) + "</aside>\n";
     out += "<ul>\n";
     for (const Json& m : messages) {
         const std::string severity = text(m, "severity");
@@ -71,7 +77,7 @@ std::string messagesAside(const Json& task) {
         out += "<li class=\"" + cls + "\"><span class=\"severity\">" + escapeHtml(severity.empty() ? "message" : severity) +
                "</span>" + (number.empty() ? "" : " " + escapeHtml(number)) + ": " + escapeHtml(text(m, "text")) + "</li>\n";
     }
-    return out + "</ul>\n</aside>\n";
+    return out + "</ul>\n" + more + "</aside>\n";
 }
 
 std::string taskSection(const Json& task, int index, bool drawFigures) {
@@ -81,6 +87,11 @@ std::string taskSection(const Json& task, int index, bool drawFigures) {
     section.take("task");
     section.take("card");
     section.take("messages");
+    section.take("messages_not_kept");
+    const Json* finished = section.take("finished");
+    if (finished != nullptr && finished->is_boolean() && !finished->get<bool>()) {
+        section.note("The task did not finish (its messages say why).");
+    }
     for (const Renderer& r : RENDERERS) {
         if (name == r.task) r.render(section);
     }
@@ -90,7 +101,7 @@ std::string taskSection(const Json& task, int index, bool drawFigures) {
                       escapeHtml(capitalised(name.empty() ? "task" : name)) + "</h2>\n";
     const std::string card = text(task, "card");
     if (!card.empty()) out += "<pre class=\"card\">" + escapeHtml(card) + "</pre>\n";
-    out += "<div class=\"task-body\">\n<div class=\"results\">\n" + section.html() + "</div>\n" + messagesAside(task) +
+    out += "<div class=\"task-body\">\n<div class=\"results\">\n" + section.html() + "</div>\n" + messagesAside(task, "Messages") +
            "</div>\n</section>\n";
     return out;
 }
@@ -113,6 +124,9 @@ std::string runHeader(const Json& document, const ReportSettings& settings) {
         const std::string reason = text(document, "reason");
         out += "<p class=\"ended\">The run ended early" + (reason.empty() ? std::string(".") : ": " + escapeHtml(reason)) +
                "</p>\n";
+    }
+    if (!elements(member(document, "messages")).empty() || number(document, "messages_not_kept").value_or(0) > 0) {
+        out += messagesAside(document, "Messages outside the tasks");
     }
     return out + "</header>\n";
 }

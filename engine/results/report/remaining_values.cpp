@@ -23,7 +23,7 @@ std::string valueText(const Json& value) {
         std::string out;
         for (const Json& v : value) {
             if (!out.empty()) out += ", ";
-            out += valueText(v);
+            out += v.is_array() ? "[" + valueText(v) + "]" : valueText(v);  // a matrix, row by row
         }
         return out;
     }
@@ -66,11 +66,12 @@ void objectTable(Section& section, const std::string& key, const Json& rows) {
 
 }  // namespace
 
-void remainingValues(Section& section) {
-    if (!section.task().is_object()) return;
-    Table values("Further values", {"Name", "Value"}, {false, false});
-    for (const auto& [key, value] : section.task().items()) {
-        if (section.taken(key)) continue;
+void valuesTable(Section& section, const std::string& caption, const Json& object,
+                 const std::function<bool(const std::string&)>& shown) {
+    if (!object.is_object()) return;
+    Table values(caption, {"Name", "Value"}, {false, false});
+    for (const auto& [key, value] : object.items()) {
+        if (shown(key)) continue;
         if (isTableOfObjects(value)) {
             objectTable(section, key, value);
         } else if (value.is_object()) {
@@ -86,6 +87,10 @@ void remainingValues(Section& section) {
         }
     }
     section.table(values);
+}
+
+void remainingValues(Section& section) {
+    valuesTable(section, "Further values", section.task(), [&](const std::string& key) { return section.taken(key); });
 }
 
 }  // namespace ortolan::report

@@ -18,6 +18,6 @@ struct ReportSettings {
 // document of any shape gives a page (what cannot be read is left out).
 //
 // Draws figures with PLplot: call from one thread at a time.
-std::string renderReport(const nlohmann::json& document, const ReportSettings& settings);
+std::string renderReport(const nlohmann::ordered_json& document, const ReportSettings& settings);
 
 }  // namespace ortolan::report

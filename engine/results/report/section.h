@@ -53,8 +53,15 @@ void simulationSection(Section& section);
 // M(j), u(j) and f(j) by occasion, and their two figures.
 void statisticsBlock(Section& section, const Json* statistics);
 
+// The table of estimates (each an entry of the document's "estimates"),
+// the figure of their intervals and each likelihood estimator's profile.
+void estimatesBlock(Section& section, const Json::array_t& estimates);
+
 // Whatever members of the task entry no renderer took: scalars in one
 // table, arrays of objects each as a table, long arrays only counted.
 void remainingValues(Section& section);
+// The same for the members of `object` for which `shown` is false.
+void valuesTable(Section& section, const std::string& caption, const Json& object,
+                 const std::function<bool(const std::string&)>& shown);
 
 }  // namespace ortolan::report

@@ -18,6 +18,7 @@ void statisticsBlock(Section& section, const Json* statistics) {
     figures::OccasionCounts counts{numbers(member(*statistics, "n")), numbers(member(*statistics, "u")),
                                    numbers(member(*statistics, "M"))};
     const std::vector<double> f = numbers(member(*statistics, "f"));
+    const std::vector<double> occasions = numbers(member(*statistics, "occasions"));
     // u(j) = M(j+1) - M(j) when the document leaves it to the reader.
     if (counts.u.empty()) {
         for (std::size_t j = 0; j + 1 < counts.M.size(); ++j) counts.u.push_back(counts.M[j + 1] - counts.M[j]);
@@ -26,10 +27,11 @@ void statisticsBlock(Section& section, const Json* statistics) {
     if (rows == 0) return;
 
     Table table("Summary statistics by occasion j",
-                {"j", "n(j) caught", "u(j) caught first", "M(j) marked before j", "f(j) animals caught j times"},
-                {true, true, true, true, true});
+                {"j", "Occasion", "n(j) caught", "u(j) caught first", "M(j) marked before j", "f(j) caught j times"},
+                {true, true, true, true, true, true});
     for (std::size_t j = 0; j < rows; ++j) {
-        table.row({std::to_string(j + 1), cell(counts.n, j), cell(counts.u, j), cell(counts.M, j), cell(f, j)});
+        table.row({std::to_string(j + 1), cell(occasions, j), cell(counts.n, j), cell(counts.u, j), cell(counts.M, j),
+                   cell(f, j)});
     }
     section.table(table);
 

@@ -84,16 +84,18 @@ TEST(CommandLine, LongFileNamesAreKeptWhole) {
 }
 
 TEST(CommandLine, LongOptionsAreTakenWholeAndNeverSearched) {
-    struct Case { std::vector<std::string_view> args; std::string deck, listing, json; bool verbose; };
+    struct Case { std::vector<std::string_view> args; std::string deck, listing, json, report; bool verbose; };
     const Case cases[] = {
-        {{"--json=out.json"}, "ortoin", "ortolp", "out.json", false},
+        {{"--json=out.json"}, "ortoin", "ortolp", "out.json", "", false},
         // "o=" and "i=" inside a long option name no files; "verb" asks for nothing.
-        {{"--json=results/io=x.json"}, "ortoin", "ortolp", "results/io=x.json", false},
-        {{"--json=verbose.json"}, "ortoin", "ortolp", "verbose.json", false},
-        {{"i=d.inp", "--json=a.json", "l=d.lst", "--json=b.json"}, "d.inp", "d.lst", "b.json", false},
-        {{"--report=l=x.html", "--jobs=2"}, "ortoin", "ortolp", "", false},
+        {{"--json=results/io=x.json"}, "ortoin", "ortolp", "results/io=x.json", "", false},
+        {{"--json=verbose.json"}, "ortoin", "ortolp", "verbose.json", "", false},
+        {{"i=d.inp", "--json=a.json", "l=d.lst", "--json=b.json"}, "d.inp", "d.lst", "b.json", "", false},
+        {{"--report=l=x.html", "--jobs=2"}, "ortoin", "ortolp", "", "l=x.html", false},
+        {{"--report=a.html", "--report=io=verb.html", "--json=j"}, "ortoin", "ortolp", "j", "io=verb.html", false},
         // A short argument is still searched anywhere, "--" or not further in.
-        {{"x--json=i=y"}, "y", "ortolp", "", false},
+        {{"x--json=i=y"}, "y", "ortolp", "", "", false},
+        {{"x--report=l=z"}, "ortoin", "z", "", "", false},
     };
     for (const auto& c : cases) {
         Session s;
@@ -102,6 +104,7 @@ TEST(CommandLine, LongOptionsAreTakenWholeAndNeverSearched) {
         EXPECT_EQ(s.INFILE, c.deck) << shown;
         EXPECT_EQ(s.LSTFILE, c.listing) << shown;
         EXPECT_EQ(s.jsonFile, c.json) << shown;
+        EXPECT_EQ(s.reportFile, c.report) << shown;
         EXPECT_EQ(s.GENFLG, c.verbose) << shown;
     }
 }

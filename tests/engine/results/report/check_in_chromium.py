@@ -81,6 +81,39 @@ def problems_in(result, events, url):
     return problems
 
 
+def inspect_page(page, out, chromium="chromium", min_figures=1):
+    """Loads `page` in headless Chromium, leaves a full-page screenshot in
+    `out`/report.png and returns (what the page holds, the problems found)."""
+    url = pathlib.Path(page).resolve().as_uri()
+    with Chromium(chromium) as browser:
+        for domain in ("Page", "Runtime", "Log", "Network"):
+            browser.call(domain + ".enable")
+        browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=900, deviceScaleFactor=1, mobile=False)
+        browser.call("Page.navigate", url=url)
+        browser.wait_for("Page.loadEventFired")
+        reply = browser.call("Runtime.evaluate", expression=INSPECT, returnByValue=True)
+        if "exceptionDetails" in reply:
+            return None, ["the page could not be inspected: %s" % reply["exceptionDetails"]]
+        result = reply["result"]["value"]
+        # The whole page in one image, for a person to look at.
+        browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=min(int(result["height"]), 16000),
+                     deviceScaleFactor=1, mobile=False)
+        shot = browser.call("Page.captureScreenshot", format="png", captureBeyondViewport=True)
+        (pathlib.Path(out) / "report.png").write_bytes(base64.b64decode(shot["data"]))
+        events = list(browser.events)
+    problems = problems_in(result, events, url)
+    if len(result["figures"]) < min_figures:
+        problems.append("%d figures, expected at least %d" % (len(result["figures"]), min_figures))
+    return result, problems
+
+
+def show(problems):
+    for p in problems[:40]:
+        print("PROBLEM:", p)
+    if len(problems) > 40:
+        print("... and %d problems more" % (len(problems) - 40))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--render", help="the tool that writes a report from a document")
@@ -101,34 +134,10 @@ def main():
         shutil.copyfile(args.report, page)
     else:
         subprocess.run([args.render, args.document, str(page), "5 Jun 2024"], check=True)
-    url = page.resolve().as_uri()
-
-    with Chromium(args.chromium) as browser:
-        for domain in ("Page", "Runtime", "Log", "Network"):
-            browser.call(domain + ".enable")
-        browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=900, deviceScaleFactor=1, mobile=False)
-        browser.call("Page.navigate", url=url)
-        browser.wait_for("Page.loadEventFired")
-        reply = browser.call("Runtime.evaluate", expression=INSPECT, returnByValue=True)
-        if "exceptionDetails" in reply:
-            print("PROBLEM: the page could not be inspected:", reply["exceptionDetails"])
-            return 1
-        result = reply["result"]["value"]
-        # The whole page in one image, for a person to look at.
-        browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=min(int(result["height"]), 16000),
-                     deviceScaleFactor=1, mobile=False)
-        shot = browser.call("Page.captureScreenshot", format="png", captureBeyondViewport=True)
-        (out / "report.png").write_bytes(base64.b64decode(shot["data"]))
-        events = list(browser.events)
-
-    problems = problems_in(result, events, url)
-    if len(result["figures"]) < args.min_figures:
-        problems.append("%d figures, expected at least %d" % (len(result["figures"]), args.min_figures))
-    print("%d sections, %d figures; page and screenshot in %s" % (result["sections"], len(result["figures"]), out))
-    for p in problems[:40]:
-        print("PROBLEM:", p)
-    if len(problems) > 40:
-        print("... and %d problems more" % (len(problems) - 40))
+    result, problems = inspect_page(page, out, args.chromium, args.min_figures)
+    if result:
+        print("%d sections, %d figures; page and screenshot in %s" % (result["sections"], len(result["figures"]), out))
+    show(problems)
     return 1 if problems else 0
 
 

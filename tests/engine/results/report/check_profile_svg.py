@@ -121,6 +121,11 @@ def check(root, estimate):
     return problems
 
 
+def profile_title(estimate):
+    """The title the report gives the profile figure of an estimate."""
+    return "Likelihood profile of %s %s: support minus its minimum against N" % (estimate["code"], estimate["model"])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--render")
@@ -142,7 +147,7 @@ def main():
         for e in task.get("estimates", []) or []:
             if not isinstance(e, dict) or not e.get("profile_curve") or e.get("n_hat") is None:
                 continue
-            title = "Likelihood profile of %s %s: support minus its minimum against N" % (e["code"], e["model"])
+            title = profile_title(e)
             if title not in drawn:
                 problems.append("no figure titled %r" % title)
                 continue

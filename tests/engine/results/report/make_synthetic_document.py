@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes synthetic_run.json: a results document shaped like the engine's,
-for the report's tests while they do not run the engine itself.
+"""Writes synthetic_run.json: a results document in the engine's shape that
+holds every kind of figure the report draws (profile curves, a density fit,
+replicate estimates, a grid of stations), so that the report's tests do not
+depend on which decks happen to exercise them.
 
 The capture histories are drawn with a fixed seed; the summary statistics,
 the M(o) and M(t) estimates, their profile curves and profile intervals are
@@ -36,7 +38,7 @@ def statistics(caught):
         M.append(len(marked))
     u = [M[j + 1] - M[j] for j in range(T)]
     f = [sum(1 for h in caught if sum(h) == k) for k in range(1, T + 1)]
-    return {"n": n, "M": M, "u": u, "f": f}
+    return {"t": T, "occasions": list(range(1, T + 1)), "n": n, "M": M, "u": u, "f": f}
 
 
 def support_null(stats):
@@ -94,14 +96,19 @@ def likelihood_estimate(code, model, F, stats):
     se = 1 / math.sqrt((F(nc + h) - 2 * F(nc) + F(nc - h)) / h ** 2)
     f0 = n_hat - M
     c = math.exp(1.96 * math.sqrt(math.log(1 + se * se / (f0 * f0))))
-    first = max(M, lower - 6)
-    last = (upper if upper is not None else n_hat * 2) + 10
-    curve_n = list(range(first, last + 1))
+    # The curve as the estimators trace it: evenly spaced sizes over the
+    # interval with a margin of a quarter of its width, and N-hat c itself.
+    top = upper if upper is not None else 5 * nc
+    margin = max(2.0, 0.25 * (top - lower))
+    first, last = max(M, lower - margin), top + margin
+    sizes = sorted({first + (last - first) * i / 120 for i in range(121)} | {nc})
     return {
-        "code": code, "model": model, "n_hat": n_hat, "se": round(se, 6),
+        "code": code, "model": model, "n_hat": float(n_hat), "se": round(se, 6),
         "lognormal_interval": [int(M + f0 / c), int(M + f0 * c)],
         "profile_interval": [lower, upper],
-        "profile_curve": {"n": curve_n, "support": [round(F(N) - F(nc), 6) for N in curve_n]},
+        "interval_handed_on": "profile",
+        "profile_curve": [{"N": round(N, 4), "support": round(F(N) - F(nc), 6)} for N in sizes],
+        "notes": [],
     }
 
 
@@ -113,55 +120,91 @@ def main():
     null = likelihood_estimate("null", "M(o)", support_null(stats), stats)
     darr = likelihood_estimate("darr", "M(t)", support_darroch(stats), stats)
     jack = {"code": "jack", "model": "M(h)", "n_hat": null["n_hat"] + 9, "se": 7.25,
-            "lognormal_interval": [null["n_hat"] - 1, null["n_hat"] + 30], "profile_interval": None, "order": 2}
-    mtb = {"code": "mtb-", "model": "M(tb)", "n_hat": None, "se": None,
-           "lognormal_interval": None, "profile_interval": None}
+            "lognormal_interval": [int(null["n_hat"]) - 1, int(null["n_hat"]) + 30], "profile_interval": None,
+            "interval_handed_on": "lognormal", "profile_curve": [], "notes": []}
+    mtb = {"code": "mtb-", "model": "M(tb)", "n_hat": None, "se": None, "lognormal_interval": None,
+           "profile_interval": None, "interval_handed_on": "profile", "profile_curve": [],
+           "notes": ["The fit did not converge."]}
 
     stations = [[(r * 5 + c * 3) % 7 + (2 if 2 <= r <= 3 and 2 <= c <= 5 else 0) for c in range(8)] for r in range(6)]
+
+    def uniformity(observed):
+        e = sum(observed) / len(observed)
+        terms = [(o - e) ** 2 / e for o in observed]
+        return {"observed": observed, "expected": [e] * len(observed), "chi_square_terms": terms,
+                "chi_square": sum(terms), "df": len(observed) - 1, "probability": 0.5}
+
+    # Square grids of 5, 7 and 9 traps a side, 10 units apart, whose naive
+    # densities lie on D (1 + aW + bW^2) with D = 80, W = 6, plus a little noise.
+    d, w, grids, ys, a_s, b_s, fitted = 80.0, 6.0, [], [], [], [], []
+    for side, noise in ((5, 3.0), (7, -2.0), (9, 1.0)):
+        area = (side * 10.0) ** 2
+        a, b = 4 * side * 10.0 / area, math.pi / area
+        f = d * (1 + a * w + b * w * w)
+        y = f + noise
+        n_hat = y * area / 10000
+        grids.append({"card": "x=1-%d y=1-%d" % (side, side), "x": [1, side], "y": [1, side], "occasions": None,
+                      "estimate": null, "n_hat": round(n_hat, 3), "se": round(0.08 * n_hat, 3), "used": True,
+                      "area": area, "density": round(y, 4), "density_se": round(0.08 * y, 4)})
+        ys.append(round(y, 4)); a_s.append(a); b_s.append(b); fitted.append(round(f, 4))
+    fit = {"grids": 3, "trap_interval": 10.0, "conversion": 10000.0, "starting_density": 75.0,
+           "starting_strip_width": 5.0, "y": ys, "a": a_s, "b": b_s,
+           "starting_covariance": [[(0.08 * ys[i]) ** 2 if j == i else 0.0 for j in range(i + 1)] for i in range(3)],
+           "stopped": False, "evaluations": 41, "significant_digits": 5, "converged": True, "minimiser_status": 0,
+           "fitted": fitted, "multiple_correlation": 0.98, "density": d, "density_se": 6.3, "strip_width": w,
+           "strip_width_se": 1.9, "covariance": -8.5, "correlation": -0.71, "z": 3.16, "probability": 0.0008,
+           "final_covariance": None, "surface": False}
+
     replicate_rng = random.Random(7)
     replicates = [max(30, round(replicate_rng.gauss(62, 6))) for _ in range(200)]
     replicates[17] = None  # a replicate without an estimate
 
-    message = {"number": 12, "severity": "warning", "text": "Occasion list <1-9> cut to the 5 occasions read & kept."}
+    def task(name, card, messages=(), **fields):
+        entry = {"task": name, "card": card, "messages": list(messages), "messages_not_kept": 0, "finished": True}
+        entry.update(fields)
+        return entry
+
+    warning = {"number": 12, "severity": "warning", "text": "Occasion list <1-9> cut to the 5 occasions read & kept."}
+    tests = [("1", "M(o)", "M(h)", 0.864, 2, 0.6492), ("2", "M(o)", "M(b)", None, None, 0.5),
+             ("3", "M(o)", "M(t)", 3.1, 4, 0.5412), ("4", "M(h)", "not M(h)", 2.2, 4, 0.699),
+             ("5", "M(b)", "not M(b)", 1.7, 3, 0.637), ("6", "M(t)", "not M(t)", None, 0, 0.5),
+             ("7", "M(h)", "M(bh)", 4.05, 6, 0.67)]
     document = {
         "program": {"name": "ortolan", "version": "0.1.0"},
         "deck": "tests/<synthetic> & \"run\".inp", "listing": "synthetic.lst",
         "completed": True, "reason": None,
+        "messages": [{"number": 2, "severity": "error", "text": "Unidentified task specified."}],
+        "messages_not_kept": 0,
         "tasks": [
-            {"task": "read captures", "card": "task read captures occasions=5 x matrix title='<b>Grid & \"A\"</b>'",
-             "messages": [message], "occasions": T, "animals": animals, "statistics": stats},
-            {"task": "model selection", "card": "task model selection", "messages": [], "statistics": stats,
-             "tests": [
-                 {"test": "1", "chi_square": 0.864, "df": 2, "probability": 0.6492, "performed": True},
-                 {"test": "2", "chi_square": None, "df": None, "probability": 0.5, "performed": False},
-                 {"test": "3", "chi_square": 3.1, "df": 4, "probability": 0.5412, "performed": True},
-                 {"test": "4", "chi_square": 2.2, "df": 4, "probability": 0.699, "performed": True},
-                 {"test": "5", "chi_square": 1.7, "df": 3, "probability": 0.637, "performed": True},
-                 {"test": "6", "chi_square": None, "df": 0, "probability": 0.5, "performed": False},
-                 {"test": "7", "chi_square": 4.05, "df": 6, "probability": 0.67, "performed": True}],
-             "criteria": {"M(o)": 1.0, "M(h)": 0.83, "M(b)": 0.43, "M(bh)": 0.79, "M(t)": 0.0, "M(th)": 0.44,
-                          "M(tb)": 0.41, "M(tbh)": 0.89},
-             "selected_model": "M(o)"},
-            {"task": "closure test", "card": "task closure test", "messages": [], "z": 1.23, "probability": 0.89,
-             "frequencies": [{"captures": 2, "z": 0.8, "probability": 0.788}, {"captures": 3, "z": 1.1, "probability": 0.864}]},
-            {"task": "population estimate", "card": "task population estimate null jack darr mtb-",
-             "messages": [{"number": 3, "severity": "error", "text": "M(tb) found no estimate: the fit did not converge."}],
-             "estimates": [null, jack, darr, mtb]},
-            {"task": "uniform density test", "card": "task uniform density test", "messages": [],
-             "stations": stations,
-             "rows": {"chi_square": 4.2, "df": 5, "probability": 0.52},
-             "columns": {"chi_square": 6.1, "df": 7, "probability": 0.53},
-             "rings": {"chi_square": 2.5, "df": 2, "probability": 0.29}},
-            {"task": "density estimate", "card": "task density estimate null interval=10", "messages": [],
-             "grids": [{"n_hat": 31, "se": 3.2, "area": 2500, "density": 124},
-                       {"n_hat": 52, "se": 4.1, "area": 4900, "density": 106.1},
-                       {"n_hat": 80, "se": 5.0, "area": 8100, "density": 98.8}],
-             "density": 84.2, "density_se": 6.3, "strip_width": 6.5, "strip_width_se": 1.9, "correlation": -0.71},
-            {"task": "simulate", "card": "task simulate null replications=200", "messages": [],
-             "population_size": 60, "replicates": {"n_hat": replicates, "model": ["M(o)"] * len(replicates)},
-             "test_sizes": [{"test": "closure", "0.01": 0.0, "0.05": 0.04, "0.10": 0.09}]},
-            {"task": "population estimate", "card": "task population estimate", "messages": [
-                {"number": 8, "severity": "error", "text": "No estimator was selected."}]},
+            task("read captures", "task read captures occasions=5 x matrix title='<b>Grid & \"A\"</b>'", [warning],
+                 occasions=T, animals=animals, max_x=1.0, max_y=1.0, layout="x matrix", format="(a3,5f2.0)",
+                 source="in-line", label="Synthetic <grid>", distance_summary=False, statistics=stats),
+            task("model selection", "task model selection", statistics=stats, stopped=False,
+                 tests=[dict({"test": t, "null_model": n0, "alternative_model": n1, "performed": x is not None,
+                              "chi_square": x, "df": df, "probability": p},
+                             **({} if x is not None else {"reason": "expected values too small"}))
+                        for t, n0, n1, x, df, p in tests],
+                 frequency_table=[],
+                 criteria={"M(o)": 1.0, "M(h)": 0.83, "M(b)": 0.43, "M(bh)": 0.79, "M(t)": 0.0, "M(th)": 0.44,
+                           "M(tb)": 0.41, "M(tbh)": 0.89},
+                 best_model="M(o)", second_model=None, selected_model="M(o)", suggested_estimator="null"),
+            task("closure test", "task closure test", occasions=T, stopped=False, z=1.23, probability=0.89,
+                 frequency_table=[{"captures": 2, "animals": 28, "span_sum": 40, "z": 0.8, "probability": 0.788},
+                                  {"captures": 3, "animals": 10, "span_sum": 25, "z": 1.1, "probability": 0.864}]),
+            task("population estimate", "task population estimate null jack darr mtb-",
+                 [{"number": 3, "severity": "error", "text": "M(tb) found no estimate: the fit did not converge."}],
+                 occasions=list(range(1, T + 1)), estimates=[null, jack, darr, mtb]),
+            task("uniform density test", "task uniform density test", grid={"columns": 8, "rows": 6, "rings": 3},
+                 station_counts=stations, rows_test=uniformity([sum(r) for r in stations]),
+                 columns_test=uniformity([sum(r[c] for r in stations) for c in range(8)]),
+                 rings_test=uniformity([40, 30, 20])),
+            task("density estimate", "task density estimate null interval=10",
+                 passes=[{"code": "null", "grids": grids, "fit": fit}]),
+            task("simulate", "task simulate null replications=200", population_size=60,
+                 replicates={"n_hat": replicates, "model": ["M(o)"] * len(replicates)},
+                 test_sizes=[{"test": "closure", "0.01": 0.0, "0.05": 0.04, "0.10": 0.09}]),
+            task("population estimate", "task population estimate",
+                 [{"number": 8, "severity": "error", "text": "No estimator was selected."}], finished=False),
         ],
     }
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "synthetic_run.json")

@@ -9,7 +9,7 @@
 namespace ortolan::report {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -85,31 +85,38 @@ TEST(Report, ShowsWhatEachTaskFound) {
     // Read captures: the summary statistics and their two figures.
     EXPECT_NE(found[0].second.find("Summary statistics by occasion j"), std::string::npos);
     EXPECT_EQ(count(found[0].second, "<svg "), 2u);
-    // Model selection: a test not performed is marked; the criteria are
-    // listed in the procedure's order (the document's object is sorted by
-    // name), the chosen one marked.
+    // Model selection: a test not performed is marked and says why; the
+    // criteria are listed in the procedure's order, the best one marked.
     const std::string& selection = found[1].second;
-    EXPECT_NE(selection.find("<tr class=\"not-performed\"><td>2</td>"), std::string::npos);
+    EXPECT_NE(selection.find("<tr class=\"not-performed\"><td>2</td><td>M(o)</td><td>M(b)</td>"), std::string::npos);
+    EXPECT_NE(selection.find("<td>no: expected values too small</td>"), std::string::npos);
     EXPECT_LT(selection.find("<td>M(o)</td>"), selection.find("<td>M(h)</td>"));
     EXPECT_LT(selection.find("<td>M(h)</td>"), selection.find("<td>M(b)</td>"));
     EXPECT_LT(selection.find("<td>M(th)</td>"), selection.find("<td>M(tb)</td>"));
     EXPECT_NE(selection.find("<tr class=\"chosen\"><td>M(o)</td>"), std::string::npos);
     // Closure: the rows by frequency as a table of their own.
-    EXPECT_NE(found[2].second.find("<caption>frequencies</caption>"), std::string::npos);
+    EXPECT_NE(found[2].second.find("<caption>frequency table</caption>"), std::string::npos);
     // Population estimates: no estimate and bounds not computed are said so;
     // two likelihood estimators bring their profiles.
     const std::string& estimates = found[3].second;
     EXPECT_NE(estimates.find("<td>mtb-</td><td>M(tb)</td><td class=\"num\">no estimate</td>"), std::string::npos);
     EXPECT_NE(estimates.find("<td class=\"num\">not computed</td>"), std::string::npos);
-    EXPECT_NE(estimates.find("<td>jack M(h)</td><td>order</td><td class=\"num\">2</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<td>jack M(h)</td><td>interval_handed_on</td><td class=\"num\">lognormal</td>"),
+              std::string::npos);
+    EXPECT_NE(estimates.find("<td>The fit did not converge.</td>"), std::string::npos);
     EXPECT_EQ(count(estimates, "Likelihood profile of "), 4u);  // caption and title of each of two figures
     EXPECT_EQ(count(estimates, "<svg "), 3u);
-    // Uniform density: the three tests and the heat map.
-    EXPECT_EQ(count(found[4].second, "<td>rings</td>"), 1u);
+    // Uniform density: the three tests, their classes and the heat map.
+    EXPECT_EQ(count(found[4].second, "<td>Rings</td>"), 1u);
+    EXPECT_EQ(count(found[4].second, " by class (rings from the outside in)</caption>"), 3u);
     EXPECT_EQ(count(found[4].second, "<svg "), 1u);
     // Density: the grids and the fit; simulation: one histogram of the 199
-    // replicates that gave an estimate.
+    // replicates that gave an estimate. The last task did not finish.
     EXPECT_EQ(count(found[5].second, "<svg "), 1u);
+    EXPECT_NE(found[5].second.find("<caption>Grids of estimator null</caption>"), std::string::npos);
+    EXPECT_NE(found[5].second.find("<td>density D</td><td class=\"num\">80</td><td class=\"num\">6.3</td>"),
+              std::string::npos);
+    EXPECT_NE(found[7].second.find("The task did not finish"), std::string::npos);
     EXPECT_NE(found[6].second.find("(199 replicates)"), std::string::npos);
 }
 
@@ -148,8 +155,15 @@ TEST(Report, MessagesAreStyledBySeverityAndCountedInTheContents) {
 }
 
 TEST(Report, ARunThatEndedEarlySaysWhy) {
-    const json document = {{"completed", false}, {"reason", "the deck <x> could not be read"}, {"tasks", json::array()}};
+    const json document = {{"completed", false},
+                           {"reason", "the deck <x> could not be read"},
+                           {"messages", {{{"number", 5}, {"severity", "error"}, {"text", "Program dimensions exceeded."}}}},
+                           {"messages_not_kept", 3},
+                           {"tasks", json::array()}};
     const std::string page = renderReport(document, {});
+    EXPECT_NE(page.find("<h3>Messages outside the tasks</h3>"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"severity\">error</span> 5: Program dimensions exceeded."), std::string::npos);
+    EXPECT_NE(page.find("3 further messages were not kept."), std::string::npos);
     EXPECT_NE(page.find("<p class=\"ended\">The run ended early: the deck &lt;x&gt; could not be read</p>"),
               std::string::npos);
     EXPECT_NE(page.find("No tasks in this run."), std::string::npos);
@@ -167,12 +181,15 @@ TEST(Report, DocumentsOfAnyShapeGiveAPage) {
         R"j({"tasks": [{"task": "model selection", "tests": [{"test": 1}], "criteria": [1, 2], "selected_model": 5}]})j",
         R"j({"tasks": [{"task": "model selection", "criteria": {"M(o)": "high", "M(x)": 0.5}, "selected_model": "M(x)"}]})j",
         R"j({"tasks": [{"task": "population estimate", "estimates": [7, {"n_hat": "many", "lognormal_interval": [1],
-            "profile_interval": [null, "x"], "profile_curve": {"n": [1, 2], "support": [1]}},
-            {"n_hat": 5, "profile_curve": {"n": [], "support": []}}]}]})j",
-        R"j({"tasks": [{"task": "uniform density test", "stations": [[1, 2], [3], "row", []], "rows": {"chi_square": "x"}}]})j",
-        R"j({"tasks": [{"task": "uniform density test", "stations": [[]]}]})j",
-        R"j({"tasks": [{"task": "density estimate", "grids": [{"area": 0, "density": 1}, {"area": -5, "density": 2}],
-            "density": 1, "strip_width": -1e308}]})j",
+            "profile_interval": [null, "x"], "profile_curve": {"n": [1, 2], "support": [1]}, "notes": "x"},
+            {"n_hat": 5, "profile_curve": [{"N": 1}, {"N": 2, "support": null}, 3, {"N": 4, "support": 1}]}]}]})j",
+        R"j({"tasks": [{"task": "uniform density test", "station_counts": [[1, 2], [3], "row", []],
+            "rows_test": {"chi_square": "x", "observed": [1, 2, 3], "expected": 1}, "rings_test": null, "grid": 3}]})j",
+        R"j({"tasks": [{"task": "uniform density test", "station_counts": [[]]}]})j",
+        R"j({"tasks": [{"task": "density estimate", "passes": [3, {"grids": [{"x": [1]}, 5], "fit": {"y": [1, 2],
+            "b": [0, -1], "density": 1, "strip_width": -1e308, "starting_covariance": [1, [null]]}}]}]})j",
+        R"j({"tasks": [{"task": "read density", "fit": {"y": [1, 2, 3], "a": [1], "b": [1e-300, 1e300, 2],
+            "fitted": ["x"], "density": 1e300, "strip_width": 1e300}}]})j",
         R"j({"tasks": [{"task": "simulate", "replicates": {"n_hat": [null, null], "model": [1]}}]})j",
         R"j({"tasks": [{"task": "simulate", "population_size": "x", "replicates": {"n_hat": [1e308, -1e308, 0]}}]})j",
         R"j({"tasks": [{"task": "closure test", "z": null, "frequencies": [{"a": [1, 2]}, {"b": {"c": 1}}]}]})j",
