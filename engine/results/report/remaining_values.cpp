@@ -15,19 +15,22 @@ std::string heading(std::string_view key) {
     return out;
 }
 
-std::string valueText(const Json& value) {
+// A value as the text of one cell: arrays joined, a matrix row by row,
+// objects as name: value pairs; nesting deeper than a table can show is
+// only named.
+std::string valueText(const Json& value, int depth = 0) {
     if (value.is_null()) return "none";
     if (value.is_primitive()) return text(&value);
-    if (value.is_array()) {
-        if (value.size() > LONGEST_LISTED) return std::to_string(value.size()) + " values";
-        std::string out;
-        for (const Json& v : value) {
-            if (!out.empty()) out += ", ";
-            out += v.is_array() ? "[" + valueText(v) + "]" : valueText(v);  // a matrix, row by row
-        }
-        return out;
+    if (depth >= 3) return value.is_array() ? "[...]" : "{...}";
+    if (value.is_array() && value.size() > LONGEST_LISTED) return std::to_string(value.size()) + " values";
+    std::string out;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!out.empty()) out += value.is_array() ? ", " : "; ";
+        if (value.is_object()) out += heading(it.key()) + ": ";
+        const std::string inner = valueText(*it, depth + 1);
+        out += it->is_array() ? "[" + inner + "]" : it->is_object() ? "{" + inner + "}" : inner;
     }
-    return value.dump();
+    return out;
 }
 
 bool isTableOfObjects(const Json& value) {
