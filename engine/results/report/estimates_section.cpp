@@ -8,7 +8,7 @@ namespace {
 
 // The members of an estimate that the table and the figures show.
 const std::set<std::string, std::less<>> SHOWN = {"code",     "model",         "n_hat", "se", "lognormal_interval",
-                                                  "profile_interval", "profile_curve", "notes"};
+                                                  "profile_interval", "profile_curve", "notes", "interval_handed_on"};
 
 std::string intervalText(const Json& estimate, std::string_view key) {
     const Json* value = member(estimate, key);
@@ -69,14 +69,16 @@ void populationEstimateSection(Section& section) {
 void estimatesBlock(Section& section, const Json::array_t& estimates) {
 
     Table table("Population estimates",
-                {"Code", "Model", "N-hat", "SE", "Log-normal 95% interval", "Profile likelihood interval", "Notes"},
-                {false, false, true, true, true, true, false});
+                {"Code", "Model", "N-hat", "SE", "Log-normal 95% interval", "Profile likelihood interval",
+                 "Interval handed on", "Notes"},
+                {false, false, true, true, true, true, false, false});
     Table extras("Further values of the estimators", {"Estimator", "Name", "Value"}, {false, false, true});
     std::vector<figures::EstimateRow> rows;
     for (const Json& e : estimates) {
         const auto nHat = number(e, "n_hat");
         table.row({text(e, "code"), text(e, "model"), formatNumber(nHat, "no estimate"), formatNumber(number(e, "se"), ""),
-                   intervalText(e, "lognormal_interval"), intervalText(e, "profile_interval"), notes(e)},
+                   intervalText(e, "lognormal_interval"), intervalText(e, "profile_interval"),
+                   text(e, "interval_handed_on"), notes(e)},
                   nHat ? "" : "no-estimate");
         rows.push_back({label(e), nHat, interval(e, "lognormal_interval"), interval(e, "profile_interval")});
         if (!e.is_object()) continue;
@@ -93,7 +95,8 @@ void estimatesBlock(Section& section, const Json::array_t& estimates) {
     }
     for (const Json& e : estimates) {
         if (const auto p = profile(e)) {
-            section.figure("Likelihood profile of " + label(e) + ": support minus its minimum against N",
+            section.figure("Likelihood profile of " + label(e) + " in task " + std::to_string(section.index()) +
+                               ": support minus its minimum against N",
                            [&](const figures::FigureName& name) { return figures::profileCurve(*p, name); });
         }
     }

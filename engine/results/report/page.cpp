@@ -83,7 +83,7 @@ std::string messagesAside(const Json& owner, const char* heading) {
 std::string taskSection(const Json& task, int index, bool drawFigures) {
     const std::string id = "task-" + std::to_string(index);
     const std::string name = text(task, "task");
-    Section section(task, id, drawFigures);
+    Section section(task, index, drawFigures);
     section.take("task");
     section.take("card");
     section.take("messages");

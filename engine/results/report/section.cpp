@@ -2,8 +2,8 @@
 
 namespace ortolan::report {
 
-Section::Section(const Json& task, std::string id, bool drawFigures)
-    : task_(task), id_(std::move(id)), drawFigures_(drawFigures) {}
+Section::Section(const Json& task, int index, bool drawFigures)
+    : task_(task), index_(index), id_("task-" + std::to_string(index)), drawFigures_(drawFigures) {}
 
 const Json* Section::take(std::string_view key) {
     taken_.insert(std::string(key));

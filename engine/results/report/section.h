@@ -16,9 +16,11 @@ namespace ortolan::report {
 // taken, so that whatever is left can still be listed at the end.
 class Section {
 public:
-    Section(const Json& task, std::string id, bool drawFigures);
+    // The section of the task at `index` (1, 2, ... in deck order).
+    Section(const Json& task, int index, bool drawFigures);
 
     const Json& task() const { return task_; }
+    int index() const { return index_; }
     // The member `key` of the task entry, marked as shown (nullptr if absent).
     const Json* take(std::string_view key);
     bool taken(std::string_view key) const { return taken_.count(std::string(key)) > 0; }
@@ -33,6 +35,7 @@ public:
 
 private:
     const Json& task_;
+    int index_;
     std::string id_;
     bool drawFigures_;
     int figureCount_ = 0;

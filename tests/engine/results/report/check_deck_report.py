@@ -78,10 +78,10 @@ def main():
     profiles = 0
     with open(report) as f:
         drawn = check_profile_svg.figures(f.read())
-    for task in content.get("tasks", []):
+    for index, task in enumerate(content.get("tasks", []), 1):
         for e in task.get("estimates", []) or []:
             if e.get("profile_curve") and e.get("n_hat") is not None:
-                title = check_profile_svg.profile_title(e)
+                title = check_profile_svg.profile_title(e, index)
                 if title not in drawn:
                     problems.append("no figure titled %r" % title)
                     continue

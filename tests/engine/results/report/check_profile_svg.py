@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the geometry of the profile figures of a report against the
 document they were drawn from: the curve's lowest point sits at the
-estimate N-hat, the marked bounds at the profile interval, and the curve
+estimate N-hat (within the whole number it was rounded to), the marked
+bounds at the profile interval, and the curve
 crosses the 1.92 line within the whole numbers the bounds were truncated
 from. Positions are read back to values through the axes' own tick labels
 (a least-squares line through each label's number and place), so the check
@@ -98,8 +99,10 @@ def check(root, estimate):
     n_hat = estimate["n_hat"]
     lower, upper = estimate["profile_interval"]
 
+    # The curve's minimum is N-hat c, where the support minus its minimum is
+    # 0; the estimate is one of the two whole numbers either side of it.
     lowest = min(curve, key=lambda p: p[1])
-    if abs(lowest[0] - n_hat) > 0.5 or abs(lowest[1]) > 0.05:
+    if abs(lowest[0] - n_hat) > 1.02 or abs(lowest[1]) > 0.02:
         problems.append("the curve's lowest point is at N = %.3f, support %.3f; the estimate is %s"
                         % (lowest[0], lowest[1], n_hat))
     for role, value in (("estimate", n_hat), ("lower-bound", lower), ("upper-bound", upper)):
@@ -121,9 +124,11 @@ def check(root, estimate):
     return problems
 
 
-def profile_title(estimate):
-    """The title the report gives the profile figure of an estimate."""
-    return "Likelihood profile of %s %s: support minus its minimum against N" % (estimate["code"], estimate["model"])
+def profile_title(estimate, task):
+    """The title the report gives the profile figure of an estimate of the
+    task at `task` (1, 2, ...)."""
+    return "Likelihood profile of %s %s in task %d: support minus its minimum against N" % (
+        estimate["code"], estimate["model"], task)
 
 
 def main():
@@ -143,11 +148,11 @@ def main():
         drawn = figures(f.read())
 
     checked, problems = 0, []
-    for task in document.get("tasks", []):
+    for index, task in enumerate(document.get("tasks", []), 1):
         for e in task.get("estimates", []) or []:
             if not isinstance(e, dict) or not e.get("profile_curve") or e.get("n_hat") is None:
                 continue
-            title = profile_title(e)
+            title = profile_title(e, index)
             if title not in drawn:
                 problems.append("no figure titled %r" % title)
                 continue

@@ -121,7 +121,7 @@ def main():
     darr = likelihood_estimate("darr", "M(t)", support_darroch(stats), stats)
     jack = {"code": "jack", "model": "M(h)", "n_hat": null["n_hat"] + 9, "se": 7.25,
             "lognormal_interval": [int(null["n_hat"]) - 1, int(null["n_hat"]) + 30], "profile_interval": None,
-            "interval_handed_on": "lognormal", "profile_curve": [], "notes": []}
+            "interval_handed_on": "lognormal", "profile_curve": [], "notes": [], "order": 2}
     mtb = {"code": "mtb-", "model": "M(tb)", "n_hat": None, "se": None, "lognormal_interval": None,
            "profile_interval": None, "interval_handed_on": "profile", "profile_curve": [],
            "notes": ["The fit did not converge."]}

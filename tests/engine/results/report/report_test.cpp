@@ -101,8 +101,8 @@ TEST(Report, ShowsWhatEachTaskFound) {
     const std::string& estimates = found[3].second;
     EXPECT_NE(estimates.find("<td>mtb-</td><td>M(tb)</td><td class=\"num\">no estimate</td>"), std::string::npos);
     EXPECT_NE(estimates.find("<td class=\"num\">not computed</td>"), std::string::npos);
-    EXPECT_NE(estimates.find("<td>jack M(h)</td><td>interval_handed_on</td><td class=\"num\">lognormal</td>"),
-              std::string::npos);
+    EXPECT_NE(estimates.find("<td class=\"num\">not computed</td><td>lognormal</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<td>jack M(h)</td><td>order</td><td class=\"num\">2</td>"), std::string::npos);
     EXPECT_NE(estimates.find("<td>The fit did not converge.</td>"), std::string::npos);
     EXPECT_EQ(count(estimates, "Likelihood profile of "), 4u);  // caption and title of each of two figures
     EXPECT_EQ(count(estimates, "<svg "), 3u);
