@@ -38,7 +38,7 @@ bool isTableOfObjects(const Json& value) {
            std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_object(); });
 }
 
-void objectTable(Section& section, const std::string& key, const Json& rows) {
+Table objectTable(const std::string& key, const Json& rows) {
     std::vector<std::string> columns;
     for (const Json& row : rows) {
         for (const auto& [name, value] : row.items()) {
@@ -64,7 +64,7 @@ void objectTable(Section& section, const std::string& key, const Json& rows) {
         }
         table.row(cells);
     }
-    section.table(table);
+    return table;
 }
 
 }  // namespace
@@ -72,15 +72,17 @@ void objectTable(Section& section, const std::string& key, const Json& rows) {
 void valuesTable(Section& section, const std::string& caption, const Json& object,
                  const std::function<bool(const std::string&)>& shown) {
     if (!object.is_object()) return;
+    // The single values first, then each array of objects as its table.
     Table values(caption, {"Name", "Value"}, {false, false});
+    std::vector<Table> tables;
     for (const auto& [key, value] : object.items()) {
         if (shown(key)) continue;
         if (isTableOfObjects(value)) {
-            objectTable(section, key, value);
+            tables.push_back(objectTable(key, value));
         } else if (value.is_object()) {
             for (const auto& [name, inner] : value.items()) {
                 if (isTableOfObjects(inner)) {
-                    objectTable(section, key + " " + name, inner);
+                    tables.push_back(objectTable(key + " " + name, inner));
                 } else {
                     values.row({heading(key) + ": " + heading(name), valueText(inner)});
                 }
@@ -90,6 +92,7 @@ void valuesTable(Section& section, const std::string& caption, const Json& objec
         }
     }
     section.table(values);
+    for (const Table& t : tables) section.table(t);
 }
 
 void remainingValues(Section& section) {

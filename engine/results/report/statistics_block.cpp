@@ -18,7 +18,7 @@ void statisticsBlock(Section& section, const Json* statistics) {
     figures::OccasionCounts counts{numbers(member(*statistics, "n")), numbers(member(*statistics, "u")),
                                    numbers(member(*statistics, "M"))};
     const std::vector<double> f = numbers(member(*statistics, "f"));
-    const std::vector<double> occasions = numbers(member(*statistics, "occasions"));
+    const std::vector<double> occasions = numbers(member(*statistics, "occasion_list"));
     // u(j) = M(j+1) - M(j) when the document leaves it to the reader.
     if (counts.u.empty()) {
         for (std::size_t j = 0; j + 1 < counts.M.size(); ++j) counts.u.push_back(counts.M[j + 1] - counts.M[j]);

@@ -38,7 +38,7 @@ def statistics(caught):
         M.append(len(marked))
     u = [M[j + 1] - M[j] for j in range(T)]
     f = [sum(1 for h in caught if sum(h) == k) for k in range(1, T + 1)]
-    return {"t": T, "occasions": list(range(1, T + 1)), "n": n, "M": M, "u": u, "f": f}
+    return {"t": T, "occasion_list": list(range(1, T + 1)), "n": n, "M": M, "u": u, "f": f}
 
 
 def support_null(stats):
@@ -158,6 +158,7 @@ def main():
     replicate_rng = random.Random(7)
     replicates = [max(30, round(replicate_rng.gauss(62, 6))) for _ in range(200)]
     replicates[17] = None  # a replicate without an estimate
+    mean = sum(r for r in replicates if r is not None) / 199
 
     def task(name, card, messages=(), **fields):
         entry = {"task": name, "card": card, "messages": list(messages), "messages_not_kept": 0, "finished": True}
@@ -188,21 +189,32 @@ def main():
                  criteria={"M(o)": 1.0, "M(h)": 0.83, "M(b)": 0.43, "M(bh)": 0.79, "M(t)": 0.0, "M(th)": 0.44,
                            "M(tb)": 0.41, "M(tbh)": 0.89},
                  best_model="M(o)", second_model=None, selected_model="M(o)", suggested_estimator="null"),
-            task("closure test", "task closure test", occasions=T, stopped=False, z=1.23, probability=0.89,
+            task("closure test", "task closure test", t=T, stopped=False, z=1.23, probability=0.89,
                  frequency_table=[{"captures": 2, "animals": 28, "span_sum": 40, "z": 0.8, "probability": 0.788},
                                   {"captures": 3, "animals": 10, "span_sum": 25, "z": 1.1, "probability": 0.864}]),
             task("population estimate", "task population estimate null jack darr mtb-",
                  [{"number": 3, "severity": "error", "text": "M(tb) found no estimate: the fit did not converge."}],
-                 occasions=list(range(1, T + 1)), estimates=[null, jack, darr, mtb]),
+                 occasion_list=list(range(1, T + 1)), estimates=[null, jack, darr, mtb]),
             task("uniform density test", "task uniform density test", grid={"columns": 8, "rows": 6, "rings": 3},
                  station_counts=stations, rows_test=uniformity([sum(r) for r in stations]),
                  columns_test=uniformity([sum(r[c] for r in stations) for c in range(8)]),
                  rings_test=uniformity([40, 30, 20])),
             task("density estimate", "task density estimate null interval=10",
                  passes=[{"code": "null", "grids": grids, "fit": fit}]),
-            task("simulate", "task simulate null replications=200", population_size=60,
-                 replicates={"n_hat": replicates, "model": ["M(o)"] * len(replicates)},
-                 test_sizes=[{"test": "closure", "0.01": 0.0, "0.05": 0.04, "0.10": 0.09}]),
+            task("simulate", "task simulate population=60 occasions=5 replications=200 null",
+                 structure={"population": 60, "occasions": T, "replications": 200, "estimator": "null", "seed": 4711,
+                            "print": False, "profile_intervals": False},
+                 label="Synthetic simulation",
+                 point_estimates=[{"model": "M(o)", "selected": 200, "percent_selected": 100.0, "failures": 1,
+                                   "estimates": 199, "mean": round(mean, 4), "sd": 6.1, "lower": round(mean - 0.85, 4),
+                                   "upper": round(mean + 0.85, 4)}],
+                 point_total={"estimates": 199, "mean": round(mean, 4), "sd": 6.1, "lower": round(mean - 0.85, 4),
+                              "upper": round(mean + 0.85, 4)},
+                 interval_lengths=[{"model": "M(o)", "covered": 188, "percent_covered": 94.47, "failures": 1,
+                                    "intervals": 199, "mean": 24.2, "sd": 3.3, "lower": 23.7, "upper": 24.7}],
+                 coverage_total={"covered": 188, "percent_covered": 94.47},
+                 test_sizes=None,
+                 replicates={"run": 200, "kept": 200, "model": ["M(o)"] * len(replicates), "n_hat": replicates}),
             task("population estimate", "task population estimate",
                  [{"number": 8, "severity": "error", "text": "No estimator was selected."}], finished=False),
         ],
