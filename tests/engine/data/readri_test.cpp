@@ -9,6 +9,7 @@
 #include "engine/core/early_end.h"
 #include "engine/core/gettsk.h"
 #include "engine/core/strprt.h"
+#include "engine/data/capture_sources.h"
 #include "engine/data/engine.h"
 #include "support/session_fixture.h"
 
@@ -483,6 +484,23 @@ TEST_F(ReadriFiles, CsvWithByteOrderMarkCrlfAndSemicolons) {
     EXPECT_EQ(idOf(e, 1), "Smith; J  ");
     EXPECT_EQ(idOf(e, 2), "r3.1      ");
     EXPECT_EQ(idOf(e, 3), "r3.2      ");
+}
+
+// Lines of the text layouts are kept whole up to a bound; a longer one ends
+// the run rather than being cut.
+TEST_F(ReadriFiles, TextLinesBeyondTheirBoundEndTheRun) {
+    const std::string longLine = std::string(FileRecords::MAX_COLUMNS + 1, ' ') + "11 1;\n";
+    const std::string path = write("11 1;\n" + longLine);
+    TestEngine fromFile("task read captures histories &\n file='" + path + "'\n");
+    GETTSK(fromFile.session);
+    EXPECT_THROW(READRI(fromFile.session), EarlyEnd);
+    TestEngine inLine("task read captures histories\nread input\n11 1;\n" + longLine);
+    GETTSK(inLine.session);
+    EXPECT_THROW(READRI(inLine.session), EarlyEnd);
+    TestEngine fits("task read captures histories\nread input\n" + std::string(FileRecords::MAX_COLUMNS - 5, ' ') +
+                    "11 1;\n");
+    readCaptures(fits);
+    EXPECT_EQ(fits.session.captures.NANIM, 1);
 }
 
 TEST_F(ReadriFiles, UnreadableRecordsNameTheFile) {
