@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,11 +23,15 @@ using TaskResult = std::variant<std::monostate, CaptureSummary, ModelSelection, 
                                 PopulationEstimates, Estimate, DensityEstimation, DensityFit, SimulationSummary>;
 
 // The results of the run's tasks, by the index of the task in the run's
-// journal (RunJournal::tasks()).
+// journal (RunJournal::tasks()). A run that writes no document keeps none
+// (`keep` false), so that a deck of many tasks costs no memory for them.
 class RunResults {
 public:
+    explicit RunResults(bool keep = true) : keep_(keep) {}
+
     // The result of task `index`.
     void set(size_t index, TaskResult result) {
+        if (!keep_) return;
         if (results_.size() <= index) results_.resize(index + 1);
         results_[index] = std::move(result);
     }
@@ -35,6 +40,7 @@ public:
 
 private:
     static inline const TaskResult NONE{};
+    bool keep_ = true;
     std::vector<TaskResult> results_;
 };
 
