@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     }
     if (auto failure = openOutput(session, session.reportFile, "the report", report)) return abortRun(*failure);
 
-    ortolan::RunResults results(document.isOpen());
+    ortolan::RunResults results(document.isOpen() || report.isOpen());
     std::optional<std::string> failure = ortolan::startRun(session);
     if (!failure) failure = ortolan::runDeck(session, results);
     return endOfRun(session, results, document, report, failure);
