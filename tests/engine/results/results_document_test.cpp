@@ -85,6 +85,16 @@ TEST(ResultsDocument, MessagesGoToTheirTaskOrToTheRun) {
     for (const json& t : tasks) EXPECT_TRUE(t["finished"].get<bool>());
 }
 
+// Messages beyond the first 1000 of a task (or of the run) are counted,
+// not kept, so that no deck makes the document grow without bound.
+TEST(ResultsDocument, MessagesBeyondTheFirstThousandAreCounted) {
+    std::string deck;
+    for (int k = 0; k < 510; ++k) deck += "a card that names nothing\n";  // messages 2 and 1 each
+    const json d = documentOf(deck);
+    EXPECT_EQ(d["messages"].size(), 1000u);
+    EXPECT_EQ(d["messages_not_kept"], 20);
+}
+
 // A run that ends inside a task: the task has its entry, with what it wrote
 // and without a result, and the document says why the run ended.
 TEST(ResultsDocument, ARunThatEndsInsideATaskKeepsItsEntry) {
