@@ -496,6 +496,7 @@ def main():
     parser.add_argument("--decks", required=True)
     parser.add_argument("--name", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--expected", help="the deck's expected listing, when it has one")
     a = parser.parse_args()
 
     listing = os.path.join(a.work, a.name + ".lst")
@@ -508,11 +509,10 @@ def main():
     run = subprocess.run([a.engine, f"i={a.name}.inp", f"l={listing}", f"--json={document_path}"] + extra,
                          cwd=a.decks, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
 
-    expected = os.path.join(a.decks, a.name + ".lst")
-    if os.path.exists(expected):
-        with open(expected, "rb") as e, open(listing, "rb") as l:
+    if a.expected:
+        with open(a.expected, "rb") as e, open(listing, "rb") as l:
             if e.read() != l.read():
-                fail("the listing written with --json differs from " + expected)
+                fail("the listing written with --json differs from " + a.expected)
 
     with open(document_path, encoding="utf-8") as f:
         text = f.read()
