@@ -1,111 +1,225 @@
 #include "engine/numerics/invert.h"
 
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
+#include "engine/numerics/lanes.h"
 #include "engine/numerics/minv.h"
 
 namespace ortolan {
 
 namespace {
 
-// P = A C over the whole leading N x N block: A C is not symmetric when C is
-// not the exact inverse, and the correction below needs all of it.
-void full_product(const Matrix20& A, const Matrix20& C, int32_t N, Matrix20& P) {
+using lanes::Pair;
+
+// Column j (1-based) of a matrix in the 20 x 20 layout; element i at [i - 1].
+double* column(double* m, int32_t j) { return m + static_cast<std::ptrdiff_t>(j - 1) * MATRIX20_LD; }
+const double* column(const double* m, int32_t j) { return m + static_cast<std::ptrdiff_t>(j - 1) * MATRIX20_LD; }
+
+bool notFinite(double x) {
+    constexpr uint64_t EXPONENT = 0x7FF0000000000000u;
+    return (std::bit_cast<uint64_t>(x) & EXPONENT) == EXPONENT;
+}
+
+// The symmetry test: for i > j, with d = A(i,j) (1 when A(i,j) is 0), A is
+// rejected when (A(i,j) - A(j,i)) / d > INVERT_SYMMETRY_TOLERANCE. Equal
+// elements pass it (their difference is a zero, or not a number for two
+// infinities), so the quotients are formed only when some pair differs.
+bool passesSymmetryTest(const double* A, int32_t N) {
+    bool equal = true;
+    for (int32_t i = 2; i <= N; ++i) {
+        for (int32_t j = 1; j < i; ++j) equal &= column(A, j)[i - 1] == column(A, i)[j - 1];
+    }
+    if (equal) return true;
+    for (int32_t i = 2; i <= N; ++i) {
+        for (int32_t j = 1; j < i; ++j) {
+            const double aij = column(A, j)[i - 1];
+            const double aji = column(A, i)[j - 1];
+            const double d = aij == 0.0 ? 1.0 : aij;
+            if ((aij - aji) / d > INVERT_SYMMETRY_TOLERANCE) return false;
+        }
+    }
+    return true;
+}
+
+// to(i, j) = (from(i, j) S(i)) S(j) over the leading N x N block, into one
+// or two matrices.
+void scaleBoth(const double* from, const double* S, int32_t N, double* to, double* also = nullptr) {
     for (int32_t j = 1; j <= N; ++j) {
-        for (int32_t i = 1; i <= N; ++i) {
-            double sum = 0.0;
-            for (int32_t k = 1; k <= N; ++k) {
-                sum += A(i, k) * C(k, j);
+        const double* f = column(from, j);
+        double* t = column(to, j);
+        double* t2 = also != nullptr ? column(also, j) : nullptr;
+        const Pair sj = lanes::splat(S[j - 1]);
+        int32_t i = 0;
+        for (; i + lanes::WIDTH <= N; i += lanes::WIDTH) {
+            const Pair x = lanes::load(f + i) * lanes::load(S + i) * sj;
+            lanes::store(t + i, x);
+            if (t2 != nullptr) lanes::store(t2 + i, x);
+        }
+        for (; i < N; ++i) {
+            t[i] = f[i] * S[i] * S[j - 1];
+            if (t2 != nullptr) t2[i] = t[i];
+        }
+    }
+}
+
+void copyBlock(const double* from, int32_t N, double* to) {
+    for (int32_t j = 1; j <= N; ++j) lanes::copy(column(to, j), column(from, j), N);
+}
+
+// Bit k - 1 of nonzero[i - 1] is set when A(i, k) is not zero.
+void findNonzeroTerms(const double* A, int32_t N, uint32_t* nonzero) {
+    for (int32_t i = 0; i < N; ++i) nonzero[i] = 0;
+    for (int32_t k = 0; k < N; ++k) {
+        const double* a = A + static_cast<std::ptrdiff_t>(k) * MATRIX20_LD;
+        for (int32_t i = 0; i < N; ++i) nonzero[i] |= static_cast<uint32_t>(a[i] != 0.0) << k;
+    }
+}
+
+// CT = C transposed over the leading N x N block; returns whether every
+// element is finite.
+bool transpose(const double* C, int32_t N, double* CT) {
+    bool anyNotFinite = false;
+    for (int32_t k = 1; k <= N; ++k) {
+        double* t = column(CT, k);
+        for (int32_t j = 1; j <= N; ++j) {
+            t[j - 1] = column(C, j)[k - 1];
+            anyNotFinite |= notFinite(t[j - 1]);
+        }
+    }
+    return !anyNotFinite;
+}
+
+// PT = (A C) transposed over the whole leading N x N block: A C is not
+// symmetric when C is not the exact inverse, and the correction below needs
+// all of it. Element (i, j) of A C is the sum over k = 1..N in that order,
+// begun at +0; row i is formed at once, PT(:, i) = sum over k of
+// A(i, k) CT(:, k). A term A(i,k) C(k,j) with A(i,k) zero and C(k,j) finite
+// is a signed zero, which changes no partial sum (a sum begun at +0 never
+// becomes -0), so while every element of C is finite only the k with a
+// non-zero A(i,k) are taken.
+void productTransposed(const double* A, const uint32_t* nonzero, const double* C, int32_t N, double* CT,
+                       double* PT) {
+    const uint32_t everyTerm = (N == 32 ? 0u : (1u << N)) - 1u;
+    const bool finite = transpose(C, N, CT);
+    for (int32_t i = 1; i <= N; ++i) {
+        double* sum = column(PT, i);
+        lanes::clear(sum, N);
+        for (uint32_t terms = finite ? nonzero[i - 1] : everyTerm; terms != 0; terms &= terms - 1) {
+            const int32_t k = std::countr_zero(terms) + 1;
+            const double aik = column(A, k)[i - 1];
+            const double* ct = column(CT, k);
+            const Pair av = lanes::splat(aik);
+            int32_t j = 0;
+            for (; j + lanes::WIDTH <= N; j += lanes::WIDTH) {
+                lanes::store(sum + j, lanes::load(sum + j) + av * lanes::load(ct + j));
             }
-            P(i, j) = sum;
+            for (; j < N; ++j) sum[j] += aik * ct[j];
         }
     }
 }
 
 // R = C (2I - P) = 2C - C A C, the lower triangle formed and mirrored: C A C
-// is symmetric, so nothing is lost by mirroring.
-void refine(const Matrix20& C, const Matrix20& P, int32_t N, Matrix20& R) {
-    for (int32_t i = 1; i <= N; ++i) {
-        for (int32_t j = 1; j <= i; ++j) {
-            double sum = 0.0;
-            for (int32_t k = 1; k <= N; ++k) {
-                sum += C(i, k) * P(k, j);
+// is symmetric, so nothing is lost by mirroring. Each sum runs over k = 1..N
+// in that order. P is given transposed (PT).
+void refine(const double* C, const double* PT, int32_t N, double* R) {
+    double sum[MATRIX20_LD];
+    for (int32_t j = 1; j <= N; ++j) {
+        lanes::clear(sum, N);
+        for (int32_t k = 1; k <= N; ++k) {
+            const double* c = column(C, k);
+            const double pkj = column(PT, k)[j - 1];
+            const Pair pv = lanes::splat(pkj);
+            int32_t i = j - 1;
+            for (; i + lanes::WIDTH <= N; i += lanes::WIDTH) {
+                lanes::store(sum + i, lanes::load(sum + i) + lanes::load(c + i) * pv);
             }
-            const double r = 2.0 * C(i, j) - sum;
-            R(i, j) = r;
-            R(j, i) = r;
+            for (; i < N; ++i) sum[i] += c[i] * pkj;
+        }
+        const double* cj = column(C, j);
+        for (int32_t i = j; i <= N; ++i) {
+            const double r = 2.0 * cj[i - 1] - sum[i - 1];
+            column(R, j)[i - 1] = r;
+            column(R, i)[j - 1] = r;
         }
     }
 }
 
+// Clears the report for a new call; its scaled matrix is all zero unless it
+// was dumped, so only a dumped one needs clearing.
+void resetReport(InvertReport& report) {
+    report.minv_rows.clear();
+    if (report.dumped) report.scaled = Matrix20{};
+    report.dumped = false;
+    report.S.fill(0.0);
+    report.refinements = 0;
+    report.err = 0.0;
+}
+
 }  // namespace
 
+// The arithmetic is that of the plain loops, element for element and every
+// sum in its order; the loops run over independent elements two at a time,
+// and terms that are provably signed zeros are left out (see
+// productTransposed and MINV).
 void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC,
             InvertReport& report) {
     if (N < 0 || N > MATRIX20_LD) {
         throw std::invalid_argument("INVERT: the order N must lie in 0..20");
     }
-    report = InvertReport{};
+    resetReport(report);
 
     ACC = -1.0f;
-    for (int32_t i = 2; i <= N; ++i) {
-        for (int32_t j = 1; j < i; ++j) {
-            const double aij = A[idx20(i, j)];
-            const double d = aij == 0.0 ? 1.0 : aij;
-            if ((aij - A[idx20(j, i)]) / d > INVERT_SYMMETRY_TOLERANCE) {
-                return;
-            }
-        }
-    }
+    if (!passesSymmetryTest(A.data(), N)) return;
 
     ACC = 1.0f;
-    Matrix20 a;  // the scaled matrix
+    double* S = report.S.data();
     for (int32_t i = 1; i <= N; ++i) {
         const double aii = std::fabs(A[idx20(i, i)]);
-        report.S[i - 1] = aii == 0.0 ? 1.0 : 1.0 / std::sqrt(aii);
+        S[i - 1] = aii == 0.0 ? 1.0 : 1.0 / std::sqrt(aii);
     }
-    for (int32_t j = 1; j <= N; ++j) {
-        for (int32_t i = 1; i <= N; ++i) {
-            a(i, j) = A[idx20(i, j)] * report.S[i - 1] * report.S[j - 1];
-        }
-    }
-
-    Matrix20 c = a;
+    // Work matrices in the 20 x 20 layout; only their leading N x N blocks
+    // are written and read.
+    double a[MATRIX20_SIZE];   // the scaled matrix
+    double c[MATRIX20_SIZE];   // its inverse
+    double pt[MATRIX20_SIZE];  // the product a c, transposed
+    double ct[MATRIX20_SIZE];  // c transposed
+    double refined[MATRIX20_SIZE];
+    scaleBoth(A.data(), S, N, a, c);
     MinvReport minv;
-    MINV(c.a, N, K, minv);
+    MINV(std::span<double, MATRIX20_SIZE>(c), N, K, minv);
     report.minv_rows = minv.rows;
 
-    Matrix20 p;
-    Matrix20 refined;
+    uint32_t nonzero[MATRIX20_LD];
+    findNonzeroTerms(a, N, nonzero);
     for (int32_t pass = 1;; ++pass) {
-        full_product(a, c, N, p);
-        double err = 0.0;
+        productTransposed(a, nonzero, c, N, ct, pt);
+        double err = 0.0;  // over the lower triangle of a c, row by row
         for (int32_t i = 1; i <= N; ++i) {
+            const double* row = column(pt, i);
             for (int32_t j = 1; j <= i; ++j) {
-                err += std::fabs(p(i, j) - (i == j ? 1.0 : 0.0));
+                err += std::fabs(row[j - 1] - (i == j ? 1.0 : 0.0));
             }
         }
         report.err = err;
         if (err < INVERT_ACCURACY_TOLERANCE) {
             break;
         }
-        refine(c, p, N, refined);
-        c = refined;
+        refine(c, pt, N, refined);
+        copyBlock(refined, N, c);
         report.refinements = pass;
         if (pass == INVERT_MAX_REFINEMENTS) {
             ACC = 0.0f;
             report.dumped = true;
-            report.scaled = a;
+            copyBlock(a, N, report.scaled.a.data());
             break;
         }
     }
 
-    for (int32_t j = 1; j <= N; ++j) {
-        for (int32_t i = 1; i <= N; ++i) {
-            A[idx20(i, j)] = c(i, j) * report.S[i - 1] * report.S[j - 1];
-        }
-    }
+    scaleBoth(c, S, N, A.data());
 }
 
 }  // namespace ortolan

@@ -1,11 +1,73 @@
 #include "engine/numerics/minv.h"
 
-#include <array>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
+
+#include "engine/numerics/lanes.h"
 
 namespace ortolan {
 
+namespace {
+
+using lanes::Pair;
+
+double* column(double* a, int32_t j0) { return a + static_cast<std::ptrdiff_t>(j0) * MATRIX20_LD; }
+
+// y(0..m) += x(0..m) * a, element by element.
+void addMultiple(double* y, const double* x, double a, int32_t m) {
+    const Pair av = lanes::splat(a);
+    int32_t i = 0;
+    for (; i + lanes::WIDTH <= m; i += lanes::WIDTH) lanes::store(y + i, lanes::load(y + i) + lanes::load(x + i) * av);
+    for (; i < m; ++i) y[i] += x[i] * a;
+}
+
+// The bordering update of the inverted block B (m x m): B(i,j) += v(i) v(j) s,
+// formed as (v(i) v(j)) s. Returns whether every updated element is finite.
+bool updateBlock(double* A, const double* v, double s, int32_t m) {
+    const Pair sv = lanes::splat(s);
+    Pair guard = lanes::splat(0.0);  // x - x is 0 for a finite x, else not a number
+    double tail = 0.0;
+    for (int32_t j = 0; j < m; ++j) {
+        double* b = column(A, j);
+        const Pair vj = lanes::splat(v[j]);
+        int32_t i = 0;
+        for (; i + lanes::WIDTH <= m; i += lanes::WIDTH) {
+            const Pair x = lanes::load(b + i) + lanes::load(v + i) * vj * sv;
+            lanes::store(b + i, x);
+            guard += x - x;
+        }
+        for (; i < m; ++i) {
+            b[i] += v[i] * v[j] * s;
+            tail += b[i] - b[i];
+        }
+    }
+    return guard[0] == 0.0 && guard[1] == 0.0 && tail == 0.0;
+}
+
+// Whether x(0..m) are all zero (of either sign).
+bool allZero(const double* x, int32_t m) {
+    bool zero = true;
+    for (int32_t i = 0; i < m; ++i) zero &= x[i] == 0.0;
+    return zero;
+}
+
+}  // namespace
+
+// The arithmetic is that of the plain loops, element for element: v(i) is
+// the sum over j = 1..k-1 in that order, begun at +0, s the sum from A(k,k)
+// over j in that order, the update (v(i) v(j)) s, the border s v(i). The
+// loops run over the rows, two at a time, instead of along each sum, and
+// terms that provably change no bit are left out:
+//  - a product x * 0 with x finite is a signed zero, and a sum begun at +0
+//    never becomes -0, so while every element of the inverted block B is
+//    finite, a zero element of the new column adds nothing to v;
+//  - when the whole new column is zero, every v(i) is -0: s stays A(k,k)
+//    (when that is not zero), every term of the update is the one value
+//    z = (+0) s, and every element of the border the one value s (-0).
+//    A z of -0 changes nothing; a z of +0 only turns the -0s of B into +0,
+//    and B's -0s are known to lie in its last row and column after such a
+//    step, so only those need the addition.
 void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& report) {
     static_cast<void>(K);
     if (N < 0 || N > MATRIX20_LD) {
@@ -15,37 +77,73 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
     if (N == 0) {
         return;
     }
-    A[idx20(1, 1)] = 1.0 / A[idx20(1, 1)];
+    double* a = A.data();
+    a[0] = 1.0 / a[0];
+    bool finite = std::isfinite(a[0]);  // every element of B is finite
+    // Every -0 of B lies in its last row or column; true of the 1 x 1 block.
+    bool negativeZerosInLastBorder = true;
 
-    std::array<double, MATRIX20_LD> v{};
+    double v[MATRIX20_LD];
     for (int32_t k = 2; k <= N; ++k) {
-        for (int32_t i = 1; i < k; ++i) {
-            double sum = 0.0;
-            for (int32_t j = 1; j < k; ++j) {
-                sum += A[idx20(i, j)] * A[idx20(j, k)];
+        const int32_t m = k - 1;  // the order of B
+        double* columnK = column(a, m);  // A(1..N, k)
+        const double akk = columnK[m];
+        const bool zeroColumn = finite && allZero(columnK, m);
+
+        double s = akk;
+        if (zeroColumn) {
+            lanes::fill(v, m, -0.0);
+            if (s == 0.0) {
+                for (int32_t j = 0; j < m; ++j) s += v[j] * columnK[j];
             }
-            v[i - 1] = -sum;
+        } else {
+            double sum[MATRIX20_LD];
+            lanes::clear(sum, m);
+            for (int32_t j = 0; j < m; ++j) {
+                const double aj = columnK[j];
+                if (aj == 0.0 && finite) continue;
+                addMultiple(sum, column(a, j), aj, m);
+            }
+            for (int32_t i = 0; i < m; ++i) v[i] = -sum[i];
+            for (int32_t j = 0; j < m; ++j) s += v[j] * columnK[j];
         }
-        double s = A[idx20(k, k)];
-        for (int32_t j = 1; j < k; ++j) {
-            s += v[j - 1] * A[idx20(j, k)];
-        }
+
         // Written as "not at least the threshold" so that a ratio that is not
         // a number (a zero or NaN diagonal with a zero pivot) is reported too.
-        if (!(std::fabs(s / A[idx20(k, k)]) >= MINV_PIVOT_THRESHOLD)) {
+        if (!(std::fabs(s / akk) >= MINV_PIVOT_THRESHOLD)) {
             report.rows.push_back(k);
         }
         s = 1.0 / s;
-        A[idx20(k, k)] = s;
-        for (int32_t j = 1; j < k; ++j) {
-            for (int32_t i = 1; i < k; ++i) {
-                A[idx20(i, j)] += v[i - 1] * v[j - 1] * s;
+        columnK[m] = s;
+
+        if (zeroColumn) {
+            const double z = v[0] * v[0] * s;
+            if (z == 0.0 && std::signbit(z)) {
+                negativeZerosInLastBorder = false;
+            } else if (z == 0.0 && negativeZerosInLastBorder) {
+                double* last = column(a, m - 1);
+                for (int32_t i = 0; i < m; ++i) last[i] += z;
+                for (int32_t j = 0; j < m - 1; ++j) column(a, j)[m - 1] += z;
+            } else {
+                finite = updateBlock(a, v, s, m) && finite;
+                negativeZerosInLastBorder = true;
             }
-        }
-        for (int32_t i = 1; i < k; ++i) {
-            const double e = s * v[i - 1];
-            A[idx20(i, k)] = e;
-            A[idx20(k, i)] = e;
+            if (z == 0.0 && !std::signbit(z)) negativeZerosInLastBorder = true;
+            const double e = s * v[0];
+            lanes::fill(columnK, m, e);
+            for (int32_t i = 0; i < m; ++i) column(a, i)[m] = e;
+            finite = finite && std::isfinite(s) && std::isfinite(e);
+        } else {
+            finite = updateBlock(a, v, s, m);
+            negativeZerosInLastBorder = false;
+            bool borderFinite = std::isfinite(s);
+            for (int32_t i = 0; i < m; ++i) {
+                const double e = s * v[i];
+                columnK[i] = e;
+                column(a, i)[m] = e;
+                borderFinite &= std::isfinite(e);
+            }
+            finite = finite && borderFinite;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/likelihood/invert_records.h"
 #include "engine/numerics/invert.h"
+#include "engine/numerics/lanes.h"
 
 namespace ortolan {
 
@@ -29,15 +30,11 @@ void conditionalBlock(MtbWork& w) {
 }
 
 void clear(Matrix20& a, int32_t n) {
-    for (int32_t k = 1; k <= n; ++k) {
-        for (int32_t i = 1; i <= n; ++i) a(i, k) = 0.0;
-    }
+    for (int32_t k = 1; k <= n; ++k) lanes::clear(&a(1, k), n);
 }
 
 void copyBlock(const Matrix20& from, Matrix20& to, int32_t n) {
-    for (int32_t k = 1; k <= n; ++k) {
-        for (int32_t i = 1; i <= n; ++i) to(i, k) = from(i, k);
-    }
+    for (int32_t k = 1; k <= n; ++k) lanes::copy(&to(1, k), from.a.data() + idx20(1, k), n);
 }
 
 }  // namespace

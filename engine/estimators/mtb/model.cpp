@@ -1,8 +1,48 @@
 #include "engine/estimators/mtb/model.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace ortolan {
+
+namespace {
+
+bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+// p^(1/theta) for the p of occasion j, kept or formed (and kept).
+double powerOf(MtbPowers& k, int32_t j, double p, double theta) {
+    if (!sameBits(k.theta, theta)) {
+        k.hasPower.fill(false);
+        k.theta = theta;
+    }
+    if (!k.hasPower(j) || !sameBits(k.powerBase(j), p)) {
+        k.powerBase(j) = p;
+        k.power(j) = std::pow(p, 1.0 / theta);
+        k.hasPower(j) = true;
+    }
+    return k.power(j);
+}
+
+// ln p and ln(1 - p) for the p of occasion j, kept or formed (and kept).
+void logsOfP(MtbPowers& k, int32_t j, double p) {
+    if (k.hasLogP(j) && sameBits(k.logPBase(j), p)) return;
+    k.logPBase(j) = p;
+    k.logP(j) = std::log(p);
+    k.log1mP(j) = std::log(1.0 - p);
+    k.hasLogP(j) = true;
+}
+
+// ln c and ln(1 - c) for the c of occasion j, kept or formed (and kept).
+void logsOfC(MtbPowers& k, int32_t j, double c) {
+    if (k.hasLogC(j) && sameBits(k.logCBase(j), c)) return;
+    k.logCBase(j) = c;
+    k.logC(j) = std::log(c);
+    k.log1mC(j) = std::log(1.0 - c);
+    k.hasLogC(j) = true;
+}
+
+}  // namespace
 
 void MODEL(MtbWork& w, const Control& io, ResultWriter& out, bool LC, bool LD) {
     if (!LC && !LD) {
@@ -13,7 +53,7 @@ void MODEL(MtbWork& w, const Control& io, ResultWriter& out, bool LC, bool LD) {
     const double theta = w.THETA();
     if (LC) {
         w.C(1) = 0.0;
-        for (int32_t j = 2; j <= t; ++j) w.C(j) = std::pow(w.PAR(j), 1.0 / theta);
+        for (int32_t j = 2; j <= t; ++j) w.C(j) = powerOf(w.POWERS, j, w.PAR(j), theta);
     }
     if (LD) {
         w.DCDP(1) = 0.0;
@@ -21,7 +61,8 @@ void MODEL(MtbWork& w, const Control& io, ResultWriter& out, bool LC, bool LD) {
         for (int32_t j = 2; j <= t; ++j) {
             const double p = w.PAR(j);
             w.DCDP(j) = std::pow(p, 1.0 / theta - 1.0) / theta;
-            w.DCDT(j) = -std::pow(p, 1.0 / theta) * std::log(p) / (theta * theta);
+            logsOfP(w.POWERS, j, p);
+            w.DCDT(j) = -powerOf(w.POWERS, j, p, theta) * w.POWERS.logP(j) / (theta * theta);
         }
     }
 }
@@ -29,12 +70,14 @@ void MODEL(MtbWork& w, const Control& io, ResultWriter& out, bool LC, bool LD) {
 void XLOG(MtbWork& w) {
     const int32_t t = w.IT;
     const double N = w.XN;
-    double xll = w.SU(1) * std::log(w.PAR(1)) + (N - w.BM(2)) * std::log(1.0 - w.PAR(1));
+    MtbPowers& k = w.POWERS;
+    logsOfP(k, 1, w.PAR(1));
+    double xll = w.SU(1) * k.logP(1) + (N - w.BM(2)) * k.log1mP(1);
     for (int32_t j = 2; j <= t; ++j) {
-        const double p = w.PAR(j);
-        const double c = w.C(j);
-        xll += w.SU(j) * std::log(p) + (N - w.BM(j + 1)) * std::log(1.0 - p) + w.SM(j) * std::log(c) +
-               (w.BM(j) - w.SM(j)) * std::log(1.0 - c);
+        logsOfP(k, j, w.PAR(j));
+        logsOfC(k, j, w.C(j));
+        xll += w.SU(j) * k.logP(j) + (N - w.BM(j + 1)) * k.log1mP(j) + w.SM(j) * k.logC(j) +
+               (w.BM(j) - w.SM(j)) * k.log1mC(j);
     }
     w.XLL = xll;
 }

@@ -16,6 +16,22 @@ inline constexpr int32_t MTB_MAX_STEPS = 500;
 // (see UMLE).
 inline constexpr int64_t MTB_UPPER_SEARCH_INVERSION_BUDGET = 200000;
 
+// Powers and logarithms of the model, each kept with the argument it was
+// formed from (MODEL and XLOG): a routine that needs one at the same argument,
+// bit for bit, takes the kept value, which is the value it would form. The
+// search refits at neighbouring N from the parameters of the last fit, and
+// each iteration of a fit needs c(j) = p(j)^(1/theta) and ln p(j) twice, so
+// most of them are formed once instead of two or three times.
+struct MtbPowers {
+    double theta = 0.0;                          // theta of every p^(1/theta) kept
+    Array1<bool, MTB_MAX_PARAMETERS> hasPower;   // power(j) holds powerBase(j)^(1/theta)
+    Array1<double, MTB_MAX_PARAMETERS> powerBase, power;
+    Array1<bool, MTB_MAX_PARAMETERS> hasLogP;    // logP(j), log1mP(j): ln p, ln(1 - p) of p = logPBase(j)
+    Array1<double, MTB_MAX_PARAMETERS> logPBase, logP, log1mP;
+    Array1<bool, MTB_MAX_PARAMETERS> hasLogC;    // logC(j), log1mC(j): ln c, ln(1 - c) of c = logCBase(j)
+    Array1<double, MTB_MAX_PARAMETERS> logCBase, logC, log1mC;
+};
+
 // The M(tb) work area: the data, the parameters of the conditional fit at
 // the population size XN, the matrices of the last iteration and the full
 // log-likelihood values of the search. One instance is a local object of
@@ -46,6 +62,7 @@ struct MtbWork {
     Array1<double, MTB_MAX_PARAMETERS> OLDPAR;   // PAR at the start of the iteration
     Array1<double, MTB_MAX_PARAMETERS> OLDSCR;   // SCORE at the start of the iteration
     double OLDXLL = 0.0;                         // XLL at the start of the iteration
+    MtbPowers POWERS;                            // powers and logarithms formed so far
     Array1<float, MTB_MAX_STEPS> FXLLW;          // full log-likelihood at Mt + K, K = 1..
     // Standard error of N-hat, sqrt|COVMAT(t+2, t+2)|, taken right after the
     // full information step (the report then rewrites COVMAT in place).

@@ -4,16 +4,28 @@
 #include "engine/likelihood/invert_records.h"
 #include "engine/estimators/mtb/model.h"
 #include "engine/numerics/invert.h"
+#include "engine/numerics/lanes.h"
 
 namespace ortolan {
 
+// Each s(i) is formed as written, k = 1..n in order and rounded to 32 bits
+// after every addition; the rows are taken two at a time.
 void UPDAT(MtbWork& w) {
+    using lanes::Pair;
     const int32_t n = w.NPAR;
-    for (int32_t i = 1; i <= n; ++i) {
-        float s = 0.0f;
-        for (int32_t k = 1; k <= n; ++k) s = static_cast<float>(s + w.COVMAT(i, k) * w.SCORE(k));
-        w.PAR(i) += s;
+    double s[MTB_MAX_PARAMETERS];  // 32-bit sums, held in 64 bits
+    lanes::clear(s, n);
+    for (int32_t k = 1; k <= n; ++k) {
+        const double* column = &w.COVMAT(1, k);
+        const double score = w.SCORE(k);
+        const Pair sv = lanes::splat(score);
+        int32_t i = 0;
+        for (; i + lanes::WIDTH <= n; i += lanes::WIDTH) {
+            lanes::store(s + i, lanes::roundToFloat(lanes::load(s + i) + lanes::load(column + i) * sv));
+        }
+        for (; i < n; ++i) s[i] = static_cast<float>(s[i] + column[i] * score);
     }
+    for (int32_t i = 1; i <= n; ++i) w.PAR(i) += s[i - 1];
 }
 
 void MARQUA(MtbWork& w, const Control& io, ResultWriter& out, bool& OK) {
