@@ -1,6 +1,5 @@
 #include "engine/numerics/invert.h"
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,19 +18,42 @@ using lanes::Pair;
 double* column(double* m, int32_t j) { return m + static_cast<std::ptrdiff_t>(j - 1) * MATRIX20_LD; }
 const double* column(const double* m, int32_t j) { return m + static_cast<std::ptrdiff_t>(j - 1) * MATRIX20_LD; }
 
-bool notFinite(double x) {
-    constexpr uint64_t EXPONENT = 0x7FF0000000000000u;
-    return (std::bit_cast<uint64_t>(x) & EXPONENT) == EXPONENT;
+bool notFinite(double x) { return !std::isfinite(x); }
+
+// Whether x(0..m) are all zero (of either sign).
+bool allZero(const double* x, int32_t m) {
+    lanes::Mask nonzero = {0, 0};
+    int32_t i = 0;
+    for (; i + lanes::WIDTH <= m; i += lanes::WIDTH) nonzero |= lanes::load(x + i) != lanes::splat(0.0);
+    bool zero = (nonzero[0] | nonzero[1]) == 0;
+    for (; i < m; ++i) zero &= x[i] == 0.0;
+    return zero;
+}
+
+// The order L of a leading block of A that is diagonal: every A(i,j) with
+// i, j <= L and i != j is a zero. The information matrices of the likelihood
+// fits are of this kind, diagonal but for their last rows and columns. L is
+// the largest order whose block is zero above the diagonal, when it is zero
+// below the diagonal as well; otherwise 0, which is always true.
+int32_t leadingDiagonalOrder(const double* A, int32_t N) {
+    int32_t L = 1;
+    while (L < N && allZero(column(A, L + 1), L)) ++L;
+    for (int32_t j = 1; j < L; ++j) {
+        if (!allZero(column(A, j) + j, L - j)) return 0;
+    }
+    return N == 0 ? 0 : L;
 }
 
 // The symmetry test: for i > j, with d = A(i,j) (1 when A(i,j) is 0), A is
 // rejected when (A(i,j) - A(j,i)) / d > INVERT_SYMMETRY_TOLERANCE. Equal
 // elements pass it (their difference is a zero, or not a number for two
-// infinities), so the quotients are formed only when some pair differs.
-bool passesSymmetryTest(const double* A, int32_t N) {
+// infinities), so the quotients are formed only when some pair differs. The
+// pairs inside the diagonal leading block of order L are zeros, and equal.
+bool passesSymmetryTest(const double* A, int32_t N, int32_t L) {
     bool equal = true;
-    for (int32_t i = 2; i <= N; ++i) {
-        for (int32_t j = 1; j < i; ++j) equal &= column(A, j)[i - 1] == column(A, i)[j - 1];
+    for (int32_t i = L + 1; i <= N; ++i) {
+        const double* columnI = column(A, i);
+        for (int32_t j = 1; j < i; ++j) equal &= column(A, j)[i - 1] == columnI[j - 1];
     }
     if (equal) return true;
     for (int32_t i = 2; i <= N; ++i) {
@@ -51,32 +73,23 @@ void scaleBoth(const double* from, const double* S, int32_t N, double* to, doubl
     for (int32_t j = 1; j <= N; ++j) {
         const double* f = column(from, j);
         double* t = column(to, j);
-        double* t2 = also != nullptr ? column(also, j) : nullptr;
+        double* t2 = also != nullptr ? column(also, j) : t;
         const Pair sj = lanes::splat(S[j - 1]);
         int32_t i = 0;
         for (; i + lanes::WIDTH <= N; i += lanes::WIDTH) {
             const Pair x = lanes::load(f + i) * lanes::load(S + i) * sj;
             lanes::store(t + i, x);
-            if (t2 != nullptr) lanes::store(t2 + i, x);
+            lanes::store(t2 + i, x);
         }
         for (; i < N; ++i) {
             t[i] = f[i] * S[i] * S[j - 1];
-            if (t2 != nullptr) t2[i] = t[i];
+            t2[i] = t[i];
         }
     }
 }
 
 void copyBlock(const double* from, int32_t N, double* to) {
     for (int32_t j = 1; j <= N; ++j) lanes::copy(column(to, j), column(from, j), N);
-}
-
-// Bit k - 1 of nonzero[i - 1] is set when A(i, k) is not zero.
-void findNonzeroTerms(const double* A, int32_t N, uint32_t* nonzero) {
-    for (int32_t i = 0; i < N; ++i) nonzero[i] = 0;
-    for (int32_t k = 0; k < N; ++k) {
-        const double* a = A + static_cast<std::ptrdiff_t>(k) * MATRIX20_LD;
-        for (int32_t i = 0; i < N; ++i) nonzero[i] |= static_cast<uint32_t>(a[i] != 0.0) << k;
-    }
 }
 
 // CT = C transposed over the leading N x N block; returns whether every
@@ -93,33 +106,39 @@ bool transpose(const double* C, int32_t N, double* CT) {
     return !anyNotFinite;
 }
 
+// sum(0..N) += a * row(0..N).
+void addMultiple(double* sum, double a, const double* row, int32_t N) {
+    const Pair av = lanes::splat(a);
+    int32_t j = 0;
+    for (; j + lanes::WIDTH <= N; j += lanes::WIDTH) lanes::store(sum + j, lanes::load(sum + j) + av * lanes::load(row + j));
+    for (; j < N; ++j) sum[j] += a * row[j];
+}
+
 // PT = (A C) transposed over the whole leading N x N block: A C is not
 // symmetric when C is not the exact inverse, and the correction below needs
 // all of it. Element (i, j) of A C is the sum over k = 1..N in that order,
 // begun at +0; row i is formed at once, PT(:, i) = sum over k of
-// A(i, k) CT(:, k). A term A(i,k) C(k,j) with A(i,k) zero and C(k,j) finite
-// is a signed zero, which changes no partial sum (a sum begun at +0 never
-// becomes -0), so while every element of C is finite only the k with a
-// non-zero A(i,k) are taken.
-void productTransposed(const double* A, const uint32_t* nonzero, const double* C, int32_t N, double* CT,
-                       double* PT) {
-    const uint32_t everyTerm = (N == 32 ? 0u : (1u << N)) - 1u;
-    const bool finite = transpose(C, N, CT);
+// A(i, k) C(k, :), with row k of C taken from CT, its transpose. A term
+// A(i,k) C(k,j) with A(i,k) zero and C(k,j) finite is a signed zero, which
+// changes no partial sum (a sum begun at +0 never becomes -0); so while every
+// element of C is finite, a row i within the diagonal leading block of
+// order L takes only k = i and k = L+1..N.
+//
+// Returns ERR, the sum of |(A C - I)(i,j)| over the lower triangle, row by
+// row, added as each row is formed (so that the long chain of additions
+// overlaps the forming of the next row).
+double productTransposed(const double* A, int32_t L, const double* CT, bool finite, int32_t N, double* PT) {
+    double err = 0.0;
     for (int32_t i = 1; i <= N; ++i) {
         double* sum = column(PT, i);
         lanes::clear(sum, N);
-        for (uint32_t terms = finite ? nonzero[i - 1] : everyTerm; terms != 0; terms &= terms - 1) {
-            const int32_t k = std::countr_zero(terms) + 1;
-            const double aik = column(A, k)[i - 1];
-            const double* ct = column(CT, k);
-            const Pair av = lanes::splat(aik);
-            int32_t j = 0;
-            for (; j + lanes::WIDTH <= N; j += lanes::WIDTH) {
-                lanes::store(sum + j, lanes::load(sum + j) + av * lanes::load(ct + j));
-            }
-            for (; j < N; ++j) sum[j] += aik * ct[j];
+        const bool sparse = finite && i <= L;
+        for (int32_t k = sparse ? i : 1; k <= N; k = sparse && k == i ? L + 1 : k + 1) {
+            addMultiple(sum, column(A, k)[i - 1], column(CT, k), N);
         }
+        for (int32_t j = 1; j <= i; ++j) err += std::fabs(sum[j - 1] - (i == j ? 1.0 : 0.0));
     }
+    return err;
 }
 
 // R = C (2I - P) = 2C - C A C, the lower triangle formed and mirrored: C A C
@@ -173,13 +192,16 @@ void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC
     resetReport(report);
 
     ACC = -1.0f;
-    if (!passesSymmetryTest(A.data(), N)) return;
+    const int32_t L = leadingDiagonalOrder(A.data(), N);
+    if (!passesSymmetryTest(A.data(), N, L)) return;
 
     ACC = 1.0f;
     double* S = report.S.data();
+    bool scaleFinite = true;
     for (int32_t i = 1; i <= N; ++i) {
         const double aii = std::fabs(A[idx20(i, i)]);
         S[i - 1] = aii == 0.0 ? 1.0 : 1.0 / std::sqrt(aii);
+        scaleFinite &= std::isfinite(S[i - 1]);
     }
     // Work matrices in the 20 x 20 layout; only their leading N x N blocks
     // are written and read.
@@ -189,21 +211,23 @@ void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC
     double ct[MATRIX20_SIZE];  // c transposed
     double refined[MATRIX20_SIZE];
     scaleBoth(A.data(), S, N, a, c);
+    // With finite scale factors the zeros of A are zeros of a.
+    const int32_t diagonalOrder = scaleFinite ? L : 0;
     MinvReport minv;
     MINV(std::span<double, MATRIX20_SIZE>(c), N, K, minv);
     report.minv_rows = minv.rows;
 
-    uint32_t nonzero[MATRIX20_LD];
-    findNonzeroTerms(a, N, nonzero);
     for (int32_t pass = 1;; ++pass) {
-        productTransposed(a, nonzero, c, N, ct, pt);
-        double err = 0.0;  // over the lower triangle of a c, row by row
-        for (int32_t i = 1; i <= N; ++i) {
-            const double* row = column(pt, i);
-            for (int32_t j = 1; j <= i; ++j) {
-                err += std::fabs(row[j - 1] - (i == j ? 1.0 : 0.0));
-            }
+        // MINV's inverse is symmetric, element for element, so while it is
+        // finite it is its own transpose; otherwise, and once refined, it is
+        // transposed (and checked) here.
+        bool finite = minv.finite;
+        const double* rows = c;
+        if (pass > 1 || !finite) {
+            finite = transpose(c, N, ct);
+            rows = ct;
         }
+        const double err = productTransposed(a, diagonalOrder, rows, finite, N, pt);
         report.err = err;
         if (err < INVERT_ACCURACY_TOLERANCE) {
             break;

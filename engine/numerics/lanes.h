@@ -11,6 +11,7 @@ namespace ortolan::lanes {
 // order. Nothing here reorders or fuses operations (the build uses
 // -ffp-contract=off).
 using Pair = double __attribute__((vector_size(16)));
+using Mask = long long __attribute__((vector_size(16)));  // lanes of a comparison: -1 true, 0 false
 inline constexpr int WIDTH = 2;
 
 inline Pair load(const double* p) {

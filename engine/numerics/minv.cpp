@@ -47,8 +47,11 @@ bool updateBlock(double* A, const double* v, double s, int32_t m) {
 
 // Whether x(0..m) are all zero (of either sign).
 bool allZero(const double* x, int32_t m) {
-    bool zero = true;
-    for (int32_t i = 0; i < m; ++i) zero &= x[i] == 0.0;
+    lanes::Mask nonzero = {0, 0};
+    int32_t i = 0;
+    for (; i + lanes::WIDTH <= m; i += lanes::WIDTH) nonzero |= lanes::load(x + i) != lanes::splat(0.0);
+    bool zero = (nonzero[0] | nonzero[1]) == 0;
+    for (; i < m; ++i) zero &= x[i] == 0.0;
     return zero;
 }
 
@@ -74,6 +77,7 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
         throw std::invalid_argument("MINV: the order N must lie in 0..20");
     }
     report.rows.clear();
+    report.finite = true;
     if (N == 0) {
         return;
     }
@@ -92,9 +96,9 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
 
         double s = akk;
         if (zeroColumn) {
-            lanes::fill(v, m, -0.0);
+            v[0] = -0.0;  // and so every v(i); the rest are filled in when needed
             if (s == 0.0) {
-                for (int32_t j = 0; j < m; ++j) s += v[j] * columnK[j];
+                for (int32_t j = 0; j < m; ++j) s += v[0] * columnK[j];
             }
         } else {
             double sum[MATRIX20_LD];
@@ -125,6 +129,7 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
                 for (int32_t i = 0; i < m; ++i) last[i] += z;
                 for (int32_t j = 0; j < m - 1; ++j) column(a, j)[m - 1] += z;
             } else {
+                lanes::fill(v, m, -0.0);
                 finite = updateBlock(a, v, s, m) && finite;
                 negativeZerosInLastBorder = true;
             }
@@ -146,6 +151,7 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
             finite = finite && borderFinite;
         }
     }
+    report.finite = finite;
 }
 
 }  // namespace ortolan

@@ -18,6 +18,7 @@ namespace ortolan {
 // with k appended in an I4 field. MINV itself writes nothing.
 struct MinvReport {
     std::vector<int32_t> rows;
+    bool finite = true;  // every element of the inverse is finite
 };
 
 constexpr double MINV_PIVOT_THRESHOLD = 1.0e-5;
@@ -28,7 +29,8 @@ constexpr double MINV_PIVOT_THRESHOLD = 1.0e-5;
 // inverse of the k x k block is [B + v v'/s, v/s; v'/s, 1/s] (the bordering
 // method; V. N. Faddeeva, Computational Methods of Linear Algebra, 1959).
 // Only the diagonal and the part above it are read; the whole block is
-// written. There is no pivoting: a near-zero pivot is reported in `report`
+// written, and symmetric: elements (i,j) and (j,i) are formed by the same
+// operations and hold the same value. There is no pivoting: a near-zero pivot is reported in `report`
 // and the computation goes on (a zero pivot yields infinite or not-a-number
 // entries). The first pivot, A(1,1), is inverted without a test.
 //
