@@ -67,24 +67,15 @@ bool passesSymmetryTest(const double* A, int32_t N, int32_t L) {
     return true;
 }
 
-// to(i, j) = (from(i, j) S(i)) S(j) over the leading N x N block, into one
-// or two matrices.
-void scaleBoth(const double* from, const double* S, int32_t N, double* to, double* also = nullptr) {
+// to(i, j) = (from(i, j) S(i)) S(j) over the leading N x N block.
+void scaleBoth(const double* from, const double* S, int32_t N, double* to) {
     for (int32_t j = 1; j <= N; ++j) {
         const double* f = column(from, j);
         double* t = column(to, j);
-        double* t2 = also != nullptr ? column(also, j) : t;
         const Pair sj = lanes::splat(S[j - 1]);
         int32_t i = 0;
-        for (; i + lanes::WIDTH <= N; i += lanes::WIDTH) {
-            const Pair x = lanes::load(f + i) * lanes::load(S + i) * sj;
-            lanes::store(t + i, x);
-            lanes::store(t2 + i, x);
-        }
-        for (; i < N; ++i) {
-            t[i] = f[i] * S[i] * S[j - 1];
-            t2[i] = t[i];
-        }
+        for (; i + lanes::WIDTH <= N; i += lanes::WIDTH) lanes::store(t + i, lanes::load(f + i) * lanes::load(S + i) * sj);
+        for (; i < N; ++i) t[i] = f[i] * S[i] * S[j - 1];
     }
 }
 
@@ -114,27 +105,29 @@ void addMultiple(double* sum, double a, const double* row, int32_t N) {
     for (; j < N; ++j) sum[j] += a * row[j];
 }
 
-// PT = (A C) transposed over the whole leading N x N block: A C is not
+// PT = (a C) transposed over the whole leading N x N block, a the scaled
+// matrix, a(i,k) = (A(i,k) S(i)) S(k), formed where it is needed: a C is not
 // symmetric when C is not the exact inverse, and the correction below needs
 // all of it. Element (i, j) of A C is the sum over k = 1..N in that order,
 // begun at +0; row i is formed at once, PT(:, i) = sum over k of
-// A(i, k) C(k, :), with row k of C taken from CT, its transpose. A term
-// A(i,k) C(k,j) with A(i,k) zero and C(k,j) finite is a signed zero, which
+// a(i, k) C(k, :), with row k of C taken from CT, its transpose. A term
+// a(i,k) C(k,j) with a(i,k) zero and C(k,j) finite is a signed zero, which
 // changes no partial sum (a sum begun at +0 never becomes -0); so while every
-// element of C is finite, a row i within the diagonal leading block of
-// order L takes only k = i and k = L+1..N.
+// element of C is finite, a row i within the diagonal leading block of a, of
+// order L, takes only k = i and k = L+1..N.
 //
 // Returns ERR, the sum of |(A C - I)(i,j)| over the lower triangle, row by
 // row, added as each row is formed (so that the long chain of additions
 // overlaps the forming of the next row).
-double productTransposed(const double* A, int32_t L, const double* CT, bool finite, int32_t N, double* PT) {
+double productTransposed(const double* A, const double* S, int32_t L, const double* CT, bool finite, int32_t N,
+                         double* PT) {
     double err = 0.0;
     for (int32_t i = 1; i <= N; ++i) {
         double* sum = column(PT, i);
         lanes::clear(sum, N);
         const bool sparse = finite && i <= L;
         for (int32_t k = sparse ? i : 1; k <= N; k = sparse && k == i ? L + 1 : k + 1) {
-            addMultiple(sum, column(A, k)[i - 1], column(CT, k), N);
+            addMultiple(sum, column(A, k)[i - 1] * S[i - 1] * S[k - 1], column(CT, k), N);
         }
         for (int32_t j = 1; j <= i; ++j) err += std::fabs(sum[j - 1] - (i == j ? 1.0 : 0.0));
     }
@@ -205,16 +198,16 @@ void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC
     }
     // Work matrices in the 20 x 20 layout; only their leading N x N blocks
     // are written and read.
-    double a[MATRIX20_SIZE];   // the scaled matrix
-    double c[MATRIX20_SIZE];   // its inverse
+    double c[MATRIX20_SIZE];   // the scaled matrix, then its inverse
     double pt[MATRIX20_SIZE];  // the product a c, transposed
     double ct[MATRIX20_SIZE];  // c transposed
     double refined[MATRIX20_SIZE];
-    scaleBoth(A.data(), S, N, a, c);
-    // With finite scale factors the zeros of A are zeros of a.
+    scaleBoth(A.data(), S, N, c);
+    // With finite scale factors the zeros of A are zeros of the scaled matrix.
     const int32_t diagonalOrder = scaleFinite ? L : 0;
     MinvReport minv;
-    MINV(std::span<double, MATRIX20_SIZE>(c), N, K, minv);
+    static_cast<void>(K);  // not used, as in MINV
+    invertWithDiagonalLead(std::span<double, MATRIX20_SIZE>(c), N, diagonalOrder, minv);
     report.minv_rows = minv.rows;
 
     for (int32_t pass = 1;; ++pass) {
@@ -227,7 +220,7 @@ void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC
             finite = transpose(c, N, ct);
             rows = ct;
         }
-        const double err = productTransposed(a, diagonalOrder, rows, finite, N, pt);
+        const double err = productTransposed(A.data(), S, diagonalOrder, rows, finite, N, pt);
         report.err = err;
         if (err < INVERT_ACCURACY_TOLERANCE) {
             break;
@@ -238,7 +231,7 @@ void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC
         if (pass == INVERT_MAX_REFINEMENTS) {
             ACC = 0.0f;
             report.dumped = true;
-            copyBlock(a, N, report.scaled.a.data());
+            scaleBoth(A.data(), S, N, report.scaled.a.data());
             break;
         }
     }

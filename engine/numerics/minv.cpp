@@ -55,6 +55,19 @@ bool allZero(const double* x, int32_t m) {
     return zero;
 }
 
+// Whether x(0..m) are all finite.
+bool allFinite(const double* x, int32_t m) {
+    bool finite = true;
+    for (int32_t i = 0; i < m; ++i) finite &= std::isfinite(x[i]);
+    return finite;
+}
+
+// Row and column b of the block, above and left of the diagonal, set to e.
+void fillBorder(double* a, int32_t b, double e) {
+    lanes::fill(column(a, b), b, e);
+    for (int32_t i = 0; i < b; ++i) column(a, i)[b] = e;
+}
+
 }  // namespace
 
 // The arithmetic is that of the plain loops, element for element: v(i) is
@@ -69,10 +82,17 @@ bool allZero(const double* x, int32_t m) {
 //    (when that is not zero), every term of the update is the one value
 //    z = (+0) s, and every element of the border the one value s (-0).
 //    A z of -0 changes nothing; a z of +0 only turns the -0s of B into +0,
-//    and B's -0s are known to lie in its last row and column after such a
-//    step, so only those need the addition.
+//    and after such a step B's -0s can only lie in its last row and column,
+//    so only those need the addition. That border, one value throughout, is
+//    written once its value is settled;
+//  - after zero steps only, B is diagonal, so while the new column is finite
+//    as well, of each sum for v(i) only the term j = i is not a signed zero.
 void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& report) {
     static_cast<void>(K);
+    invertWithDiagonalLead(A, N, 0, report);
+}
+
+void invertWithDiagonalLead(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t L, MinvReport& report) {
     if (N < 0 || N > MATRIX20_LD) {
         throw std::invalid_argument("MINV: the order N must lie in 0..20");
     }
@@ -86,13 +106,23 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
     bool finite = std::isfinite(a[0]);  // every element of B is finite
     // Every -0 of B lies in its last row or column; true of the 1 x 1 block.
     bool negativeZerosInLastBorder = true;
+    // Every element of B off its diagonal is a zero (as after zero steps).
+    bool diagonal = true;
+    // The last border of B (0-based index, -1 for none), left of and above
+    // the diagonal, still to be written: every element is borderValue.
+    int32_t pendingBorder = -1;
+    double borderValue = 0.0;
+    const auto writePendingBorder = [&] {
+        if (pendingBorder >= 0) fillBorder(a, pendingBorder, borderValue);
+        pendingBorder = -1;
+    };
 
     double v[MATRIX20_LD];
     for (int32_t k = 2; k <= N; ++k) {
         const int32_t m = k - 1;  // the order of B
         double* columnK = column(a, m);  // A(1..N, k)
         const double akk = columnK[m];
-        const bool zeroColumn = finite && allZero(columnK, m);
+        const bool zeroColumn = finite && (k <= L || allZero(columnK, m));
 
         double s = akk;
         if (zeroColumn) {
@@ -101,14 +131,20 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
                 for (int32_t j = 0; j < m; ++j) s += v[0] * columnK[j];
             }
         } else {
-            double sum[MATRIX20_LD];
-            lanes::clear(sum, m);
-            for (int32_t j = 0; j < m; ++j) {
-                const double aj = columnK[j];
-                if (aj == 0.0 && finite) continue;
-                addMultiple(sum, column(a, j), aj, m);
+            writePendingBorder();
+            if (diagonal && finite && allFinite(columnK, m)) {
+                // Of the sum for v(i) only the term j = i is not a signed zero.
+                for (int32_t i = 0; i < m; ++i) v[i] = -(0.0 + column(a, i)[i] * columnK[i]);
+            } else {
+                double sum[MATRIX20_LD];
+                lanes::clear(sum, m);
+                for (int32_t j = 0; j < m; ++j) {
+                    const double aj = columnK[j];
+                    if (aj == 0.0 && finite) continue;
+                    addMultiple(sum, column(a, j), aj, m);
+                }
+                for (int32_t i = 0; i < m; ++i) v[i] = -sum[i];
             }
-            for (int32_t i = 0; i < m; ++i) v[i] = -sum[i];
             for (int32_t j = 0; j < m; ++j) s += v[j] * columnK[j];
         }
 
@@ -122,25 +158,34 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
 
         if (zeroColumn) {
             const double z = v[0] * v[0] * s;
+            const bool plusZero = z == 0.0 && !std::signbit(z);
             if (z == 0.0 && std::signbit(z)) {
+                writePendingBorder();
                 negativeZerosInLastBorder = false;
-            } else if (z == 0.0 && negativeZerosInLastBorder) {
-                double* last = column(a, m - 1);
-                for (int32_t i = 0; i < m; ++i) last[i] += z;
-                for (int32_t j = 0; j < m - 1; ++j) column(a, j)[m - 1] += z;
+            } else if (plusZero && negativeZerosInLastBorder) {
+                column(a, m - 1)[m - 1] += z;
+                if (pendingBorder == m - 1) {
+                    borderValue += z;
+                    writePendingBorder();
+                } else {
+                    for (int32_t i = 0; i < m - 1; ++i) {
+                        column(a, m - 1)[i] += z;
+                        column(a, i)[m - 1] += z;
+                    }
+                }
             } else {
+                writePendingBorder();
                 lanes::fill(v, m, -0.0);
                 finite = updateBlock(a, v, s, m) && finite;
-                negativeZerosInLastBorder = true;
             }
-            if (z == 0.0 && !std::signbit(z)) negativeZerosInLastBorder = true;
-            const double e = s * v[0];
-            lanes::fill(columnK, m, e);
-            for (int32_t i = 0; i < m; ++i) column(a, i)[m] = e;
-            finite = finite && std::isfinite(s) && std::isfinite(e);
+            if (!(z == 0.0 && std::signbit(z))) negativeZerosInLastBorder = true;
+            pendingBorder = m;
+            borderValue = s * v[0];
+            finite = finite && std::isfinite(s) && std::isfinite(borderValue);
         } else {
             finite = updateBlock(a, v, s, m);
             negativeZerosInLastBorder = false;
+            diagonal = false;
             bool borderFinite = std::isfinite(s);
             for (int32_t i = 0; i < m; ++i) {
                 const double e = s * v[i];
@@ -151,6 +196,7 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
             finite = finite && borderFinite;
         }
     }
+    writePendingBorder();
     report.finite = finite;
 }
 

@@ -40,4 +40,9 @@ constexpr double MINV_PIVOT_THRESHOLD = 1.0e-5;
 // Precision: 64-bit reals throughout.
 void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& report);
 
+// MINV of a matrix whose leading block of order L (0 <= L <= N) is known to
+// be diagonal: every A(i,j) with i, j <= L and i != j is a zero. The result
+// is MINV's, bit for bit; the known zeros are not looked for again.
+void invertWithDiagonalLead(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t L, MinvReport& report);
+
 }  // namespace ortolan
