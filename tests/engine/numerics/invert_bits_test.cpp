@@ -243,8 +243,12 @@ TEST(InvertBits, InvertGivesTheBitsOfThePlainLoops) {
                 ASSERT_EQ(report.refinements, expected.refinements);
                 ASSERT_TRUE(sameValue(report.err, expected.err));
                 ASSERT_EQ(report.dumped, expected.dumped);
-                for (int32_t i = 0; i < n; ++i) ASSERT_TRUE(sameValue(report.S[static_cast<size_t>(i)], expected.S[i]));
-                if (report.dumped) ASSERT_TRUE(sameMatrix(report.scaled, expected.scaled));
+                for (int32_t i = 0; i < n; ++i) {
+                    ASSERT_TRUE(sameValue(report.S[static_cast<size_t>(i)], expected.S[i]));
+                }
+                if (report.dumped) {
+                    ASSERT_TRUE(sameMatrix(report.scaled, expected.scaled));
+                }
                 refined += report.refinements > 0;
                 dumped += report.dumped;
                 notFinite += std::isnan(report.err);
