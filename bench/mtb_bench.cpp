@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         mtb_reference::Results before, after;
         bench::sideBySide(
             std::string("M(tb) search, ") + d.name + " case", rounds, "before (reference)",
-            [&] { before = mtb_reference::MTB(stats); }, "after (engine)", [&] { after = runEngine(stats); });
+            [&] { before = mtb_reference::MTB(stats); }, "after (engine)", [&] { after = runEngine(stats); },
+            bench::Clock::thread);
         std::printf("  N-hat %.0f, SE %.4f, profile bounds %d to %d%s\n\n", after.NHAT, after.SE, after.LOWER,
                     after.UPPER, same(before, after) ? "" : "   *** DIFFERS from the reference ***");
         allSame = allSame && same(before, after);

@@ -5,6 +5,8 @@
 // the machine touches both alike; the ratio of the medians is printed with
 // the spread (fastest and slowest run) of each.
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,7 +25,18 @@ inline Spread spreadOf(std::vector<double> seconds) {
     return {seconds.front(), seconds[seconds.size() / 2], seconds.back()};
 }
 
-inline double secondsOf(const std::function<void()>& work) {
+// Wall-clock time, or the processor time of the calling thread, which a
+// busy machine disturbs less when the work runs on that thread alone.
+enum class Clock { wall, thread };
+
+inline double secondsOf(const std::function<void()>& work, Clock clock = Clock::wall) {
+    if (clock == Clock::thread) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        work();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        return static_cast<double>(end.tv_sec - start.tv_sec) + 1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec);
+    }
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -38,14 +51,15 @@ inline void printSpread(const char* label, const Spread& s) {
 // spreads and the ratio median(before) / median(after), and returns it.
 inline double sideBySide(const std::string& title, int rounds, const char* beforeLabel,
                          const std::function<void()>& before, const char* afterLabel,
-                         const std::function<void()>& after) {
+                         const std::function<void()>& after, Clock clock = Clock::wall) {
     std::vector<double> a, b;
     for (int r = 0; r < rounds; ++r) {
-        a.push_back(secondsOf(before));
-        b.push_back(secondsOf(after));
+        a.push_back(secondsOf(before, clock));
+        b.push_back(secondsOf(after, clock));
     }
     const Spread sa = spreadOf(a), sb = spreadOf(b);
-    std::printf("%s (%d rounds)\n", title.c_str(), rounds);
+    std::printf("%s (%d rounds, %s)\n", title.c_str(), rounds,
+                clock == Clock::thread ? "processor time of the thread" : "wall-clock time");
     printSpread(beforeLabel, sa);
     printSpread(afterLabel, sb);
     const double ratio = sa.median / sb.median;
