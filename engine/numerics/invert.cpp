@@ -67,9 +67,10 @@ bool passesSymmetryTest(const double* A, int32_t N, int32_t L) {
     return true;
 }
 
-// to(i, j) = (from(i, j) S(i)) S(j) over the leading N x N block.
-void scaleBoth(const double* from, const double* S, int32_t N, double* to) {
-    for (int32_t j = 1; j <= N; ++j) {
+// to(i, j) = (from(i, j) S(i)) S(j) over columns first..N of the leading
+// N x N block.
+void scaleColumns(const double* from, const double* S, int32_t N, int32_t first, double* to) {
+    for (int32_t j = first; j <= N; ++j) {
         const double* f = column(from, j);
         double* t = column(to, j);
         const Pair sj = lanes::splat(S[j - 1]);
@@ -115,19 +116,30 @@ void addMultiple(double* sum, double a, const double* row, int32_t N) {
 // changes no partial sum (a sum begun at +0 never becomes -0); so while every
 // element of C is finite, a row i within the diagonal leading block of a, of
 // order L, takes only k = i and k = L+1..N.
-//
-// Returns ERR, the sum of |(A C - I)(i,j)| over the lower triangle, row by
-// row, added as each row is formed (so that the long chain of additions
-// overlaps the forming of the next row).
-double productTransposed(const double* A, const double* S, int32_t L, const double* CT, bool finite, int32_t N,
-                         double* PT) {
-    double err = 0.0;
+void productTransposed(const double* A, const double* S, int32_t L, const double* CT, bool finite, int32_t N,
+                       double* PT) {
     for (int32_t i = 1; i <= N; ++i) {
         double* sum = column(PT, i);
         lanes::clear(sum, N);
         const bool sparse = finite && i <= L;
         for (int32_t k = sparse ? i : 1; k <= N; k = sparse && k == i ? L + 1 : k + 1) {
             addMultiple(sum, column(A, k)[i - 1] * S[i - 1] * S[k - 1], column(CT, k), N);
+        }
+    }
+}
+
+// ERR, the sum of |(a C - I)(i,j)| over the lower triangle, row by row, with
+// the elements (i, j <= i) of a C formed as in productTransposed; a row's
+// terms are added as soon as the row is formed, so that the long chain of
+// additions overlaps the forming of the next row.
+double lowerError(const double* A, const double* S, int32_t L, const double* CT, bool finite, int32_t N) {
+    double err = 0.0;
+    double sum[MATRIX20_LD];
+    for (int32_t i = 1; i <= N; ++i) {
+        lanes::clear(sum, i);
+        const bool sparse = finite && i <= L;
+        for (int32_t k = sparse ? i : 1; k <= N; k = sparse && k == i ? L + 1 : k + 1) {
+            addMultiple(sum, column(A, k)[i - 1] * S[i - 1] * S[k - 1], column(CT, k), i);
         }
         for (int32_t j = 1; j <= i; ++j) err += std::fabs(sum[j - 1] - (i == j ? 1.0 : 0.0));
     }
@@ -160,11 +172,10 @@ void refine(const double* C, const double* PT, int32_t N, double* R) {
     }
 }
 
-// Clears the report for a new call; its scaled matrix is all zero unless it
-// was dumped, so only a dumped one needs clearing.
+// Clears the report for a new call.
 void resetReport(InvertReport& report) {
     report.minv_rows.clear();
-    if (report.dumped) report.scaled = Matrix20{};
+    report.scaled.clear();
     report.dumped = false;
     report.S.fill(0.0);
     report.refinements = 0;
@@ -202,9 +213,22 @@ void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC
     double pt[MATRIX20_SIZE];  // the product a c, transposed
     double ct[MATRIX20_SIZE];  // c transposed
     double refined[MATRIX20_SIZE];
-    scaleBoth(A.data(), S, N, c);
     // With finite scale factors the zeros of A are zeros of the scaled matrix.
     const int32_t diagonalOrder = scaleFinite ? L : 0;
+    // MINV reads of the scaled matrix only its diagonal and the part above;
+    // and when the diagonal leading block holds finite, non-zero pivots, not
+    // even the zeros of that block: then only its diagonal and the columns
+    // after it are formed.
+    bool pivotsFinite = true;
+    for (int32_t k = 1; k <= diagonalOrder; ++k) {
+        pivotsFinite &= std::isfinite(A[idx20(k, k)]) && A[idx20(k, k)] != 0.0;
+    }
+    if (diagonalOrder >= 1 && pivotsFinite) {
+        for (int32_t k = 1; k <= diagonalOrder; ++k) column(c, k)[k - 1] = A[idx20(k, k)] * S[k - 1] * S[k - 1];
+        scaleColumns(A.data(), S, N, diagonalOrder + 1, c);
+    } else {
+        scaleColumns(A.data(), S, N, 1, c);
+    }
     MinvReport minv;
     static_cast<void>(K);  // not used, as in MINV
     invertWithDiagonalLead(std::span<double, MATRIX20_SIZE>(c), N, diagonalOrder, minv);
@@ -220,23 +244,26 @@ void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC
             finite = transpose(c, N, ct);
             rows = ct;
         }
-        const double err = productTransposed(A.data(), S, diagonalOrder, rows, finite, N, pt);
+        // ERR needs only the lower triangle of the product; the refinement
+        // needs all of it.
+        const double err = lowerError(A.data(), S, diagonalOrder, rows, finite, N);
         report.err = err;
         if (err < INVERT_ACCURACY_TOLERANCE) {
             break;
         }
+        productTransposed(A.data(), S, diagonalOrder, rows, finite, N, pt);
         refine(c, pt, N, refined);
         copyBlock(refined, N, c);
         report.refinements = pass;
         if (pass == INVERT_MAX_REFINEMENTS) {
             ACC = 0.0f;
             report.dumped = true;
-            scaleBoth(A.data(), S, N, report.scaled.a.data());
+            scaleColumns(A.data(), S, N, 1, report.scaled.storage().data());
             break;
         }
     }
 
-    scaleBoth(c, S, N, A.data());
+    scaleColumns(c, S, N, 1, A.data());
 }
 
 }  // namespace ortolan

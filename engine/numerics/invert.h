@@ -23,10 +23,28 @@ constexpr int32_t INVERT_MAX_REFINEMENTS = 2;
 //     row i = 1..N holding scaled(i, 1..N) on records of one blank and up to
 //     8 numbers in G14.8 (Fortran format (1X, 8G14.8)), then S(1..N) in the
 //     same layout.
+// The scaled matrix of a dumped report, in the layout of matrix20.h, 1-based;
+// every element is 0 until one is written. It takes its storage only then,
+// so that a report, made for every inversion of a fit, costs nothing to set
+// up.
+class ScaledMatrix {
+public:
+    double operator()(int32_t i, int32_t j) const { return values_.empty() ? 0.0 : values_[idx20(i, j)]; }
+    double& operator()(int32_t i, int32_t j) { return storage()[idx20(i, j)]; }
+    std::span<double, MATRIX20_SIZE> storage() {
+        if (values_.empty()) values_.assign(MATRIX20_SIZE, 0.0);
+        return std::span<double, MATRIX20_SIZE>(values_.data(), MATRIX20_SIZE);
+    }
+    void clear() { values_.clear(); }
+
+private:
+    std::vector<double> values_;
+};
+
 struct InvertReport {
     std::vector<int32_t> minv_rows;
     bool dumped = false;
-    Matrix20 scaled;                     // the matrix after scaling to unit diagonal
+    ScaledMatrix scaled;                 // the matrix after scaling to unit diagonal
     std::array<double, MATRIX20_LD> S{};  // scale factors S(1..N) at S[0..N-1]
     int32_t refinements = 0;             // refinement passes made (0..2)
     // The last ERR measured, sum of |A C - I| over the lower triangle of the

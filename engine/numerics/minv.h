@@ -42,7 +42,9 @@ void MINV(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, MinvReport& 
 
 // MINV of a matrix whose leading block of order L (0 <= L <= N) is known to
 // be diagonal: every A(i,j) with i, j <= L and i != j is a zero. The result
-// is MINV's, bit for bit; the known zeros are not looked for again.
+// is MINV's, bit for bit; the known zeros are not looked for again. When the
+// block's diagonal elements are finite and not zero, its elements off the
+// diagonal are not read at all (they need not be stored).
 void invertWithDiagonalLead(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t L, MinvReport& report);
 
 }  // namespace ortolan

@@ -39,11 +39,20 @@ void copyBlock(const Matrix20& from, Matrix20& to, int32_t n) {
 
 }  // namespace
 
+// COVMAT = INFMAT: both cleared, then the elements the information sets,
+// the diagonal and row and column t+1, copied.
 void CINFO(MtbWork& w) {
-    const int32_t n = w.IT + 1;
+    const int32_t t = w.IT;
+    const int32_t n = t + 1;
     clear(w.INFMAT, n);
+    clear(w.COVMAT, n);
     conditionalBlock(w);
-    copyBlock(w.INFMAT, w.COVMAT, n);
+    for (int32_t j = 1; j <= t; ++j) {
+        w.COVMAT(j, j) = w.INFMAT(j, j);
+        w.COVMAT(j, n) = w.INFMAT(j, n);
+        w.COVMAT(n, j) = w.INFMAT(n, j);
+    }
+    w.COVMAT(n, n) = w.INFMAT(n, n);
 }
 
 void FINFO(MtbWork& w, ResultWriter& out) {

@@ -127,7 +127,8 @@ bool sameValue(double x, double y) {
     return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
 }
 
-::testing::AssertionResult sameMatrix(const Matrix20& x, const Matrix20& y) {
+template <class X, class Y>
+::testing::AssertionResult sameMatrix(const X& x, const Y& y) {
     for (int32_t j = 1; j <= 20; ++j) {
         for (int32_t i = 1; i <= 20; ++i) {
             if (!sameValue(x(i, j), y(i, j))) {
