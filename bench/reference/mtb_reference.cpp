@@ -12,6 +12,9 @@ namespace ortolan::mtb_reference {
 
 namespace {
 
+// The routines lay in files of their own, so none was inlined into another.
+#define NOINLINE __attribute__((noinline))
+
 constexpr int32_t MAX_PARAMETERS = 20;
 constexpr int32_t MAX_STEPS = 500;
 constexpr int64_t UPPER_SEARCH_INVERSION_BUDGET = 200000;
@@ -37,7 +40,7 @@ struct Work {
 
 // ---- INVERT and MINV: dense triple loops, sums in the order written.
 
-void MINV(Matrix20& A, int32_t N) {
+NOINLINE void MINV(Matrix20& A, int32_t N) {
     if (N == 0) return;
     A(1, 1) = 1.0 / A(1, 1);
     double v[MATRIX20_LD] = {};
@@ -62,7 +65,7 @@ void MINV(Matrix20& A, int32_t N) {
     }
 }
 
-float INVERT(Matrix20& A, int32_t N) {
+NOINLINE float INVERT(Matrix20& A, int32_t N) {
     for (int32_t i = 2; i <= N; ++i) {
         for (int32_t j = 1; j < i; ++j) {
             const double aij = A(i, j);
@@ -119,7 +122,7 @@ float INVERT(Matrix20& A, int32_t N) {
 
 // ---- The model, its log-likelihood, score and information.
 
-void MODEL(Work& w, bool LC, bool LD) {
+NOINLINE void MODEL(Work& w, bool LC, bool LD) {
     const int32_t t = w.IT;
     const double theta = w.THETA();
     if (LC) {
@@ -137,7 +140,7 @@ void MODEL(Work& w, bool LC, bool LD) {
     }
 }
 
-void XLOG(Work& w) {
+NOINLINE void XLOG(Work& w) {
     const int32_t t = w.IT;
     const double N = w.XN;
     double xll = w.SU(1) * std::log(w.PAR(1)) + (N - w.BM(2)) * std::log(1.0 - w.PAR(1));
@@ -150,7 +153,7 @@ void XLOG(Work& w) {
     w.XLL = xll;
 }
 
-void CLIKEQ(Work& w) {
+NOINLINE void CLIKEQ(Work& w) {
     const int32_t t = w.IT;
     const double N = w.XN;
     w.SCORE(1) = w.SU(1) / w.PAR(1) - (N - w.BM(2)) / (1.0 - w.PAR(1));
@@ -197,14 +200,14 @@ void copyBlock(const Matrix20& from, Matrix20& to, int32_t n) {
     }
 }
 
-void CINFO(Work& w) {
+NOINLINE void CINFO(Work& w) {
     const int32_t n = w.IT + 1;
     clear(w.INFMAT, n);
     conditionalBlock(w);
     copyBlock(w.INFMAT, w.COVMAT, n);
 }
 
-void FINFO(Work& w) {
+NOINLINE void FINFO(Work& w) {
     const int32_t t = w.IT;
     const int32_t n = t + 2;
     clear(w.INFMAT, n);
@@ -222,7 +225,7 @@ void FINFO(Work& w) {
 
 // ---- The conditional fit.
 
-void DOMAIN(Array1<double, MAX_PARAMETERS>& PAR, int32_t NPAR, bool& OK) {
+NOINLINE void DOMAIN(Array1<double, MAX_PARAMETERS>& PAR, int32_t NPAR, bool& OK) {
     if (NPAR < 1 || NPAR > MAX_PARAMETERS) {
         OK = false;
         return;
@@ -235,7 +238,7 @@ void DOMAIN(Array1<double, MAX_PARAMETERS>& PAR, int32_t NPAR, bool& OK) {
     if (!(PAR(NPAR) > 0.0)) OK = false;
 }
 
-void UPDAT(Work& w) {
+NOINLINE void UPDAT(Work& w) {
     const int32_t n = w.NPAR;
     for (int32_t i = 1; i <= n; ++i) {
         float s = 0.0f;
@@ -244,7 +247,7 @@ void UPDAT(Work& w) {
     }
 }
 
-void MARQUA(Work& w, bool& OK) {
+NOINLINE void MARQUA(Work& w, bool& OK) {
     const int32_t n = w.NPAR;
     float lambda = 0.0f;
     for (int32_t i = 1; i <= n; ++i) lambda = static_cast<float>(lambda + w.INFMAT(i, i));
@@ -274,7 +277,7 @@ void MARQUA(Work& w, bool& OK) {
     OK = false;
 }
 
-void CMLE(Work& w) {
+NOINLINE void CMLE(Work& w) {
     const double tol = 5.0e-05f / std::sqrt(w.XN);
     MODEL(w, true, false);
     XLOG(w);

@@ -21,7 +21,7 @@ const double* column(const double* m, int32_t j) { return m + static_cast<std::p
 bool notFinite(double x) { return !std::isfinite(x); }
 
 // Whether x(0..m) are all zero (of either sign).
-bool allZero(const double* x, int32_t m) {
+inline bool allZero(const double* x, int32_t m) {
     lanes::Mask nonzero = {0, 0};
     int32_t i = 0;
     for (; i + lanes::WIDTH <= m; i += lanes::WIDTH) nonzero |= lanes::load(x + i) != lanes::splat(0.0);
@@ -129,19 +129,35 @@ void productTransposed(const double* A, const double* S, int32_t L, const double
 }
 
 // ERR, the sum of |(a C - I)(i,j)| over the lower triangle, row by row, with
-// the elements (i, j <= i) of a C formed as in productTransposed; a row's
-// terms are added as soon as the row is formed, so that the long chain of
-// additions overlaps the forming of the next row.
+// the elements (i, j <= i) of a C formed as in productTransposed, each sum
+// in a register; a row's terms are added to ERR as soon as the row is
+// formed, so that that long chain of additions overlaps the forming of the
+// next row.
 double lowerError(const double* A, const double* S, int32_t L, const double* CT, bool finite, int32_t N) {
     double err = 0.0;
     double sum[MATRIX20_LD];
+    int32_t terms[MATRIX20_LD];  // the k taken for the row, in increasing order
+    double factors[MATRIX20_LD];  // a(i, k) for those k
     for (int32_t i = 1; i <= N; ++i) {
-        lanes::clear(sum, i);
+        int32_t count = 0;
         const bool sparse = finite && i <= L;
         for (int32_t k = sparse ? i : 1; k <= N; k = sparse && k == i ? L + 1 : k + 1) {
-            addMultiple(sum, column(A, k)[i - 1] * S[i - 1] * S[k - 1], column(CT, k), i);
+            terms[count] = k;
+            factors[count] = column(A, k)[i - 1] * S[i - 1] * S[k - 1];
+            ++count;
         }
-        for (int32_t j = 1; j <= i; ++j) err += std::fabs(sum[j - 1] - (i == j ? 1.0 : 0.0));
+        int32_t j = 0;
+        for (; j + lanes::WIDTH <= i; j += lanes::WIDTH) {
+            Pair acc = lanes::splat(0.0);
+            for (int32_t q = 0; q < count; ++q) acc += lanes::splat(factors[q]) * lanes::load(column(CT, terms[q]) + j);
+            lanes::store(sum + j, acc);
+        }
+        for (; j < i; ++j) {
+            double acc = 0.0;
+            for (int32_t q = 0; q < count; ++q) acc += factors[q] * column(CT, terms[q])[j];
+            sum[j] = acc;
+        }
+        for (int32_t jj = 1; jj <= i; ++jj) err += std::fabs(sum[jj - 1] - (i == jj ? 1.0 : 0.0));
     }
     return err;
 }
