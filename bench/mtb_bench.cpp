@@ -20,6 +20,7 @@
 #include "bench/reference/mtb_reference.h"
 #include "bench/side_by_side.h"
 #include "engine/core/result_writer.h"
+#include "engine/estimators/estimate.h"
 #include "engine/estimators/mtb/mtb.h"
 
 namespace {
@@ -60,9 +61,8 @@ mtb_reference::Results runEngine(const Stats& stats) {
     io.PRINT = false;
     MemoryResultWriter out;
     EstimatorContext ctx{stats, io, out};
-    mtb_reference::Results r;
-    MTB(ctx, makeTitle(""), r.NHAT, r.SE, r.LOWER, r.UPPER);
-    return r;
+    const HeldResults held = carryOver(HeldResults{}, MTB(ctx, makeTitle("")));
+    return {held.NHAT, held.SE, held.LOWER, held.UPPER};
 }
 
 bool same(const mtb_reference::Results& a, const mtb_reference::Results& b) {

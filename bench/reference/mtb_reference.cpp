@@ -1,8 +1,10 @@
 #include "bench/reference/mtb_reference.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_array.h"
@@ -40,7 +42,19 @@ struct Work {
 
 // ---- INVERT and MINV: dense triple loops, sums in the order written.
 
-NOINLINE void MINV(Matrix20& A, int32_t N) {
+// What INVERT met on the way, as the engine's report held it: a fresh one
+// for every inversion, as the fits made it.
+struct Report {
+    std::vector<int32_t> rows;
+    bool dumped = false;
+    Matrix20 scaled;
+    std::array<double, MATRIX20_LD> S{};
+    int32_t refinements = 0;
+    double err = 0.0;
+};
+
+NOINLINE void MINV(Matrix20& A, int32_t N, std::vector<int32_t>& rows) {
+    rows.clear();
     if (N == 0) return;
     A(1, 1) = 1.0 / A(1, 1);
     double v[MATRIX20_LD] = {};
@@ -52,6 +66,7 @@ NOINLINE void MINV(Matrix20& A, int32_t N) {
         }
         double s = A(k, k);
         for (int32_t j = 1; j < k; ++j) s += v[j - 1] * A(j, k);
+        if (!(std::fabs(s / A(k, k)) >= 1.0e-5)) rows.push_back(k);
         s = 1.0 / s;
         A(k, k) = s;
         for (int32_t j = 1; j < k; ++j) {
@@ -65,7 +80,8 @@ NOINLINE void MINV(Matrix20& A, int32_t N) {
     }
 }
 
-NOINLINE float INVERT(Matrix20& A, int32_t N) {
+NOINLINE float INVERT(Matrix20& A, int32_t N, Report& report) {
+    report = Report{};
     for (int32_t i = 2; i <= N; ++i) {
         for (int32_t j = 1; j < i; ++j) {
             const double aij = A(i, j);
@@ -74,7 +90,7 @@ NOINLINE float INVERT(Matrix20& A, int32_t N) {
         }
     }
     float ACC = 1.0f;
-    double S[MATRIX20_LD] = {};
+    double* S = report.S.data();
     Matrix20 a;
     for (int32_t i = 1; i <= N; ++i) {
         const double aii = std::fabs(A(i, i));
@@ -84,7 +100,9 @@ NOINLINE float INVERT(Matrix20& A, int32_t N) {
         for (int32_t i = 1; i <= N; ++i) a(i, j) = A(i, j) * S[i - 1] * S[j - 1];
     }
     Matrix20 c = a;
-    MINV(c, N);
+    std::vector<int32_t> rows;
+    MINV(c, N, rows);
+    report.rows = rows;
     Matrix20 p, refined;
     for (int32_t pass = 1;; ++pass) {
         for (int32_t j = 1; j <= N; ++j) {
@@ -98,6 +116,7 @@ NOINLINE float INVERT(Matrix20& A, int32_t N) {
         for (int32_t i = 1; i <= N; ++i) {
             for (int32_t j = 1; j <= i; ++j) err += std::fabs(p(i, j) - (i == j ? 1.0 : 0.0));
         }
+        report.err = err;
         if (err < 1.0e-9) break;
         for (int32_t i = 1; i <= N; ++i) {
             for (int32_t j = 1; j <= i; ++j) {
@@ -109,8 +128,11 @@ NOINLINE float INVERT(Matrix20& A, int32_t N) {
             }
         }
         c = refined;
+        report.refinements = pass;
         if (pass == 2) {
             ACC = 0.0f;
+            report.dumped = true;
+            report.scaled = a;
             break;
         }
     }
@@ -220,7 +242,8 @@ NOINLINE void FINFO(Work& w) {
     }
     w.INFMAT(n, n) = (1.0 - p0) / (w.XN * p0);
     copyBlock(w.INFMAT, w.COVMAT, n);
-    INVERT(w.COVMAT, n);
+    Report report;
+    INVERT(w.COVMAT, n, report);
 }
 
 // ---- The conditional fit.
@@ -258,7 +281,8 @@ NOINLINE void MARQUA(Work& w, bool& OK) {
         }
         lambda = 4.0f * lambda;
         for (int32_t i = 1; i <= n; ++i) w.COVMAT(i, i) += lambda;
-        INVERT(w.COVMAT, n);
+        Report report;
+        INVERT(w.COVMAT, n, report);
         ++w.INVERSIONS;
         for (int32_t i = 1; i <= n; ++i) {
             double step = 0.0;
@@ -291,7 +315,8 @@ NOINLINE void CMLE(Work& w) {
             w.OLDPAR(i) = w.PAR(i);
         }
         w.OLDXLL = w.XLL;
-        INVERT(w.COVMAT, n);
+        Report report;
+        INVERT(w.COVMAT, n, report);
         ++w.INVERSIONS;
         UPDAT(w);
         bool ok = false;
@@ -318,7 +343,8 @@ NOINLINE void CMLE(Work& w) {
             MARQUA(w, marquardtOk);
             if (!marquardtOk) {
                 copyBlock(w.INFMAT, w.COVMAT, n);
-                INVERT(w.COVMAT, n);
+                Report again;
+                INVERT(w.COVMAT, n, again);
                 ++w.INVERSIONS;
                 break;
             }
