@@ -43,11 +43,19 @@ void readTitle(Session& session, int32_t at) {
 
 }  // namespace
 
+void firstPageHeader(Session& session) {
+    session.listing.setTitle("Input and Errors Listing");
+    DATER(session.listing.DATSTR);
+    TITLE(session.listing);
+}
+
+void beginDeck(Session& session) {
+    session.listing.setTitle("");
+    if (session.GENFLG) GENINF(session.listing);
+}
+
 std::optional<std::string> startRun(Session& session) {
     Listing& listing = session.listing;
-    listing.setTitle("Input and Errors Listing");
-    DATER(listing.DATSTR);
-
     if (sameFile(session.INFILE, session.LSTFILE)) {
         return "the listing file '" + session.LSTFILE + "' is the deck itself; it was left untouched";
     }
@@ -56,7 +64,7 @@ std::optional<std::string> startRun(Session& session) {
         return systemError("the listing file '" + session.LSTFILE + "' could not be opened", error);
     }
     if (!session.results.open(error)) return systemError("the scratch file could not be made", error);
-    TITLE(listing);
+    firstPageHeader(session);
 
     if (!session.deck.open(session.INFILE, error)) {
         std::string name = session.INFILE;
@@ -64,8 +72,7 @@ std::optional<std::string> startRun(Session& session) {
         ERRPRT(listing, 19, ERROR_, std::string_view(name).substr(0, 20), static_cast<float>(error));
         return systemError("the deck '" + session.INFILE + "' could not be opened", error);
     }
-    listing.setTitle("");
-    if (session.GENFLG) GENINF(listing);
+    beginDeck(session);
     return std::nullopt;
 }
 

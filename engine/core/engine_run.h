@@ -30,6 +30,14 @@ bool sameFile(const std::string& a, const std::string& b);
 // message 19 is in the listing.
 std::optional<std::string> startRun(Session& session);
 
+// The two halves of start-up around the opening of the deck, for a caller
+// that gives the session its listing and its deck itself (a run in memory):
+// the first page header, with the title of the first page and the date;
+// then the blank title of later pages and, with GENFLG, the general
+// information pages.
+void firstPageHeader(Session& session);
+void beginDeck(Session& session);
+
 // Reads the deck card by card until its end: echoes each card, sets the
 // title from a title card, reports a card that is neither a task card nor a
 // title card, and calls the routine of each task card. Each task card is

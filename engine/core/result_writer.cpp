@@ -24,6 +24,14 @@ bool ScratchResultWriter::open(int& error) {
 }
 
 void ScratchResultWriter::line(std::string_view text) {
+    if (inMemory_) {
+        // Split where the file would be read back as several records.
+        for (size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1)) {
+            held_.emplace_back(text.substr(0, end));
+        }
+        held_.emplace_back(text);
+        return;
+    }
     if (file_ == nullptr) return;
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fputc('\n', file_) == EOF) {
         throw EarlyEnd(std::string("the scratch file of results could not be written: ") + std::strerror(errno));

@@ -33,6 +33,9 @@ public:
     // Creates the scratch file; false with the system's error number when
     // it cannot be made.
     bool open(int& error);
+    // Gathers the records in memory instead, for a run inside another
+    // program that holds the whole listing in memory as well.
+    void keepInMemory() { inMemory_ = true; }
 
     void line(std::string_view text) override;
     void page() override;
@@ -48,6 +51,8 @@ private:
 
     Listing& listing_;
     std::FILE* file_ = nullptr;
+    bool inMemory_ = false;
+    std::vector<std::string> held_;  // the records, when kept in memory
 };
 
 // A result stream held in memory, for tests and for replications that run
@@ -75,6 +80,11 @@ private:
 
 template <class Sink>
 void ScratchResultWriter::drain(Sink&& sink) {
+    if (inMemory_) {
+        for (const std::string& record : held_) sink(record);
+        held_.clear();
+        return;
+    }
     if (file_ == nullptr) return;
     std::rewind(file_);
     std::string record;

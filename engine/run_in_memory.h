@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ortolan {
+
+// A deck for a run inside another program (the R package): its text, and
+// what the program's command line would otherwise give.
+struct DeckInMemory {
+    std::string text;         // the deck's lines, each ended by a line end
+    std::string deckName;     // the deck and the listing as the results
+    std::string listingName;  // document names them
+    bool verbose = false;     // GENFLG: the general information pages first
+    int32_t workers = 0;      // simulation workers; 0: one per processor
+};
+
+// What the run gives back: the listing, byte for byte as the program
+// writes it to its file, the results document, and why the run ended
+// early when it did (the document says so as well).
+struct RunInMemory {
+    std::string listing;
+    nlohmann::ordered_json document;
+    std::optional<std::string> failure;
+};
+
+// Runs a deck as the ortolan program runs a deck file, with the deck, the
+// listing and the scratch results all held in memory: no file is made, and
+// nothing is written to the console. Files the deck itself names (a
+// capture-data file) are read as usual.
+RunInMemory runInMemory(const DeckInMemory& deck);
+
+}  // namespace ortolan
