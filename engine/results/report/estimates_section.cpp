@@ -8,7 +8,7 @@ namespace {
 
 // The members of an estimate that the table and the figures show.
 const std::set<std::string, std::less<>> SHOWN = {"code",     "model",         "n_hat", "se", "lognormal_interval",
-                                                  "profile_interval", "profile_curve", "notes", "interval_handed_on"};
+                                                  "profile_interval", "profile_curve", "notes", "interval_handed_on", "details"};
 
 std::string intervalText(const Json& estimate, std::string_view key) {
     const Json* value = member(estimate, key);
@@ -88,6 +88,13 @@ void estimatesBlock(Section& section, const Json::array_t& estimates) {
     }
     section.table(table);
     section.table(extras);
+    // What each estimator's own method adds: its fit, its orders or models.
+    for (const Json& e : estimates) {
+        if (const Json* details = member(e, "details"); details != nullptr && details->is_object()) {
+            valuesTable(section, "Details of " + label(e), *details, [](const std::string&) { return false; },
+                        label(e) + ":");
+        }
+    }
 
     if (!rows.empty()) {
         section.figure("Estimates with their 95 percent intervals on a common N axis",

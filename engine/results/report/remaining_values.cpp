@@ -70,19 +70,20 @@ Table objectTable(const std::string& key, const Json& rows) {
 }  // namespace
 
 void valuesTable(Section& section, const std::string& caption, const Json& object,
-                 const std::function<bool(const std::string&)>& shown) {
+                 const std::function<bool(const std::string&)>& shown, const std::string& context) {
     if (!object.is_object()) return;
+    const auto nested = [&](const std::string& key) { return context.empty() ? key : context + " " + key; };
     // The single values first, then each array of objects as its table.
     Table values(caption, {"Name", "Value"}, {false, false});
     std::vector<Table> tables;
     for (const auto& [key, value] : object.items()) {
         if (shown(key)) continue;
         if (isTableOfObjects(value)) {
-            tables.push_back(objectTable(key, value));
+            tables.push_back(objectTable(nested(key), value));
         } else if (value.is_object()) {
             for (const auto& [name, inner] : value.items()) {
                 if (isTableOfObjects(inner)) {
-                    tables.push_back(objectTable(key + " " + name, inner));
+                    tables.push_back(objectTable(nested(key + " " + name), inner));
                 } else {
                     values.row({heading(key) + ": " + heading(name), valueText(inner)});
                 }

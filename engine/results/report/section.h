@@ -63,8 +63,10 @@ void estimatesBlock(Section& section, const Json::array_t& estimates);
 // Whatever members of the task entry no renderer took: scalars in one
 // table, arrays of objects each as a table, long arrays only counted.
 void remainingValues(Section& section);
-// The same for the members of `object` for which `shown` is false.
+// The same for the members of `object` for which `shown` is false; the
+// tables of its arrays of objects are captioned with `context` before
+// their name.
 void valuesTable(Section& section, const std::string& caption, const Json& object,
-                 const std::function<bool(const std::string&)>& shown);
+                 const std::function<bool(const std::string&)>& shown, const std::string& context = "");
 
 }  // namespace ortolan::report
