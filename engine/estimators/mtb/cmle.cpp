@@ -79,7 +79,7 @@ void CMLE(MtbWork& w, MtbTrace& trace) {
             // A Marquardt step from the same start; one that is accepted is
             // not tested for convergence.
             bool marquardtOk = false;
-            MARQUA(w, trace.io(), trace.out(), marquardtOk);
+            MARQUA(w, trace, marquardtOk);
             if (!marquardtOk) {
                 trace.marquardtFailed(w);
                 for (int32_t k = 1; k <= w.NPAR; ++k) {

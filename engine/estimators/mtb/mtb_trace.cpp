@@ -82,6 +82,14 @@ void MtbTrace::noConvergence(const MtbWork& w) {
     out_.line(" No convergence, iteration terminated,results dubious");
 }
 
+void MtbTrace::marquardtEntered() {
+    if (io_.PRINT) out_.line(" Subroutine MARQUA entered.");
+}
+
+void MtbTrace::marquardtInaccurate(const MtbWork& w) {
+    if (w.MLFST) out_.line(" Matrix inversion called from MARQUA was not accurate.");
+}
+
 void MtbTrace::searchHeading(const MtbWork& w, double fxll) {
     if (!debug()) return;
     out_.line("");

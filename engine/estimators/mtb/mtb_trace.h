@@ -31,6 +31,11 @@ public:
     void converged(const MtbWork& w, int32_t iter);
     void noConvergence(const MtbWork& w);
 
+    // MARQUA: entered (while PRINT); an inaccurate inversion (in the first
+    // fit of a search, whatever PRINT says).
+    void marquardtEntered();
+    void marquardtInaccurate(const MtbWork& w);
+
     // UMLE.
     void searchHeading(const MtbWork& w, double fxll);
     void searchRow(const MtbWork& w, double fxll);

@@ -28,10 +28,10 @@ void UPDAT(MtbWork& w) {
     for (int32_t i = 1; i <= n; ++i) w.PAR(i) += s[i - 1];
 }
 
-void MARQUA(MtbWork& w, const Control& io, ResultWriter& out, bool& OK) {
+void MARQUA(MtbWork& w, MtbTrace& trace, bool& OK) {
     constexpr int32_t ATTEMPTS = 10;
     constexpr float ACCEPTANCE_MARGIN = 0.1f;
-    if (io.PRINT) out.line(" Subroutine MARQUA entered.");
+    trace.marquardtEntered();
     const int32_t n = w.NPAR;
     float lambda = 0.0f;
     for (int32_t i = 1; i <= n; ++i) lambda = static_cast<float>(lambda + w.INFMAT(i, i));
@@ -46,8 +46,8 @@ void MARQUA(MtbWork& w, const Control& io, ResultWriter& out, bool& OK) {
         InvertReport report;
         INVERT(w.COVMAT.a, n, MATRIX20_LD, acc, report);
         ++w.INVERSIONS;
-        writeInvertRecords(out, report, n);
-        if (w.MLFST && acc != 1.0f) out.line(" Matrix inversion called from MARQUA was not accurate.");
+        writeInvertRecords(trace.out(), report, n);
+        if (acc != 1.0f) trace.marquardtInaccurate(w);
         for (int32_t i = 1; i <= n; ++i) {
             double step = 0.0;
             for (int32_t k = 1; k <= n; ++k) step += w.COVMAT(i, k) * w.OLDSCR(k);
@@ -55,7 +55,7 @@ void MARQUA(MtbWork& w, const Control& io, ResultWriter& out, bool& OK) {
         }
         DOMAIN(w.PAR, n, OK);
         if (!OK) continue;
-        MODEL(w, io, out, true, false);
+        MODEL(w, trace.io(), trace.out(), true, false);
         XLOG(w);
         if (w.XLL > w.OLDXLL - ACCEPTANCE_MARGIN) {
             OK = true;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/control.h"
-#include "engine/core/result_writer.h"
+#include "engine/estimators/mtb/mtb_trace.h"
 #include "engine/estimators/mtb/mtb_work.h"
 
 namespace ortolan {
@@ -18,10 +17,9 @@ void UPDAT(MtbWork& w);
 // four times the mean diagonal of INFMAT (a 32-bit value) and is multiplied
 // by four at each of at most 10 attempts; an attempt is accepted when its
 // parameters are admissible and XLL > OLDXLL - 0.1. OK reports whether one
-// was; PAR, C and XLL are those of the last attempt. Writes "Subroutine
-// MARQUA entered." while PRINT is true, INVERT's records, and (in the first
-// fit of a search, whatever PRINT says) a warning for an inaccurate
-// inversion. Arithmetic in 64-bit reals apart from lambda.
-void MARQUA(MtbWork& w, const Control& io, ResultWriter& out, bool& OK);
+// was; PAR, C and XLL are those of the last attempt. Its lines go to
+// `trace`: that it was entered, INVERT's records, and a warning for an
+// inaccurate inversion. Arithmetic in 64-bit reals apart from lambda.
+void MARQUA(MtbWork& w, MtbTrace& trace, bool& OK);
 
 }  // namespace ortolan

@@ -240,7 +240,8 @@ TEST(MtbMarqua, StepsWithGrowingLambda) {
     MtbWork first = prepare(1.0);
     MemoryResultWriter out;
     bool ok = false;
-    MARQUA(first, io, out, ok);
+    MtbTrace printing(io, out);
+    MARQUA(first, printing, ok);
     ASSERT_TRUE(ok);
     for (int i = 1; i <= 6; ++i) EXPECT_NEAR(first.PAR(i), first.OLDPAR(i) + 1.0 / (diag[i - 1] + 160.0), 1e-12);
     EXPECT_EQ(out.lines(), std::vector<std::string>{" Subroutine MARQUA entered."});
@@ -249,7 +250,9 @@ TEST(MtbMarqua, StepsWithGrowingLambda) {
     // attempt; the second gives 0.22 + 200/650.
     MtbWork second = prepare(200.0);
     ok = false;
-    MARQUA(second, quiet(), out, ok);
+    const Control silent = quiet();
+    MtbTrace quietTrace(silent, out);
+    MARQUA(second, quietTrace, ok);
     ASSERT_TRUE(ok);
     EXPECT_NEAR(second.PAR(1), 0.22 + 200.0 / 650.0, 1e-12);
     EXPECT_NEAR(second.PAR(6), 1.1 + 1.0 / 730.0, 1e-12);
@@ -258,7 +261,7 @@ TEST(MtbMarqua, StepsWithGrowingLambda) {
     // Ten inadmissible attempts: p(1) + 1e9 / (10 + 160 * 4^(k-1)) stays > 1
     // up to k = 10 (lambda = 41 943 040).
     MtbWork none = prepare(1e9);
-    MARQUA(none, quiet(), out, ok);
+    MARQUA(none, quietTrace, ok);
     EXPECT_FALSE(ok);
 }
 

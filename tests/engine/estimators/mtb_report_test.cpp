@@ -280,6 +280,13 @@ TEST(MtbTest, FourOccasionsGiveOneTestAndNoPooling) {
         " judge the necessity for pooling and, if necessary, do pooling by hand.",
     };
     EXPECT_EQ(table, expected);
+    const MtbGoodnessOfFit g = goodnessOfFit(gofWork(4, 200.0, {0.5, 0.5, 0.5, 0.5}, {0.0, 0.4, 0.4, 0.4},
+                                                     {100, 50, 24, 14}, {0, 40, 60, 72}));
+    EXPECT_NEAR(g.test.chiSquare, 0.277143, 1e-6);
+    EXPECT_EQ(g.test.df, 1);
+    EXPECT_NEAR(g.test.level, 0.598580, 1e-5);
+    EXPECT_EQ(g.pooling, MtbGoodnessOfFit::Pooling::oneDegree);
+    EXPECT_FALSE(g.pooled);
     EXPECT_EQ(lines[0], "<page>");
     EXPECT_EQ(lines[1], " hand" + std::string(76, ' '));
     EXPECT_EQ(lines[3], " Goodness-of-fit test for M(tb)");

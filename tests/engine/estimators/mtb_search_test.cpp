@@ -27,6 +27,7 @@ struct Result {
     int32_t lower = -7;
     int32_t upper = -7;
     std::vector<std::string> lines;
+    MtbDetails details;
 };
 
 Result runMtb(const Stats& stats, bool print, bool debug = false) {
@@ -36,7 +37,9 @@ Result runMtb(const Stats& stats, bool print, bool debug = false) {
     MemoryResultWriter out;
     EstimatorContext ctx{stats, io, out};
     Result r;
-    const HeldResults held = carryOver({r.nhat, r.se, r.lower, r.upper}, MTB(ctx, makeTitle("M(tb) test data")));
+    const Estimate e = MTB(ctx, makeTitle("M(tb) test data"));
+    r.details = std::get<MtbDetails>(e.details);
+    const HeldResults held = carryOver({r.nhat, r.se, r.lower, r.upper}, e);
     r.nhat = held.NHAT;
     r.se = held.SE;
     r.lower = held.LOWER;
@@ -207,6 +210,8 @@ TEST(MtbSearch, StepLimitEndsTheSearch) {
         EXPECT_EQ(r.lower, -1);
         EXPECT_EQ(r.upper, -1);
         EXPECT_TRUE(contains(r.lines, " Profile likelihood interval          -1 to         -1"));
+        EXPECT_EQ(r.details.search.end, MtbSearch::End::limitReached);
+        EXPECT_FALSE(r.details.search.lower || r.details.search.upper);
     }
 }
 
@@ -226,6 +231,7 @@ TEST(MtbSearch, FitFailureEndsTheSearch) {
     EXPECT_EQ(r.lower, -1);
     EXPECT_EQ(r.upper, -1);
     EXPECT_GT(r.se, 0.0f);
+    EXPECT_EQ(r.details.search.end, MtbSearch::End::fitFailed);
 }
 
 // Data the estimator cannot fit: a message after the heading, N-hat = 0 and
