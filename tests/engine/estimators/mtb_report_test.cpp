@@ -292,6 +292,19 @@ TEST(MtbTest, FourOccasionsGiveOneTestAndNoPooling) {
     EXPECT_EQ(lines[3], " Goodness-of-fit test for M(tb)");
 }
 
+// A perfect fit: N = 160, p(i) = 0.5 and c(i) = 0.4 expect u = 80, 40, 20,
+// 10 and m = 32, 48, 56 exactly (in binary as well), so the statistic is 0;
+// with 1 degree of freedom its significance level is 1, where 1 - CDTR
+// would give 1 + 1.0E25.
+TEST(MtbTest, APerfectFitHasSignificanceLevelOne) {
+    const MtbWork w = gofWork(4, 160.0, {0.5, 0.5, 0.5, 0.5}, {0.0, 0.4, 0.4, 0.4}, {80, 40, 20, 10}, {0, 32, 48, 56});
+    const MtbGoodnessOfFit g = goodnessOfFit(w);
+    EXPECT_EQ(g.test.chiSquare, 0.0);
+    EXPECT_EQ(g.test.level, 1.0f);
+    const auto lines = gof(w);
+    EXPECT_EQ(tail(lines, "          Signifigance level of above Chi-square = 1.0000").size(), 5u);
+}
+
 TEST(MtbTest, ThreeOccasionsLeaveNoDegreesOfFreedom) {
     // c(2) = 0: Em(2) = 0 is below 1.0E-05, so the cell divides by 1.0E-06:
     // 4^2 / 1e-6 = 1.6E7 does not fit F11.3 and prints as asterisks.
