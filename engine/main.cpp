@@ -11,7 +11,9 @@
 
 #include "engine/core/command_line.h"
 #include "engine/core/engine_run.h"
+#include "engine/core/process_setup.h"
 #include "engine/core/progress_console.h"
+#include "engine/core/signal_watch.h"
 #include "engine/data/engine.h"
 #include "engine/results/document_file.h"
 #include "engine/results/report/report_file.h"
@@ -46,9 +48,10 @@ constexpr std::string_view USAGE =
     "listing \"out\"); a later argument overrides an earlier one. Arguments that begin\n"
     "with \"--\" are taken whole. Results, warnings and errors all go to the listing.\n"
     "The console shows \"Ortolan normal end.\" (exit status 0), or a line saying why\n"
-    "the run ended early and \"Ortolan abort.\" (exit status 1). While stderr is a\n"
-    "terminal, a simulation that runs for more than two seconds shows its progress\n"
-    "there on one line.\n"
+    "the run ended early and \"Ortolan abort.\" (exit status 1, or 128 + the signal's\n"
+    "number when SIGTERM, SIGINT or SIGHUP stopped it). A listing that another run\n"
+    "is writing is refused. While stderr is a terminal, a simulation that runs for\n"
+    "more than two seconds shows its progress there on one line.\n"
     "\n"
     "See ortolan(1) for the engine and ortolan-deck(5) for the card language.\n";
 
@@ -57,10 +60,12 @@ std::string trimmed(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-int abortRun(const std::string& reason) {
+// A console nobody reads (closed, or a pipe whose reader has quit) changes
+// nothing here: the listing is the run's output.
+int abortRun(const std::string& reason, int status = 1) {
     std::fprintf(stderr, "ortolan: %s\n", reason.c_str());
     std::fputs("Ortolan abort.\n", stderr);
-    return 1;
+    return status;
 }
 
 // The results document and the report are created before anything else,
@@ -84,11 +89,13 @@ std::optional<std::string> openOutput(const ortolan::Engine& session, const std:
     return std::nullopt;
 }
 
-// The one end of every run, normal or early: the listing is closed, the
-// results document and the report written from one document, and the
-// console told how the run ended.
+// The one end of every run, normal or early, a signal included: the listing
+// is closed, the results document and the report written from one document,
+// and the console told how the run ended. Whatever else a run writes at its
+// end belongs here.
 int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortolan::DocumentFile& document,
-             ortolan::report::ReportFile& report, std::optional<std::string> failure) {
+             ortolan::report::ReportFile& report, const ortolan::RunEnd& end) {
+    std::optional<std::string> failure = end.reason;
     const bool listingWritten = session.listing.close();
     if (!failure && !listingWritten) {
         failure = "the listing file '" + session.LSTFILE + "' could not be written completely";
@@ -105,7 +112,7 @@ int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortol
             failure = "the report '" + session.reportFile + "' could not be written completely";
         }
     }
-    if (failure) return abortRun(*failure);
+    if (failure) return abortRun(*failure, end.reason ? end.status() : 1);
     std::puts("Ortolan normal end.");
     return 0;
 }
@@ -125,7 +132,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    ortolan::prepareProcess();
     ortolan::Engine session;
+    // Before any other thread starts, so that every thread has the signals
+    // blocked.
+    const ortolan::SignalWatch signals(session.stop);
     if (auto refused = ortolan::readCommandLine(args, session)) return abortRun(*refused);
     session.progress = ortolan::consoleProgress(session.progressMode, stderr);
     ortolan::DocumentFile document;
@@ -138,7 +149,8 @@ int main(int argc, char** argv) {
     if (auto failure = openOutput(session, session.reportFile, "the report", report)) return abortRun(*failure);
 
     ortolan::RunResults results(document.isOpen() || report.isOpen());
-    std::optional<std::string> failure = ortolan::startRun(session);
-    if (!failure) failure = ortolan::runDeck(session, results);
-    return endOfRun(session, results, document, report, failure);
+    ortolan::RunEnd end;
+    end.reason = ortolan::startRun(session);
+    if (!end.reason) end = ortolan::runDeck(session, results);
+    return endOfRun(session, results, document, report, end);
 }

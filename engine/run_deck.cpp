@@ -1,5 +1,6 @@
 #include "engine/run_deck.h"
 
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/copy.h"
 #include "engine/core/early_end.h"
 #include "engine/core/engine_run.h"
+#include "engine/core/stop_request.h"
 #include "engine/data/engine.h"
 #include "engine/data/readri.h"
 #include "engine/density/denest.h"
@@ -46,25 +48,31 @@ std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r) {
 
 }  // namespace
 
-std::optional<std::string> runDeck(Engine& engine) {
+RunEnd runDeck(Engine& engine) {
     RunResults results;
     return runDeck(engine, results);
 }
 
-std::optional<std::string> runDeck(Engine& engine, RunResults& results) {
+RunEnd runDeck(Engine& engine, RunResults& results) {
+    RunEnd end;
     try {
         const auto tasks = dispatchTable(engine, results);
         runMainLoop(engine, tasks);
         endRun(engine);
-    } catch (const EarlyEnd& end) {
-        try {
-            COPY(engine);
-        } catch (const EarlyEnd&) {
-            // The results could not be moved; the listing keeps what it has.
-        }
-        return end.what();
+        return end;
+    } catch (const Stopped& stopped) {
+        end = {stopped.what(), stopped.signal()};
+    } catch (const EarlyEnd& early) {
+        end.reason = early.what();
+    } catch (const std::bad_alloc&) {
+        end.reason = "the engine ran out of memory";
     }
-    return std::nullopt;
+    try {
+        COPY(engine);
+    } catch (const EarlyEnd&) {
+        // The results could not be moved; the listing keeps what it has.
+    }
+    return end;
 }
 
 }  // namespace ortolan

@@ -63,7 +63,7 @@ RunInMemory runInMemory(const DeckInMemory& deck) {
 
     RunResults results;
     RunInMemory run;
-    run.failure = runDeck(*engine, results);
+    run.failure = runDeck(*engine, results).reason;
     if (!engine->listing.close() && !run.failure) run.failure = "the listing could not be written completely";
     run.listing = listing.close();
     engine->journal.finish(engine->listing);

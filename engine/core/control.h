@@ -4,6 +4,8 @@
 
 namespace ortolan {
 
+class StopRequest;
+
 // The engine's control block: the switches and constants that every task
 // routine consults. One instance lives in the session for the whole run.
 struct Control {
@@ -18,6 +20,9 @@ struct Control {
     int32_t IUNIT4 = 4;    // external capture-data file
     int32_t IDAT = 7;      // scratch file of in-line capture records
     bool DEBUG = false;    // set for one task when its card holds "debug"
+    // The run's stop request (a signal), looked at in long loops through
+    // checkStop; copies of the block made for replications share it.
+    const StopRequest* stop = nullptr;
 };
 
 }  // namespace ortolan

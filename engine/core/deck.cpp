@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/early_end.h"
+#include "engine/core/line_limit.h"
 
 namespace ortolan {
 
@@ -13,6 +14,7 @@ Deck::~Deck() {
 }
 
 bool Deck::open(const std::string& path, int& error) {
+    path_ = path;
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr) {
         error = errno;
@@ -35,10 +37,12 @@ int Deck::nextByte() {
     if (file_ == nullptr) return EOF;
     const int c = std::getc(file_);
     if (c == EOF && std::ferror(file_)) {
-        throw EarlyEnd(std::string("the deck could not be read: ") + std::strerror(errno));
+        throw EarlyEnd(source() + " could not be read: " + std::strerror(errno));
     }
     return c;
 }
+
+std::string Deck::source() const { return inMemory_ ? "the deck" : "the deck '" + path_ + "'"; }
 
 bool Deck::readLine(std::array<char, 80>& line) {
     line.fill(' ');
@@ -52,8 +56,10 @@ bool Deck::readLine(std::array<char, 80>& line) {
     }
     int c = nextByte();
     if (c == EOF) return false;
+    ++lineNumber_;
     size_t length = 0;  // bytes of the line seen so far
     while (c != EOF && c != '\n') {
+        if (length == MAX_LINE_BYTES) throw EarlyEnd(lineTooLong(source(), lineNumber_));
         if (length < line.size()) {
             const auto byte = static_cast<unsigned char>(c);
             line[length] = (byte < 32 || byte == 127) ? ' ' : static_cast<char>(byte);
@@ -75,9 +81,8 @@ bool Deck::readTextLine(std::string& line) {
     }
     int c = nextByte();
     if (c == EOF) return false;
-    const auto tooLong = [] {
-        return EarlyEnd("a line of the deck is longer than " + std::to_string(MAX_TEXT_LINE) + " characters");
-    };
+    ++lineNumber_;
+    const auto tooLong = [this] { return EarlyEnd(lineTooLong(source(), lineNumber_, MAX_TEXT_LINE)); };
     for (; c != EOF && c != '\n'; c = nextByte()) {
         if (line.size() > MAX_TEXT_LINE) throw tooLong();  // one more byte may be the carriage return
         line += static_cast<char>(c);

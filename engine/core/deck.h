@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@ namespace ortolan {
 // bytes; a trailing carriage return (a deck written on DOS) is dropped,
 // columns beyond 80 are ignored, short lines are padded with blanks, and
 // control characters (tab, NUL and the like) read as blanks, so that they
-// separate values as a blank does and cannot upset the column layout.
+// separate values as a blank does and cannot upset the column layout. A
+// line longer than MAX_LINE_BYTES ends the run.
 class Deck {
 public:
     Deck() = default;
@@ -27,7 +29,7 @@ public:
     bool isOpen() const { return file_ != nullptr || inMemory_; }
 
     // Reads the next line into `line`. Returns false at the end of the deck.
-    // Throws EarlyEnd when the file cannot be read.
+    // Throws EarlyEnd when the file cannot be read or the line is too long.
     bool readLine(std::array<char, 80>& line);
 
     // Reads the next line as it stands, for data whose columns are not
@@ -43,8 +45,11 @@ public:
 
 private:
     int nextByte();
+    std::string source() const;
 
     std::FILE* file_ = nullptr;
+    std::string path_;
+    int64_t lineNumber_ = 0;
     bool inMemory_ = false;
     std::string text_;
     size_t position_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/core/geninf.h"
 #include "engine/core/gettsk.h"
 #include "engine/core/keywords.h"
+#include "engine/core/listing_file.h"
 #include "engine/core/session.h"
 #include "engine/core/strprt.h"
 #include "engine/core/text_search.h"
@@ -59,13 +60,17 @@ std::optional<std::string> startRun(Session& session) {
     if (sameFile(session.INFILE, session.LSTFILE)) {
         return "the listing file '" + session.LSTFILE + "' is the deck itself; it was left untouched";
     }
-    int error = 0;
-    if (!listing.open(session.LSTFILE, error)) {
-        return systemError("the listing file '" + session.LSTFILE + "' could not be opened", error);
+    auto opened = ListingFile::open(session.LSTFILE);
+    if (opened.busy) {
+        return "the listing file '" + session.LSTFILE + "' is being written by another run; it was left untouched";
     }
-    if (!session.results.open(error)) return systemError("the scratch file could not be made", error);
+    if (opened.file == nullptr) {
+        return systemError("the listing file '" + session.LSTFILE + "' could not be opened", opened.error);
+    }
+    listing.attach(std::move(opened.file));
     firstPageHeader(session);
 
+    int error = 0;
     if (!session.deck.open(session.INFILE, error)) {
         std::string name = session.INFILE;
         name.resize(64, ' ');
@@ -79,6 +84,7 @@ std::optional<std::string> startRun(Session& session) {
 void runMainLoop(Session& session, std::span<const TaskRoutine> tasks) {
     const auto onCard = [&](std::string_view key) { return MINDEX(session.CARD.view(), 1, Card::WIDTH, key); };
     for (;;) {
+        checkStop(session.io);  // between cards and tasks
         GETTSK(session);
         if (session.io.EOF_) return;
         STRPRT(session);

@@ -24,10 +24,11 @@ struct TaskRoutine {
 bool sameFile(const std::string& a, const std::string& b);
 
 // Start-up: sets the title of the first page and the date, opens the
-// listing and the scratch file, writes the first page header and opens the
-// deck; with GENFLG the general information pages follow. Returns the
-// reason when the run cannot start; when the deck cannot be opened,
-// message 19 is in the listing.
+// listing (refused when it is the deck itself or another run is writing
+// it), writes the first page header and opens the deck; with GENFLG the
+// general information pages follow. The scratch file is made when the first
+// result is written. Returns the reason when the run cannot start; when the
+// deck cannot be opened, message 19 is in the listing.
 std::optional<std::string> startRun(Session& session);
 
 // The two halves of start-up around the opening of the deck, for a caller

@@ -1,7 +1,6 @@
 #include "engine/core/listing.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 #include "engine/core/cp437.h"
@@ -11,35 +10,19 @@ namespace ortolan {
 
 Listing::~Listing() { close(); }
 
-bool Listing::open(const std::string& path, int& error) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) {
-        error = errno;
-        return false;
-    }
-    owned_ = true;
-    return true;
-}
-
-void Listing::attach(std::FILE* stream) {
-    file_ = stream;
-    owned_ = false;
-}
-
 bool Listing::close() {
-    if (file_ == nullptr) return !failed_;
-    if (std::fflush(file_) != 0 || std::ferror(file_)) failed_ = true;
-    if (owned_ && std::fclose(file_) != 0) failed_ = true;
-    file_ = nullptr;
+    if (sink_ == nullptr) return !failed_;
+    if (!sink_->close()) failed_ = true;
+    sink_.reset();
     return !failed_;
 }
 
 void Listing::write(std::string_view record) {
-    if (file_ == nullptr) return;
+    if (sink_ == nullptr) return;
     buffer_.clear();
     appendCp437AsUtf8(record, buffer_);
     buffer_ += '\n';
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+    if (!sink_->write(buffer_)) failed_ = true;
 }
 
 void Listing::setTitle(std::string_view text) {

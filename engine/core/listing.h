@@ -3,11 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/run_journal.h"
+
+#include "engine/core/listing_sink.h"
 
 namespace ortolan {
 
@@ -25,12 +28,12 @@ public:
     Listing(const Listing&) = delete;
     Listing& operator=(const Listing&) = delete;
 
-    // Creates or overwrites the file; on failure returns false with the
-    // system's error number in `error`.
-    bool open(const std::string& path, int& error);
+    // Writes to the sink from now on (the run's listing file, or a text in
+    // memory).
+    void attach(std::unique_ptr<ListingSink> sink) { sink_ = std::move(sink); }
     // Writes to a stream the caller owns (tests and fuzzing).
-    void attach(std::FILE* stream);
-    // Flushes and closes; false when any write failed.
+    void attach(std::FILE* stream) { attach(std::make_unique<StreamSink>(stream)); }
+    // Flushes and lets go of the sink; false when any write failed.
     bool close();
 
     void write(std::string_view record);
@@ -58,8 +61,7 @@ public:
     std::array<char, 10> DATSTR;
 
 private:
-    std::FILE* file_ = nullptr;
-    bool owned_ = false;
+    std::unique_ptr<ListingSink> sink_;
     bool failed_ = false;
     std::string buffer_;
     NotedMessages noted_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/early_end.h"
 #include "engine/core/listing.h"
+#include "engine/core/scratch_file.h"
 
 namespace ortolan {
 
@@ -15,12 +16,8 @@ ScratchResultWriter::~ScratchResultWriter() {
 }
 
 bool ScratchResultWriter::open(int& error) {
-    file_ = std::tmpfile();
-    if (file_ == nullptr) {
-        error = errno;
-        return false;
-    }
-    return true;
+    file_ = makeScratchFile(error);
+    return file_ != nullptr;
 }
 
 void ScratchResultWriter::line(std::string_view text) {
@@ -32,7 +29,10 @@ void ScratchResultWriter::line(std::string_view text) {
         held_.emplace_back(text);
         return;
     }
-    if (file_ == nullptr) return;
+    if (int error = 0; file_ == nullptr && !open(error)) {
+        throw EarlyEnd("the scratch file of results could not be made in '" + scratchFolder() +
+                       "': " + std::strerror(error));
+    }
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fputc('\n', file_) == EOF) {
         throw EarlyEnd(std::string("the scratch file of results could not be written: ") + std::strerror(errno));
     }

@@ -20,9 +20,11 @@ public:
 };
 
 // The engine's result stream: records are gathered in an anonymous scratch
-// file (so nothing is held in memory and nothing is left behind) until COPY
-// moves them into the listing. Page headers take their number from the
-// listing when they are written.
+// file in $TMPDIR, else /tmp (so nothing is held in memory and nothing is
+// left behind), until COPY moves them into the listing. The file is made
+// when the first record is written, so that a run that cannot make it
+// still leaves the listing's page header and the cards echoed until then.
+// Page headers take their number from the listing when they are written.
 class ScratchResultWriter final : public ResultWriter {
 public:
     explicit ScratchResultWriter(Listing& listing) : listing_(listing) {}
@@ -30,8 +32,8 @@ public:
     ScratchResultWriter(const ScratchResultWriter&) = delete;
     ScratchResultWriter& operator=(const ScratchResultWriter&) = delete;
 
-    // Creates the scratch file; false with the system's error number when
-    // it cannot be made.
+    // Creates the scratch file now; false with the system's error number
+    // when it cannot be made.
     bool open(int& error);
     // Gathers the records in memory instead, for a run inside another
     // program that holds the whole listing in memory as well.

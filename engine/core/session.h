@@ -11,15 +11,20 @@
 #include "engine/core/progress.h"
 #include "engine/core/result_writer.h"
 #include "engine/core/run_journal.h"
+#include "engine/core/stop_request.h"
 
 namespace ortolan {
 
 // What the card language works on for the whole run: the control block,
 // the deck and its current card with the scanner's column pointer, the
 // listing, the result stream that COPY moves into the listing, the
-// journal of the tasks run, from which the results document is built, and
-// where long tasks report their progress (the program sets it).
+// journal of the tasks run, from which the results document is built,
+// where long tasks report their progress (the program sets it), and the
+// request to stop early that the control block points to.
 struct Session {
+    Session() { io.stop = &stop; }
+
+    StopRequest stop;
     Control io;
     Card CARD;
     int32_t ICOL = 1;

@@ -7,6 +7,7 @@
 #include "engine/core/early_end.h"
 #include "engine/core/gettsk.h"
 #include "engine/core/keywords.h"
+#include "engine/core/line_limit.h"
 #include "engine/core/session.h"
 #include "engine/core/text_search.h"
 
@@ -54,13 +55,18 @@ bool FileRecords::next(std::string& record) {
         }
         return false;
     }
+    ++lineNumber_;
+    const auto tooLong = [this](size_t limit) {
+        return EarlyEnd(lineTooLong("the capture-data file '" + path_ + "'", lineNumber_, limit));
+    };
     // One byte more than the columns kept: it may be the carriage return.
     const size_t longest = form_ == LineForm::Text ? MAX_COLUMNS + 1 : MAX_COLUMNS;
-    for (; c != EOF && c != '\n'; c = std::getc(file_)) {
+    size_t length = 0;  // bytes of the line seen so far
+    for (; c != EOF && c != '\n'; c = std::getc(file_), ++length) {
+        if (length == MAX_LINE_BYTES) throw tooLong(MAX_LINE_BYTES);
         if (record.size() >= longest) {
             if (form_ == LineForm::Cards) continue;
-            throw EarlyEnd("a line of the capture-data file '" + path_ + "' is longer than " +
-                           std::to_string(MAX_COLUMNS) + " characters");
+            throw tooLong(MAX_COLUMNS);
         }
         record += static_cast<char>(c);
     }
@@ -69,10 +75,7 @@ bool FileRecords::next(std::string& record) {
     }
     if (form_ == LineForm::Text) {
         if (!record.empty() && record.back() == '\r') record.pop_back();
-        if (record.size() > MAX_COLUMNS) {
-            throw EarlyEnd("a line of the capture-data file '" + path_ + "' is longer than " +
-                           std::to_string(MAX_COLUMNS) + " characters");
-        }
+        if (record.size() > MAX_COLUMNS) throw tooLong(MAX_COLUMNS);
         blankControlCharacters(record);
     } else {
         std::replace_if(record.begin(), record.end(), [](char ch) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -36,7 +37,8 @@ private:
 enum class LineForm { Cards, Text };
 
 // The records of a capture-data file, one line each. A line is kept up to
-// MAX_COLUMNS columns as cards; as text, a longer line ends the run.
+// MAX_COLUMNS columns as cards; as text, a longer line ends the run. A line
+// longer than MAX_LINE_BYTES ends the run in either form.
 class FileRecords final : public RecordSource {
 public:
     static constexpr size_t MAX_COLUMNS = 4096;
@@ -55,6 +57,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     LineForm form_;
+    int64_t lineNumber_ = 0;
 };
 
 // The records that follow a "read input" card (or a unit-5 read), for the

@@ -11,6 +11,7 @@
 #include "engine/core/fvalue.h"
 #include "engine/core/gettsk.h"
 #include "engine/core/keywords.h"
+#include "engine/core/stop_request.h"
 #include "engine/core/strprt.h"
 #include "engine/core/text_search.h"
 #include "engine/data/engine.h"
@@ -117,6 +118,7 @@ PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine 
     EstimatorContext ctx{e.stats, e.io, e.results};
     HeldResults held;
     for (;;) {
+        checkStop(e.io);  // each grid's estimate may take long
         if (!cards.next()) break;
         if (endsGridList(e.CARD)) break;
         if (leftForMainLoop(e.CARD)) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/progress.h"
 #include "engine/core/result_writer.h"
+#include "engine/core/stop_request.h"
 #include "engine/data/engine.h"
 #include "engine/data/occasion_list.h"
 #include "engine/data/popsts.h"
@@ -70,6 +71,7 @@ void runReplications(Engine& e, const SimulationStructure& sc, SimulationTallies
     streamReplicates(
         sc, setup.DATLBL, setup, random, sc.NREP, workers,
         [&](ReplicateOutcome& outcome, const MemoryResultWriter& out) {
+            checkStop(e.io);  // between replications
             out.replayInto(e.results);
             resolveCarried(carried, outcome);
             tallyReplicate(sc, tallies, e.io, outcome);

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.results.open(error);
     s.deck.openText(deck);
     RunResults results;
-    const auto failure = runDeck(s, results);
+    const auto failure = runDeck(s, results).reason;
     s.listing.close();
     std::fclose(sink);
     s.journal.finish(s.listing);

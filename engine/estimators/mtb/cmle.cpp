@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/stop_request.h"
 #include "engine/estimators/mtb/domain.h"
 #include "engine/estimators/mtb/information.h"
 #include "engine/estimators/mtb/model.h"
@@ -63,6 +64,7 @@ bool scoringStep(MtbWork& w, MtbTrace& trace, int32_t iter) {
 }  // namespace
 
 void CMLE(MtbWork& w, MtbTrace& trace) {
+    checkStop(trace.io());  // the search for N fits at every trial N
     const double tol = TOLERANCE_NUMERATOR / std::sqrt(w.XN);
     trace.fitHeading(w);
     MODEL(w, trace.io(), trace.out(), true, false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/early_end.h"
+#include "engine/core/line_limit.h"
 
 namespace ortolan {
 namespace {
@@ -53,6 +54,28 @@ TEST(Deck, ATextLineBeyondTheLimitEndsTheRun) {
     Deck over;
     over.openText(std::string(Deck::MAX_TEXT_LINE + 1, 'a') + "\n");
     EXPECT_THROW(over.readTextLine(line), EarlyEnd);
+}
+
+std::string lineOf(std::string start, size_t bytes) {
+    start.resize(bytes, ' ');
+    return start;
+}
+
+// A line of exactly the limit is read (its first 80 columns); one byte more
+// ends the run with a reason naming the line.
+TEST(Deck, LinesUpToTheLimitAreReadALongerOneEndsTheRun) {
+    Deck deck;
+    deck.openText(lineOf("title='long'", MAX_LINE_BYTES) + "\n" + lineOf("task closure test", MAX_LINE_BYTES + 1) +
+                  "\n");
+    std::array<char, 80> line{};
+    ASSERT_TRUE(deck.readLine(line));
+    EXPECT_EQ(std::string(line.data(), 12), "title='long'");
+    try {
+        deck.readLine(line);
+        FAIL() << "the second line was read";
+    } catch (const EarlyEnd& end) {
+        EXPECT_STREQ(end.what(), "line 2 of the deck is longer than 1048576 bytes");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/listing.h"
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,17 @@ TEST_F(ListingTest, CopyCutsRecordsAt130ColumnsAndEmptiesTheScratchFile) {
 TEST_F(ListingTest, BoxDrawingCharacterIsWrittenInUtf8) {
     session.listing.write(" \xC4\xC4-");
     EXPECT_EQ(listingLines(), (std::vector<std::string>{" \u2500\u2500-"}));
+}
+
+// An in-process caller keeps the whole listing in memory.
+TEST(ListingSinks, AListingHeldInMemoryGetsEveryRecordAsTheFileWould) {
+    Listing listing;
+    auto sink = std::make_unique<MemorySink>();
+    const MemorySink& memory = *sink;
+    listing.attach(std::move(sink));
+    listing.write(" \xC4 first");
+    listing.write("");
+    EXPECT_EQ(memory.text(), " \u2500 first\n\n");
 }
 
 TEST_F(ListingTest, EchoShowsNonBlankSegmentsOnly) {

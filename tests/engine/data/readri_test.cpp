@@ -8,6 +8,7 @@
 
 #include "engine/core/early_end.h"
 #include "engine/core/gettsk.h"
+#include "engine/core/line_limit.h"
 #include "engine/core/strprt.h"
 #include "engine/data/capture_sources.h"
 #include "engine/data/engine.h"
@@ -509,6 +510,24 @@ TEST_F(ReadriFiles, UnreadableRecordsNameTheFile) {
     GETTSK(t.session);
     EXPECT_THROW(READRI(t.session), EarlyEnd);
     EXPECT_TRUE(contains(t.listingLines(), " ***  ERROR  *** Record 2 of the file '" + path + "', column 4, cannot be read."));
+}
+
+// A record line of exactly the line limit is read; one byte more ends the
+// run, naming the file and the line.
+TEST_F(ReadriFiles, ARecordLineLongerThanTheLimitEndsTheRun) {
+    std::string first = "e01 1 0 1", second = "e02 1 1 1";
+    first.resize(MAX_LINE_BYTES, ' ');
+    second.resize(MAX_LINE_BYTES + 1, ' ');
+    const std::string path = write(first + "\n" + second + "\n");
+    TestEngine t("task read captures occasions=3 x matrix &\n file='" + path + "'\nformat='(a3,3f2.0)'\n");
+    GETTSK(t.session);
+    try {
+        READRI(t.session);
+        FAIL() << "the long line was read";
+    } catch (const EarlyEnd& end) {
+        EXPECT_EQ(std::string(end.what()),
+                  "line 2 of the capture-data file '" + path + "' is longer than 1048576 bytes");
+    }
 }
 
 }  // namespace

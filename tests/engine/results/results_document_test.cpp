@@ -22,7 +22,7 @@ using TestEngine = testing::TestSessionOf<Engine>;
 json documentOf(const std::string& deck) {
     TestEngine t(deck);
     RunResults results;
-    const auto failure = runDeck(t.session, results);
+    const auto failure = runDeck(t.session, results).reason;
     t.session.journal.finish(t.session.listing);
     return resultsDocument(t.session.journal, results, RunInfo{"test", "deck", "listing", !failure, failure});
 }

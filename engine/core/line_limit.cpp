@@ -1,0 +1,10 @@
+#include "engine/core/line_limit.h"
+
+namespace ortolan {
+
+std::string lineTooLong(std::string_view source, int64_t line, size_t limit) {
+    return "line " + std::to_string(line) + " of " + std::string(source) + " is longer than " +
+           std::to_string(limit) + " bytes";
+}
+
+}  // namespace ortolan
