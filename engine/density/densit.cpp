@@ -149,7 +149,20 @@ DensityFit DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
     const OptmizFunction objective = evaluate;
     OPTMIZ(objective, PARAMETERS, DIGITS_REQUIRED, MAX_EVALUATIONS, 0, std::span<double>(w.PARM.data), HF, GR, FV,
            WK, IERR);
-    if (IERR != OPTMIZ_CONVERGED) ERRPRT(ctx.listing, 17, WARNING);
+    // The penalty turns the minimiser back only from large positive strip
+    // widths; from a start beyond the limit it can walk off to a large
+    // negative one, which folds to a width in the penalty region. Such a fit
+    // found no minimum: its "estimates" (a density near 0, a strip of
+    // millions of trap intervals) would be meaningless, so none is given.
+    fit.stripBeyondLimit = beyondStripLimit(w, std::fabs(w.PARM(2)));
+    if (IERR != OPTMIZ_CONVERGED || fit.stripBeyondLimit) ERRPRT(ctx.listing, 17, WARNING);
+    if (fit.stripBeyondLimit) {
+        fit.evaluations = truncateToInt(WK[1]);
+        fit.digits = truncateToInt(std::fmax(0.0, WK[2]));
+        fit.IERR = IERR;
+        writeDensityFit(ctx.out, TITLE, fit);
+        return fit;
+    }
 
     // One more evaluation at the solution, so that FIT and PCOV (and, for
     // covariances built from the grids, COV) belong to it.
@@ -210,6 +223,11 @@ void writeDensityFit(ResultWriter& out, const Title& TITLE, const DensityFit& fi
         }
     }
     for (const SumsqReport& report : fit.fitReports) writeSumsqReport(out, report, fit.NGRID);
+    if (fit.stripBeyondLimit) {
+        writeIterationResults(out, fit.evaluations, fit.digits);
+        writeStripBeyondLimit(out);
+        return;
+    }
     InvertReport pivots;
     pivots.minv_rows = fit.pivotRows;
     writeInvertRecords(out, pivots, PARAMETERS);

@@ -84,6 +84,12 @@ void writeIterationResults(ResultWriter& out, int32_t evaluations, int32_t digit
     out.line("");
 }
 
+void writeStripBeyondLimit(ResultWriter& out) {
+    out.line(" ** Warning **  the fit ended at a strip width beyond 1000 trap intervals.");
+    out.line(" Minimum weighted sum of squares was not found; no estimates are given.");
+    out.line(" Try starting values of density and strip width nearer the data.");
+}
+
 void writeEstimates(ResultWriter& out, const DensityFit& e) {
     const std::string indent = blanks(11);
     out.line("");

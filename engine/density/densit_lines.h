@@ -23,6 +23,10 @@ void writeStartingValues(ResultWriter& out, const DensityFit& fit);
 // The function evaluations and the significant digits the minimiser reports.
 void writeIterationResults(ResultWriter& out, int32_t evaluations, int32_t digits);
 
+// A fit that ended at a strip width beyond 1000 trap intervals: it found no
+// minimum, and no estimates are given.
+void writeStripBeyondLimit(ResultWriter& out);
+
 // The lower triangle of the covariance matrix at the estimated strip width.
 void writeFinalCovariance(ResultWriter& out, const DensityFit& fit);
 

@@ -38,6 +38,9 @@ struct DensityFit {
     std::vector<float> y, a, b;  // naive density, perimeter/area, pi/area of each grid
     std::vector<std::vector<double>> startingCovariance;  // row i: COV(i, 1..i)
     bool zeroVariance = false;
+    // The fit ended at a strip width beyond 1000 trap intervals: it found no
+    // minimum, and of what follows only the minimiser's counts are set.
+    bool stripBeyondLimit = false;
 
     // What the inversions met: of the covariances read (read density), of
     // the weight matrix at each evaluation of the minimisation that had

@@ -27,9 +27,13 @@ void writeSumsqReport(ResultWriter& out, const SumsqReport& report, int32_t NGRI
     }
 }
 
+bool beyondStripLimit(const DenWork& w, double W) {
+    return W > static_cast<double>(STRIP_LIMIT_INTERVALS * w.INTERV);
+}
+
 SumsqReport SUMSQ(DenWork& w, int32_t /*N*/, const double* X, double& F) {
     SumsqReport report;
-    if (X[1] > static_cast<double>(STRIP_LIMIT_INTERVALS * w.INTERV)) {
+    if (beyondStripLimit(w, X[1])) {
         F = std::fabs(X[1]) * PENALTY + PENALTY;
         return report;
     }

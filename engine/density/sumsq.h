@@ -38,4 +38,8 @@ SumsqReport SUMSQ(DenWork& w, int32_t N, const double* X, double& F);
 // accurate, the warning with the trial point (G14.8 each).
 void writeSumsqReport(ResultWriter& out, const SumsqReport& report, int32_t NGRID);
 
+// Whether a strip width lies in the region SUMSQ answers with its penalty,
+// beyond 1000 trap intervals.
+bool beyondStripLimit(const DenWork& w, double W);
+
 }  // namespace ortolan

@@ -116,10 +116,15 @@ json densityFit(const DensityFit& f) {
         {"a", jsonNumbers(std::span<const float>(f.a))},
         {"b", jsonNumbers(std::span<const float>(f.b))},
         {"starting_covariance", matrixRows(f.startingCovariance)},
-        {"stopped", f.zeroVariance},
+        {"stopped", f.zeroVariance || f.stripBeyondLimit},
     };
     if (f.zeroVariance) {
         fit["stop_reason"] = "zero variance for a grid";
+        return fit;
+    }
+    if (f.stripBeyondLimit) {
+        fit["stop_reason"] = "strip width beyond 1000 trap intervals";
+        fit.update(json{{"evaluations", f.evaluations}, {"significant_digits", f.digits}, {"minimiser_status", f.IERR}});
         return fit;
     }
     fit.update(json{

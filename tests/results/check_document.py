@@ -392,6 +392,10 @@ def check_density(lines, fits):
         block = lines[start:start + 30]
         same(block[1][54:], fit["evaluations"], where + " evaluations")
         same(block[2][54:], fit["significant_digits"], where + " digits")
+        if any(l.startswith(" ** Warning **  the fit ended at a strip width beyond") for l in block[:8]):
+            if fit.get("stop_reason") != "strip width beyond 1000 trap intervals":
+                fail(f"{where}: ended beyond the strip limit, not so in the document")
+            continue
         rows = [FIT_ROW.match(l) for l in block]
         rows = [r for r in rows if r and r.group(1).strip().isdigit()]
         same_integers([r.group(2) for r in rows], [fit["y"][k] for k in range(len(rows))], where + " y")
