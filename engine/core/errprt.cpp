@@ -104,17 +104,7 @@ std::string writeMessage(Listing& listing, int32_t NUM, const std::string& prefi
     }
 }
 
-}  // namespace
-
-void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, std::string_view STR, float VALUE, std::string_view STR2) {
-    listing.LINES += 2;
-    FollowUp followUp = FollowUp::Processing;
-    if (NUM >= 1 && NUM <= 20) {
-        const std::string prefix = LVL == WARNING ? " **  Warning  **" : " ***  ERROR  ***";
-        std::string text = writeMessage(listing, NUM, prefix, STR, VALUE, STR2);
-        listing.noteMessage({NUM, LVL == WARNING ? WARNING : ERROR_, std::move(text)});
-        followUp = MESSAGES[NUM - 1].followUp;
-    }
+void writeFollowUp(Listing& listing, FollowUp followUp) {
     if (followUp == FollowUp::Scanning) {
         listing.write("                  Scanning for a new task card.");
         listing.LINES += 1;
@@ -122,6 +112,35 @@ void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, std::string_view STR, fl
         listing.write("                  Processing will be attempted.");
         listing.LINES += 3;
     }
+}
+
+// The message, the detail line when there is one, and the follow-up.
+void writeNumbered(Listing& listing, int32_t NUM, int32_t LVL, std::string_view STR, float VALUE,
+                   std::string_view STR2, std::string_view detail) {
+    listing.LINES += 2;
+    FollowUp followUp = FollowUp::Processing;
+    if (NUM >= 1 && NUM <= 20) {
+        const std::string prefix = LVL == WARNING ? " **  Warning  **" : " ***  ERROR  ***";
+        std::string text = writeMessage(listing, NUM, prefix, STR, VALUE, STR2);
+        if (!detail.empty()) {
+            listing.write(std::string(INDENT) + std::string(detail));
+            listing.LINES += 1;
+            text += " " + std::string(detail);
+        }
+        listing.noteMessage({NUM, LVL == WARNING ? WARNING : ERROR_, std::move(text)});
+        followUp = MESSAGES[NUM - 1].followUp;
+    }
+    writeFollowUp(listing, followUp);
+}
+
+}  // namespace
+
+void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, std::string_view STR, float VALUE, std::string_view STR2) {
+    writeNumbered(listing, NUM, LVL, STR, VALUE, STR2, {});
+}
+
+void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, MessageDetail detail) {
+    writeNumbered(listing, NUM, LVL, {}, 0.0f, {}, detail.text);
 }
 
 }  // namespace ortolan

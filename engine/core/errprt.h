@@ -18,4 +18,12 @@ inline constexpr int32_t ERROR_ = 2;
 void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, std::string_view STR = {}, float VALUE = 0.0f,
             std::string_view STR2 = {});
 
+// One more line under a message of fixed text, placed as a second line is
+// (after 17 blanks), saying exactly what was wrong where the message alone
+// would leave the reader guessing.
+struct MessageDetail {
+    std::string_view text;
+};
+void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, MessageDetail detail);
+
 }  // namespace ortolan

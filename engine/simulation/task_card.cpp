@@ -19,7 +19,11 @@ constexpr float kDefaultPopulation = 400.0f;
 constexpr float kDefaultOccasions = 7.0f;
 constexpr float kDefaultReplications = 50.0f;
 constexpr float kDefaultSeed = 1234567.0f;
-constexpr int32_t kLargestSeed = 2147483646;  // 2^31 - 2
+// The seed is read, as every value of a card, through a 32-bit real, which
+// holds whole numbers exactly only up to 2^24 and rounds larger ones (to
+// multiples of 128 near 2^31). The generator takes seeds 1 .. 2^31 - 2; the
+// largest of them a 32-bit real holds is 2^31 - 128.
+constexpr int32_t kLargestSeed = 2147483520;
 
 // Keyword table entries of the estimator codes 1..10.
 constexpr int kFirstCodeKeyword = 11;
@@ -61,7 +65,7 @@ bool readSimulationTaskCard(Session& s, SimulationStructure& sc) {
         return false;
     }
     if (sc.SEED < 1 || sc.SEED > kLargestSeed) {
-        ERRPRT(s.listing, 4, ERROR_);
+        ERRPRT(s.listing, 4, ERROR_, MessageDetail{"seed= must be a whole number from 1 to 2147483520."});
         return false;
     }
     return true;

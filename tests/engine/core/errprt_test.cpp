@@ -70,6 +70,20 @@ TEST(Errprt, MessagesWithTextsAndValues) {
     EXPECT_EQ(lst.LINES, 2 + 5 + 5 + 5);
 }
 
+// A detail line stands where a second line would, before the follow-up,
+// and counts as one more line of the page.
+TEST(Errprt, ADetailLineFollowsTheMessageText) {
+    testing::TestSession t;
+    ERRPRT(t.session.listing, 4, ERROR_, MessageDetail{"seed= must be a whole number from 1 to 2147483520."});
+    EXPECT_EQ(t.listingLines(), (std::vector<std::string>{
+                                    "",
+                                    " ***  ERROR  *** Parameters on above card incorrectly specified.",
+                                    std::string(17, ' ') + "seed= must be a whole number from 1 to 2147483520.",
+                                    "                  Scanning for a new task card.",
+                                }));
+    EXPECT_EQ(t.session.listing.LINES, 2 + 1 + 1);
+}
+
 TEST(Errprt, LongFileNameIsWrittenThirtyCharactersToALine) {
     testing::TestSession t;
     const std::string name = std::string(30, 'a') + std::string(5, 'b');

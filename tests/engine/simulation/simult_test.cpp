@@ -41,6 +41,7 @@ std::vector<std::string> messages(const std::vector<std::string>& listing) {
 const std::string kDimensions = " ***  ERROR  *** Program dimensions exceeded.  see users manual.";
 const std::string kIncorrect = " ***  ERROR  *** Parameters on above card incorrectly specified.";
 const std::string kNotRecognized = " ***  ERROR  *** Above card not recognized.";
+const std::string kSeedRange = "                 seed= must be a whole number from 1 to 2147483520.";
 
 // The task card with no parameters and no structure cards: four
 // messages 12, then 50 replications of 400 animals on 7 occasions with
@@ -74,6 +75,13 @@ TEST(Simult, DefaultTaskCard) {
     EXPECT_LE(e.MODSEL, 8);
 }
 
+// The seed is read through a 32-bit real: between 2^26 and 2^27 those are
+// 8 apart, so 123456789 (15432098.625 eights) runs as 123456792.
+TEST(Simult, LargeSeedsRunAsTheir32BitValue) {
+    SimulationDeck deck("task simulate population=10 occasions=3 replications=2 seed=123456789\n");
+    EXPECT_TRUE(contains(deck.run(), " Random seed is    123456792"));
+}
+
 // Errors on the task card and on the structure cards. The task ends
 // after an error (no results) except for the errors after which the card is
 // skipped or still used; cards left over go to the main loop, which reports each as not
@@ -97,13 +105,21 @@ TEST(Simult, CardErrors) {
         {"task simulate population=10 occasions=3 replications=0 seed=5\n", {kDimensions, kScanning}, false, false},
         // 400 x 31 cells exceed the capture store's 8000.
         {"task simulate population=400 occasions=31 replications=2 seed=5\n", {kDimensions, kScanning}, false, false},
-        // Seeds outside 1..2^31 - 2 (a quoted value reads as -9999).
+        // Seeds outside 1..2^31 - 2 (a quoted value reads as -9999). Read
+        // through a 32-bit real, 2147483520 = 2^31 - 128 is the largest that
+        // stays in range; 2147483600 and 2147483646 become 2^31.
         {card + "\n", {}, true, true},
-        {"task simulate population=10 occasions=3 replications=2 seed=0\n", {kIncorrect, kScanning}, false, false},
-        {"task simulate population=10 occasions=3 replications=2 seed=-7\n", {kIncorrect, kScanning}, false, false},
-        {"task simulate population=10 occasions=3 replications=2 seed=2147483647\n", {kIncorrect, kScanning}, false,
-         false},
-        {"task simulate population=10 occasions=3 replications=2 seed='x'\n", {kIncorrect, kScanning}, false, false},
+        {"task simulate population=10 occasions=3 replications=2 seed=2147483520\n", {}, true, true},
+        {"task simulate population=10 occasions=3 replications=2 seed=0\n", {kIncorrect, kSeedRange, kScanning},
+         false, false},
+        {"task simulate population=10 occasions=3 replications=2 seed=-7\n", {kIncorrect, kSeedRange, kScanning},
+         false, false},
+        {"task simulate population=10 occasions=3 replications=2 seed=2147483600\n",
+         {kIncorrect, kSeedRange, kScanning}, false, false},
+        {"task simulate population=10 occasions=3 replications=2 seed=2147483646\n",
+         {kIncorrect, kSeedRange, kScanning}, false, false},
+        {"task simulate population=10 occasions=3 replications=2 seed='x'\n", {kIncorrect, kSeedRange, kScanning},
+         false, false},
         // Group sizes that do not add up to N; the next card is left over.
         {card + "\nheterogeneity= 5 0.2 3 0.4\ntime= 1 1 1\n",
          std::vector<std::string>{" ***  ERROR  *** Parameter specification disagrees",
