@@ -129,10 +129,12 @@ for _ in $(seq 1 300); do
 done
 [ -n "$shown" ] || { fail "row 25 never showed the simulation's progress"; screen; }
 key C-c
-# The engine's last words, if it had any, are shown before the menus return.
+# The engine's last words (it names the signal that stopped it) are shown
+# in a box over the menus, which stay visible beneath it: the box is
+# answered first.
 for _ in $(seq 1 300); do
+    screen | grep -qF "Ortolan abort." && { key Enter; continue; }
     screen | grep -qF "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help" && break
-    screen | grep -qF "Ortolan abort." && key Enter
     sleep 0.1
 done
 wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
