@@ -32,18 +32,18 @@ private:
     std::FILE* stream_;
 };
 
-// The listing kept in memory.
+// The listing kept in memory, in a text the caller owns.
 class MemorySink final : public ListingSink {
 public:
+    explicit MemorySink(std::string& text) : text_(text) {}
     bool write(std::string_view bytes) override {
         text_ += bytes;
         return true;
     }
     bool close() override { return true; }
-    const std::string& text() const { return text_; }
 
 private:
-    std::string text_;
+    std::string& text_;
 };
 
 }  // namespace ortolan

@@ -65,13 +65,13 @@ TEST_F(ListingTest, BoxDrawingCharacterIsWrittenInUtf8) {
 
 // An in-process caller keeps the whole listing in memory.
 TEST(ListingSinks, AListingHeldInMemoryGetsEveryRecordAsTheFileWould) {
+    std::string text;
     Listing listing;
-    auto sink = std::make_unique<MemorySink>();
-    const MemorySink& memory = *sink;
-    listing.attach(std::move(sink));
+    listing.attach(std::make_unique<MemorySink>(text));
     listing.write(" \xC4 first");
     listing.write("");
-    EXPECT_EQ(memory.text(), " \u2500 first\n\n");
+    EXPECT_TRUE(listing.close());
+    EXPECT_EQ(text, " \u2500 first\n\n");
 }
 
 TEST_F(ListingTest, EchoShowsNonBlankSegmentsOnly) {
