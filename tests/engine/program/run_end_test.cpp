@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,46 @@ TEST(SignalStop, ScratchFileIsMadeInTmpdir) {
     EXPECT_EQ(engine.wait(60s), 128 + SIGTERM);
     // Nothing is left behind.
     EXPECT_EQ(rmdir(scratch.c_str()), 0);
+}
+
+// Whether a signal waits, not yet taken by the engine (/proc/PID/status).
+bool pending(const EngineProcess& engine, int signal) {
+    const std::string status = readFile("/proc/" + std::to_string(engine.pid()) + "/status");
+    for (const char* field : {"\nSigPnd:", "\nShdPnd:"}) {
+        const size_t at = status.find(field);
+        if (at == std::string::npos) continue;
+        const unsigned long long mask = std::stoull(status.substr(at + 8), nullptr, 16);
+        if (mask & (1ULL << (signal - 1))) return true;
+    }
+    return false;
+}
+
+// A deck that is a pipe nobody writes to: the engine waits in its read.
+// A stop asked for then is carried out at the first card that comes; a
+// second signal ends the engine at once.
+TEST(SignalStop, AnEngineWaitingForItsDeckStopsAtTheNextCardOrAtASecondSignal) {
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "a second signal" : "one signal, then a card");
+        TempFolder folder;
+        const std::string fifo = folder.file("deck.fifo");
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        EngineProcess engine(runOf(folder, fifo, "fifo.lst"));
+        // Opening the pipe waits until the engine has opened its end.
+        const int deck = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(deck, 0);
+        engine.signal(SIGTERM);
+        EXPECT_TRUE(engine.waitUntil([&] { return !pending(engine, SIGTERM); }, 60s));
+        if (second) {
+            engine.signal(SIGTERM);
+            EXPECT_EQ(engine.wait(60s), -SIGTERM);
+        } else {
+            const std::string card = "title='Comes late'\n";
+            EXPECT_EQ(write(deck, card.data(), card.size()), static_cast<ssize_t>(card.size()));
+            EXPECT_EQ(engine.wait(60s), 128 + SIGTERM);
+            EXPECT_EQ(engine.err(), "ortolan: the run was stopped by SIGTERM\nOrtolan abort.\n");
+        }
+        close(deck);
+    }
 }
 
 TEST(SharedListing, ASecondRunRefusesAtOnceAndLeavesTheFirstRunsListing) {
