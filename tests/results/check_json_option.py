@@ -2,12 +2,16 @@
 """The engine's --json option at the edges of a run: a document that would
 overwrite the deck or the listing is refused before anything is written; a
 document that cannot be created stops the run before it starts; without
---json no document is written."""
+--json no document is written; a run stopped by SIGTERM still writes its
+document, which says so."""
 
+import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 engine = sys.argv[1]
 failures = []
@@ -34,6 +38,27 @@ with tempfile.TemporaryDirectory() as work:
     r = run("i=deck.inp", "l=plain.lst")
     if r.returncode != 0 or any(name.endswith(".json") for name in os.listdir(work)):
         failures.append(f"without --json: status {r.returncode}, files {os.listdir(work)}")
+
+    # A simulation far longer than the test, stopped by SIGTERM.
+    with open(os.path.join(work, "long.inp"), "w") as f:
+        f.write("task simulate population=300 occasions=7 replications=2000000 seed=4711\n"
+                "heterogeneity= 150 0.2 150 0.4\n"
+                "task closure test\n")
+    engine_run = subprocess.Popen([engine, "i=long.inp", "l=long.lst", "--json=long.json", "jobs=1"], cwd=work,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    time.sleep(1.0)
+    engine_run.send_signal(signal.SIGTERM)
+    _, stderr = engine_run.communicate(timeout=60)
+    if engine_run.returncode != 128 + signal.SIGTERM:
+        failures.append(f"SIGTERM: status {engine_run.returncode}, {stderr!r}")
+    try:
+        document = json.load(open(os.path.join(work, "long.json")))
+        if document["completed"] or "SIGTERM" not in (document["reason"] or ""):
+            failures.append(f"SIGTERM: completed {document['completed']}, reason {document['reason']!r}")
+        if [t["task"] for t in document["tasks"]] != ["simulate"] or document["tasks"][0]["finished"]:
+            failures.append(f"SIGTERM: tasks {[(t['task'], t['finished']) for t in document['tasks']]}")
+    except (OSError, ValueError) as error:
+        failures.append(f"SIGTERM: no document: {error}")
 
 for f in failures:
     print(f)
