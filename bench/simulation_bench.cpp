@@ -1,80 +1,92 @@
-// Benchmarks the simulation task at the size of its defaults: 50
-// replications of 400 animals on 7 occasions, each running the closure test,
-// model selection and the estimator of the model selected ("Appropriate"),
-// on one worker and on several; and 200 replications of a single estimator.
-
-#include <benchmark/benchmark.h>
+// Benchmarks how the simulation task scales with its workers: each case runs
+// on one worker and on W (default 8), taking turns, and the ratio of the
+// median wall-clock times is printed. The cases, 1000 replications of 400
+// animals on 7 occasions each:
+//  - M(o): the null estimator on a constant capture probability of 0.3, the
+//    case where generating the data sets dominates;
+//  - Appropriate, M(tb) data: the closure test, model selection and the
+//    estimator of the model selected, on data with occasion effects and a
+//    behavioural response (M(tb) is selected almost every time);
+//  - Appropriate, beta structure: the same on probabilities drawn from beta
+//    distributions, whose data sets can only be generated one after another.
+// The listing of every run is compared with the first one's.
+//
+// Usage: simulation_bench [WORKERS [ROUNDS]]   (default 8 and 5)
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "engine/core/engine_run.h"
-#include "engine/data/engine.h"
 #include "engine/core/processors.h"
+#include "engine/data/engine.h"
 #include "engine/simulation/simult.h"
 
 namespace {
 
 using namespace ortolan;
 
-// Heterogeneity from a beta distribution, a behavioural response and
-// occasion effects, so that model selection meets every kind of data.
-const std::string kStructure =
-    "heterogeneity= 400 beta(2,3,0.05,0.5)\n"
-    "behavior= 400 beta(4,1,0.6,1.0)\n"
-    "time= 0.5 0.6 0.7 0.5 0.6 0.7 0.8\n";
+struct Case {
+    const char* name;
+    std::string deck;
+};
 
-// An engine whose listing is thrown away.
-struct QuietEngine {
-    Engine engine;
-    std::FILE* sink = std::fopen("/dev/null", "w");
-    QuietEngine() {
+const std::string kTask = "task simulate population=400 occasions=7 replications=1000 seed=1234567";
+
+const Case CASES[] = {
+    {"M(o)", kTask + " null\nheterogeneity= 400 0.3\n"},
+    {"Appropriate, M(tb) data", kTask + "\nbehavior= 400 0.6\ntime= 0.3 0.4 0.5 0.4 0.3 0.4 0.5\n"},
+    {"Appropriate, beta structure",
+     kTask + "\nheterogeneity= 400 beta(2,3,0.05,0.5)\nbehavior= 400 beta(4,1,0.6,1.0)\n"
+             "time= 0.5 0.6 0.7 0.5 0.6 0.7 0.8\n"},
+};
+
+// Runs the deck on an engine whose listing goes to a temporary file, and
+// returns the listing.
+std::string runSimulation(const std::string& deck, int32_t workers) {
+    std::FILE* sink = std::tmpfile();
+    std::string listing;
+    {
+        Engine engine;
         engine.listing.attach(sink);
         int error = 0;
         engine.results.open(error);
-    }
-    ~QuietEngine() {
+        engine.deck.openText(deck);
+        const std::vector<TaskRoutine> tasks = {{"simulate", [&engine, workers] { SIMULT(engine, workers); }}};
+        runMainLoop(engine, tasks);
+        endRun(engine);
+        std::fflush(sink);
+        std::rewind(sink);
+        char buffer[65536];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, sink)) > 0;) listing.append(buffer, n);
         engine.listing.close();
-        std::fclose(sink);
     }
-};
-
-void runSimulation(const std::string& deck, int32_t workers) {
-    QuietEngine q;
-    q.engine.deck.openText(deck);
-    const std::vector<TaskRoutine> tasks = {{"simulate", [&q, workers] { SIMULT(q.engine, workers); }}};
-    runMainLoop(q.engine, tasks);
-    endRun(q.engine);
+    return listing;
 }
-
-void BM_AppropriateSimulation(benchmark::State& state) {
-    const int32_t workers = static_cast<int32_t>(state.range(0));
-    const std::string deck = "task simulate population=400 occasions=7 replications=50 seed=1234567\n" + kStructure;
-    for (auto _ : state) runSimulation(deck, workers);
-    state.SetLabel(std::to_string(workers) + " workers");
-    state.SetItemsProcessed(state.iterations() * 50);
-}
-BENCHMARK(BM_AppropriateSimulation)
-    ->Arg(1)
-    ->Arg(processorsAvailable())
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-void BM_JackknifeSimulation(benchmark::State& state) {
-    const int32_t workers = static_cast<int32_t>(state.range(0));
-    const std::string deck =
-        "task simulate population=400 occasions=7 replications=200 seed=1234567 jack\n" + kStructure;
-    for (auto _ : state) runSimulation(deck, workers);
-    state.SetLabel(std::to_string(workers) + " workers");
-    state.SetItemsProcessed(state.iterations() * 200);
-}
-BENCHMARK(BM_JackknifeSimulation)
-    ->Arg(1)
-    ->Arg(processorsAvailable())
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int workers = argc > 1 ? std::atoi(argv[1]) : 8;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    if (workers < 1 || rounds < 1) {
+        std::fprintf(stderr, "usage: simulation_bench [WORKERS [ROUNDS]]\n");
+        return 2;
+    }
+    std::printf("%d processors available to this process\n\n", processorsAvailable());
+    bool allSame = true;
+    for (const Case& c : CASES) {
+        const std::string expected = runSimulation(c.deck, 1);
+        bool same = true;
+        const std::string many = std::to_string(workers) + " workers";
+        bench::sideBySide(
+            std::string("Simulation, ") + c.name + ", 1000 replications", rounds, "1 worker",
+            [&] { same = runSimulation(c.deck, 1) == expected && same; }, many.c_str(),
+            [&] { same = runSimulation(c.deck, workers) == expected && same; });
+        if (!same) std::printf("  *** the listings DIFFER ***\n\n");
+        allSame = allSame && same;
+    }
+    return allSame ? 0 : 1;
+}

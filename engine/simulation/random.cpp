@@ -28,4 +28,12 @@ void RANDOM::skip(uint64_t count) {
     SEED_ = static_cast<int32_t>(negative ? -r : r);
 }
 
+void RANDOM::skip(uint64_t count, uint64_t times) {
+    if (count == 0 || times == 0) return;
+    // Both factors below 2^31 once reduced, so their product fits in 64 bits.
+    uint64_t steps = (count % PERIOD) * (times % PERIOD) % PERIOD;
+    if (steps == 0) steps = PERIOD;
+    skip(steps);
+}
+
 }  // namespace ortolan

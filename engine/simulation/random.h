@@ -17,6 +17,7 @@ class RANDOM {
 public:
     static constexpr int64_t MULTIPLIER = 16807;
     static constexpr int64_t MODULUS = 2147483647;  // 2^31 - 1
+    static constexpr uint64_t PERIOD = 2147483646;  // 2^31 - 2, the order of 16807 modulo 2^31 - 1
     // The 64-bit real nearest to this decimal, a little above 1 / (2^31 - 1),
     // so that the largest state still gives a value below 1.
     static constexpr double SCALE = 4.6566128752458E-10;
@@ -36,6 +37,12 @@ public:
     // it, in O(log count) steps: SEED * 16807^count mod (2^31 - 1), with the
     // sign the step-by-step remainders would have.
     void skip(uint64_t count);
+
+    // skip(count * times), for products beyond 64 bits as well: the state
+    // runs through a cycle of 2^31 - 2 steps, so the product is reduced
+    // modulo that period first (a non-zero product to a whole period, so
+    // that a seed of 2^31 - 1, which becomes 0 on its first step, does).
+    void skip(uint64_t count, uint64_t times);
 
     int32_t SEED() const { return SEED_; }
 

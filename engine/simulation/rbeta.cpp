@@ -44,6 +44,16 @@ float johnk(float f, RANDOM& random, bool& found) {
 
 }  // namespace
 
+std::optional<uint64_t> fixedDraws(const BetaRecord& r) {
+    if (r.L == r.U) return 0;
+    const int32_t NA = truncateToInt(r.alpha);
+    const int32_t NB = truncateToInt(r.beta);
+    const float FA = r.alpha - static_cast<float>(NA);
+    const float FB = r.beta - static_cast<float>(NB);
+    if (FA >= kLeastFraction || FB >= kLeastFraction) return std::nullopt;
+    return static_cast<uint64_t>(NA >= 1 ? NA : 0) + static_cast<uint64_t>(NB >= 1 ? NB : 0);
+}
+
 BetaVariate RBETA(const BetaRecord& r, RANDOM& random) {
     if (r.L == r.U) return {r.L, true};
     const int32_t NA = truncateToInt(r.alpha);

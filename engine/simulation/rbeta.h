@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/simulation/beta_record.h"
 #include "engine/simulation/random.h"
@@ -35,5 +36,12 @@ struct BetaVariate {
 // state and the value are those of drawing them one by one, without a loop
 // of 2^31 steps for an enormous shape.
 BetaVariate RBETA(const BetaRecord& record, RANDOM& random);
+
+// The number of uniforms RBETA draws for `record`, when that number does not
+// depend on the uniforms: none for L = U, else one per unit of the integer
+// parts of alpha and beta (those of at least 1), when neither shape has a
+// fractional part for Johnk's method, whose trials are repeated until one
+// succeeds. Otherwise none (std::nullopt).
+std::optional<uint64_t> fixedDraws(const BetaRecord& record);
 
 }  // namespace ortolan

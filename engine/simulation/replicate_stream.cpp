@@ -5,6 +5,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -41,47 +43,64 @@ void generate(const SimulationStructure& sc, const Title& DATLBL, RANDOM& random
 
 class Stream {
 public:
+    // With `draws`, the number of uniforms of every data set, each worker
+    // generates its replicates from a generator jumped ahead to their place
+    // in the stream, side by side with the others; without it, the data sets
+    // are generated one at a time, in replicate order, from `random`.
     Stream(const SimulationStructure& sc, const Title& DATLBL, const ReplicateSetup& setup, RANDOM& random,
-           int64_t count, int64_t window, LastReplicate& last)
-        : sc_(sc), DATLBL_(DATLBL), setup_(setup), random_(random), count_(count), ring_(static_cast<size_t>(window)),
-          last_(last) {}
+           std::optional<uint64_t> draws, int64_t count, int64_t window, LastReplicate& last)
+        : sc_(sc), DATLBL_(DATLBL), setup_(setup), random_(random), start_(random), draws_(draws), count_(count),
+          ring_(static_cast<size_t>(window)), last_(last) {}
 
     ~Stream() { stopAndJoin(); }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
-    // Starts up to `workers` threads; returns how many run.
-    int32_t start(int32_t workers) {
-        for (int32_t k = 0; k < workers; ++k) {
+    // Starts up to `threads` worker threads beside the caller.
+    void start(int32_t threads) {
+        for (int32_t k = 0; k < threads; ++k) {
             try {
                 threads_.emplace_back([this] { work(); });
             } catch (const std::system_error&) {
                 break;
             }
         }
-        return static_cast<int32_t>(threads_.size());
     }
 
+    // Combines the replicates in order on the calling thread, which works on
+    // replicates of its own whenever the next one to combine is not yet done
+    // and one can be taken (so that it works while the threads start up,
+    // and a stream whose threads could not be started still runs).
     void combineInOrder(const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine) {
-        for (int64_t r = 1; r <= count_; ++r) {
+        auto own = std::make_unique<WorkArea>();
+        for (int64_t r = 1; r <= count_;) {
             Entry& entry = slot(r);
-            {
-                std::unique_lock lock(mutex_);
-                combined_cv_.wait(lock, [&] { return entry.done || error_ != nullptr; });
-                if (error_ != nullptr) break;
-            }
-            // The entry is the caller's alone until `combined_` moves past it.
-            combine(entry.outcome, entry.out);
+            bool ready = false;
             {
                 std::lock_guard lock(mutex_);
-                entry.done = false;
-                combined_ = r;
+                if (error_ != nullptr) break;
+                ready = entry.done;
             }
-            // Only the worker that holds the generation lock can be waiting.
-            take_cv_.notify_one();
+            if (ready) {
+                // The entry is the caller's alone until `combined_` moves past it.
+                combine(entry.outcome, entry.out);
+                {
+                    std::lock_guard lock(mutex_);
+                    entry.done = false;
+                    combined_ = r;
+                }
+                // One more replicate fits in the window: one taker may go on.
+                take_cv_.notify_one();
+                ++r;
+                continue;
+            }
+            if (runOne(*own, false)) continue;
+            std::unique_lock lock(mutex_);
+            combined_cv_.wait(lock, [&] { return entry.done || error_ != nullptr; });
         }
         stopAndJoin();
         if (error_ != nullptr) std::rethrow_exception(error_);
+        if (draws_) random_.skip(*draws_, static_cast<uint64_t>(count_));
     }
 
 private:
@@ -89,43 +108,75 @@ private:
 
     void work() {
         auto w = std::make_unique<WorkArea>();
-        for (;;) {
-            int64_t r = 0;
-            Entry* entry = nullptr;
-            {
-                // Data sets are generated one at a time, in replicate order.
-                std::lock_guard generating(generation_);
-                {
-                    std::unique_lock lock(mutex_);
-                    take_cv_.wait(lock, [&] {
-                        return stop_ || next_ > count_ || next_ <= combined_ + static_cast<int64_t>(ring_.size());
-                    });
-                    if (stop_ || next_ > count_) return;
-                }
-                r = next_++;
+        while (runOne(*w, true)) {
+        }
+    }
+
+    // Takes the next replicate, generates and evaluates it on `w`, and marks
+    // it done; false when none was taken: none is left, the stream stops (an
+    // error included), or, when not `waiting`, the window or the generator is
+    // not free at once.
+    bool runOne(WorkArea& w, bool waiting) {
+        int64_t r = 0;
+        Entry* entry = nullptr;
+        try {
+            if (draws_) {
+                r = take(waiting);
+                if (r == 0) return false;
                 entry = &slot(r);
-                try {
-                    generate(sc_, DATLBL_, random_, *w, entry->out);
-                } catch (...) {
-                    fail(std::current_exception());
-                    return;
-                }
+                generateJumped(r, w, entry->out);
+            } else {
+                // Data sets are generated one at a time, in replicate order.
+                std::unique_lock generating(generation_, std::defer_lock);
+                if (waiting) generating.lock();
+                else if (!generating.try_lock()) return false;
+                r = take(waiting);
+                if (r == 0) return false;
+                entry = &slot(r);
+                generate(sc_, DATLBL_, random_, w, entry->out);
             }
-            try {
-                entry->outcome = evaluateReplicate(setup_, w->store, w->MODSEL, w->stats, entry->out);
-                if (r == count_) {
-                    last_.store = w->store;
-                    last_.stats = w->stats;
-                }
-            } catch (...) {
-                fail(std::current_exception());
-                return;
+            entry->outcome = evaluateReplicate(setup_, w.store, w.MODSEL, w.stats, entry->out);
+            if (r == count_) {
+                last_.store = w.store;
+                last_.stats = w.stats;
             }
-            {
-                std::lock_guard lock(mutex_);
-                entry->done = true;
-            }
-            combined_cv_.notify_one();
+        } catch (...) {
+            fail(std::current_exception());
+            return false;
+        }
+        bool awaited = false;  // the replicate the caller waits for, the next to combine
+        {
+            std::lock_guard lock(mutex_);
+            entry->done = true;
+            awaited = r == combined_ + 1;
+        }
+        if (awaited) combined_cv_.notify_one();
+        return true;
+    }
+
+    // The next replicate to generate, once the window has room for it (or,
+    // when not `waiting`, if it has room now); 0 when there is none.
+    int64_t take(bool waiting) {
+        std::unique_lock lock(mutex_);
+        const auto free = [&] {
+            return stop_ || next_ > count_ || next_ <= combined_ + static_cast<int64_t>(ring_.size());
+        };
+        if (waiting) take_cv_.wait(lock, free);
+        if (stop_ || next_ > count_ || !free()) return 0;
+        return next_++;
+    }
+
+    // Replicate r from the stream jumped ahead past the draws of the r - 1
+    // before it; the generator must then stand where the jump past r data
+    // sets leaves it, or the count of draws was wrong.
+    void generateJumped(int64_t r, WorkArea& w, MemoryResultWriter& out) const {
+        RANDOM random = start_;
+        random.skip(*draws_, static_cast<uint64_t>(r - 1));
+        generate(sc_, DATLBL_, random, w, out);
+        RANDOM after = start_;
+        after.skip(*draws_, static_cast<uint64_t>(r));
+        if (random.SEED() != after.SEED()) {
+            throw std::logic_error("simulation: a data set drew another number of uniforms than its structure gives");
         }
     }
 
@@ -154,13 +205,15 @@ private:
     const Title& DATLBL_;
     const ReplicateSetup& setup_;
     RANDOM& random_;
+    const RANDOM start_;                   // the stream's state before the first data set
+    const std::optional<uint64_t> draws_;  // uniforms per data set, when the same for all
     const int64_t count_;
     std::vector<Entry> ring_;
     LastReplicate& last_;
 
-    std::mutex generation_;                // held while a data set is generated; guards random_ and next_
-    int64_t next_ = 1;                     // the next replicate to generate
+    std::mutex generation_;                // held while a data set is generated from random_
     std::mutex mutex_;                     // guards the rest
+    int64_t next_ = 1;                     // the next replicate to generate
     std::condition_variable take_cv_;      // the window has room for the next replicate
     std::condition_variable combined_cv_;  // a replicate is done
     int64_t combined_ = 0;                 // replicates combined so far
@@ -192,11 +245,10 @@ void streamReplicates(const SimulationStructure& structure, const Title& DATLBL,
     const int64_t threads = std::min<int64_t>(workers, count);
     if (threads > 1) {
         const int64_t window = std::min<int64_t>(count, kWindowPerWorker * threads);
-        Stream stream(structure, DATLBL, setup, random, count, window, last);
-        if (stream.start(static_cast<int32_t>(threads)) > 0) {
-            stream.combineInOrder(combine);
-            return;
-        }
+        Stream stream(structure, DATLBL, setup, random, drawsPerDataSet(structure), count, window, last);
+        stream.start(static_cast<int32_t>(threads - 1));  // the caller is a worker too
+        stream.combineInOrder(combine);
+        return;
     }
     streamOnThisThread(structure, DATLBL, setup, random, count, combine, last);
 }

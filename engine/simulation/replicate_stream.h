@@ -23,11 +23,17 @@ struct LastReplicate {
 // listing lines it wrote, to `combine` on the calling thread, strictly in
 // replicate order.
 //
-// Data sets are generated in replicate order from the one stream `random`
-// (each under a lock, by whichever worker takes the next replicate), so
-// they do not depend on the number of workers; each worker then evaluates
-// its replicate on its own capture store, statistics record and result
-// stream, side by side with the others. At most a window of replicates
+// Data sets follow one another in the one stream `random`, as if generated
+// in replicate order, so they do not depend on the number of workers. When
+// every data set of the structure draws the same number of uniforms
+// (drawsPerDataSet: fixed probabilities, or beta records of whole shapes,
+// and fixed behaviour records), each worker generates its replicate from the
+// stream jumped ahead to that replicate's place (RANDOM::skip), side by side
+// with the others; otherwise the data sets are generated one at a time, in
+// replicate order, by whichever worker takes the next replicate. Each worker
+// evaluates its replicate (summary statistics, tests, estimator) on its own
+// capture store, statistics record and result stream, side by side with the
+// others. At most a window of replicates
 // (32 per worker) is taken ahead of the one being combined, which bounds the
 // listing lines held. With one worker everything runs on the calling
 // thread. An exception of a replicate ends the stream and is thrown again

@@ -25,6 +25,31 @@ int32_t groupOf(int32_t i, int32_t groups, const Array1<int32_t, SIM_MAX_GROUPS>
 
 }  // namespace
 
+std::optional<uint64_t> drawsPerDataSet(const SimulationStructure& sc) {
+    uint64_t total = 0;
+    bool fixed = true;
+    const auto add = [&](const BetaRecord& record, uint64_t times) {
+        const std::optional<uint64_t> draws = fixedDraws(record);
+        if (!draws) fixed = false;
+        else total += *draws * times;
+    };
+    const auto t = static_cast<uint64_t>(sc.t);
+    if (!sc.AVARY) {
+        for (int32_t j = 1; j <= sc.t; ++j) add(sc.TPAR(j), 1);
+    }
+    for (int32_t i = 1; i <= sc.N; ++i) {
+        const std::optional<uint64_t> behaviour = fixedDraws(sc.BPAR(groupOf(i, sc.NBG, sc.NB)));
+        if (behaviour != uint64_t{0}) return std::nullopt;
+        add(sc.HPAR(groupOf(i, sc.NHG, sc.NH)), sc.TVARY ? t : 1);
+        if (sc.AVARY) {
+            for (int32_t j = 1; j <= sc.t; ++j) add(sc.TPAR(j), 1);
+        }
+        total += t;  // the uniform of each occasion
+    }
+    if (!fixed) return std::nullopt;
+    return total;
+}
+
 int32_t XGEN(const SimulationStructure& sc, RANDOM& random, CaptureStore& store, int32_t& MODSEL, ResultWriter& out) {
     const int32_t N = store.NANIM;
     const int32_t t = store.NOCC;

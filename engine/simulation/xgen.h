@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/result_writer.h"
 #include "engine/data/capture_store.h"
@@ -28,5 +29,14 @@ namespace ortolan {
 // not be drawn (RBETA's bound) is reported there once per data set. Returns
 // the number of such variates.
 int32_t XGEN(const SimulationStructure& sc, RANDOM& random, CaptureStore& store, int32_t& MODSEL, ResultWriter& out);
+
+// The number of uniforms XGEN draws for one data set of N = sc.N animals on
+// t = sc.t occasions, when it is the same for every data set: one per animal
+// and occasion, and RBETA's fixedDraws for every occasion, heterogeneity and
+// (with "animal varying") occasion record drawn from, while the behaviour
+// records, drawn a number of times that depends on the captures, draw none.
+// Otherwise none (std::nullopt): the data sets must then be generated one
+// after another from the one stream.
+std::optional<uint64_t> drawsPerDataSet(const SimulationStructure& sc);
 
 }  // namespace ortolan
