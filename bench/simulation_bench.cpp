@@ -63,6 +63,7 @@ std::string runSimulation(const std::string& deck, int32_t workers) {
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, sink)) > 0;) listing.append(buffer, n);
         engine.listing.close();
     }
+    std::fclose(sink);
     return listing;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/simulation/replicate_stream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -56,7 +57,7 @@ public:
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
-    // Starts up to `threads` worker threads beside the caller.
+    // Starts up to `threads` worker threads.
     void start(int32_t threads) {
         for (int32_t k = 0; k < threads; ++k) {
             try {
@@ -67,10 +68,12 @@ public:
         }
     }
 
-    // Combines the replicates in order on the calling thread, which works on
-    // replicates of its own whenever the next one to combine is not yet done
-    // and one can be taken (so that it works while the threads start up,
-    // and a stream whose threads could not be started still runs).
+    // Combines the replicates in order on the calling thread. Until every
+    // worker thread runs (a new thread may take milliseconds to be given a
+    // processor) it works on replicates of its own whenever the next one to
+    // combine is not yet done and one can be taken; so does a stream whose
+    // threads could not be started. After that it only combines, so that a
+    // long replicate of its own never holds the others up.
     void combineInOrder(const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine) {
         auto own = std::make_unique<WorkArea>();
         for (int64_t r = 1; r <= count_;) {
@@ -94,7 +97,7 @@ public:
                 ++r;
                 continue;
             }
-            if (runOne(*own, false)) continue;
+            if (running_.load() < static_cast<int32_t>(threads_.size()) && runOne(*own, false)) continue;
             std::unique_lock lock(mutex_);
             combined_cv_.wait(lock, [&] { return entry.done || error_ != nullptr; });
         }
@@ -107,6 +110,7 @@ private:
     Entry& slot(int64_t r) { return ring_[static_cast<size_t>((r - 1) % static_cast<int64_t>(ring_.size()))]; }
 
     void work() {
+        ++running_;
         auto w = std::make_unique<WorkArea>();
         while (runOne(*w, true)) {
         }
@@ -220,6 +224,7 @@ private:
     bool stop_ = false;
     std::exception_ptr error_;
     std::vector<std::thread> threads_;
+    std::atomic<int32_t> running_ = 0;     // worker threads that have begun to run
 };
 
 void streamOnThisThread(const SimulationStructure& sc, const Title& DATLBL, const ReplicateSetup& setup, RANDOM& random,
@@ -246,7 +251,7 @@ void streamReplicates(const SimulationStructure& structure, const Title& DATLBL,
     if (threads > 1) {
         const int64_t window = std::min<int64_t>(count, kWindowPerWorker * threads);
         Stream stream(structure, DATLBL, setup, random, drawsPerDataSet(structure), count, window, last);
-        stream.start(static_cast<int32_t>(threads - 1));  // the caller is a worker too
+        stream.start(static_cast<int32_t>(threads));
         stream.combineInOrder(combine);
         return;
     }

@@ -1,6 +1,7 @@
 #include "engine/simulation/random.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,36 @@ TEST(Random, SkipLeavesTheStateOfThatManyDraws) {
     RANDOM negative(-5);
     negative.skip(3);
     EXPECT_EQ(negative.SEED(), -1670799424);
+}
+
+// skip(count, times) is skip(count * times), for products beyond 64 bits
+// too. Small cases against draws one by one; large ones against Python's
+// pow(16807, n, 2**31 - 1), which takes the whole exponent.
+TEST(Random, RepeatedSkipsAreTheSkipOfTheProduct) {
+    for (const auto& [count, times] : std::vector<std::pair<uint64_t, uint64_t>>{{0, 5}, {5, 0}, {1, 1}, {7, 13}, {2800, 3}}) {
+        RANDOM stepped(1234567);
+        for (uint64_t k = 0; k < count * times; ++k) stepped();
+        RANDOM skipped(1234567);
+        skipped.skip(count, times);
+        EXPECT_EQ(skipped.SEED(), stepped.SEED()) << count << " x " << times;
+    }
+    struct Case {
+        int32_t seed;
+        uint64_t count, times;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {1234567, 2800, 999, 469870860},
+        {1234567, (uint64_t{1} << 40) + 3, 1000000, 162416329},
+        {2147483646, uint64_t{1} << 31, uint64_t{1} << 31, 1162539989},
+        {-5, 7, RANDOM::PERIOD, -5},       // whole periods come back to the seed
+        {2147483647, 1, RANDOM::PERIOD, 0},  // the modulus becomes 0 on its first step
+    };
+    for (const Case& c : cases) {
+        RANDOM random(c.seed);
+        random.skip(c.count, c.times);
+        EXPECT_EQ(random.SEED(), c.state) << c.seed << ": " << c.count << " x " << c.times;
+    }
 }
 
 // Two generators share nothing: a copy branches the stream, and draws from

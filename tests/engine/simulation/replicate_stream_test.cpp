@@ -17,14 +17,17 @@ struct Seen {
     std::unique_ptr<LastReplicate> last = std::make_unique<LastReplicate>();
 };
 
-// 300 replicates of the null estimator on 30 animals with probability 0.3,
-// printing, so that each replicate writes lines of its own.
-Seen stream(int32_t workers) {
+// 300 replicates of the null estimator on 30 animals, printing, so that
+// each replicate writes lines of its own: with probability 0.3, whose data
+// sets all draw the same number of uniforms (so the workers jump the stream
+// ahead), or drawn from a beta distribution of a fractional shape (so the
+// data sets are generated one after another).
+Seen stream(int32_t workers, bool beta) {
     SimulationControl sc;
     sc.N = 30;
     sc.t = 4;
     setDefaultStructure(sc);
-    sc.HPAR(1) = {1, 1, 0.3f, 0.3f};
+    sc.HPAR(1) = beta ? BetaRecord{1.5f, 2.5f, 0.15f, 0.45f} : BetaRecord{1, 1, 0.3f, 0.3f};
     ReplicateSetup setup;
     setup.IEST = 1;
     setup.io.PRINT = true;
@@ -47,16 +50,19 @@ Seen stream(int32_t workers) {
 // worker) and more workers than replicates would need; the stream ends in
 // the same state, with the same last data set.
 TEST(ReplicateStream, OutcomesArriveInReplicateOrder) {
-    const Seen one = stream(1);
-    ASSERT_EQ(one.M.size(), 300u);
-    for (const int32_t workers : {2, 3, 8}) {
-        const Seen many = stream(workers);
-        EXPECT_EQ(many.M, one.M) << workers << " workers";
-        EXPECT_EQ(many.NHAT, one.NHAT) << workers << " workers";
-        EXPECT_EQ(many.lines, one.lines) << workers << " workers";
-        EXPECT_EQ(many.state, one.state) << workers << " workers";
-        EXPECT_EQ(many.last->store.XCAP.data, one.last->store.XCAP.data) << workers << " workers";
-        EXPECT_EQ(many.last->stats.RMT1, one.last->stats.RMT1) << workers << " workers";
+    for (const bool beta : {false, true}) {
+        SCOPED_TRACE(beta ? "beta distribution, generated in order" : "fixed probability, stream jumped ahead");
+        const Seen one = stream(1, beta);
+        ASSERT_EQ(one.M.size(), 300u);
+        for (const int32_t workers : {2, 3, 8, 40}) {
+            const Seen many = stream(workers, beta);
+            EXPECT_EQ(many.M, one.M) << workers << " workers";
+            EXPECT_EQ(many.NHAT, one.NHAT) << workers << " workers";
+            EXPECT_EQ(many.lines, one.lines) << workers << " workers";
+            EXPECT_EQ(many.state, one.state) << workers << " workers";
+            EXPECT_EQ(many.last->store.XCAP.data, one.last->store.XCAP.data) << workers << " workers";
+            EXPECT_EQ(many.last->stats.RMT1, one.last->stats.RMT1) << workers << " workers";
+        }
     }
 }
 
