@@ -120,6 +120,12 @@ bool pending(const EngineProcess& engine, int signal) {
     return false;
 }
 
+// Whether the engine's main thread waits in a read system call
+// (/proc/PID/syscall begins with the call's number, 0 for read).
+bool waitingInRead(const EngineProcess& engine) {
+    return readFile("/proc/" + std::to_string(engine.pid()) + "/syscall").rfind("0 ", 0) == 0;
+}
+
 // A deck that is a pipe nobody writes to: the engine waits in its read.
 // A stop asked for then is carried out at the first card that comes; a
 // second signal ends the engine at once.
@@ -133,6 +139,10 @@ TEST(SignalStop, AnEngineWaitingForItsDeckStopsAtTheNextCardOrAtASecondSignal) {
         // Opening the pipe waits until the engine has opened its end.
         const int deck = open(fifo.c_str(), O_WRONLY);
         ASSERT_GE(deck, 0);
+        // Once the pipe is open the engine still writes its first page
+        // before it reads; a stop asked for before that read is carried out
+        // at once, so the test waits for the read.
+        ASSERT_TRUE(engine.waitUntil([&] { return waitingInRead(engine); }, 60s));
         engine.signal(SIGTERM);
         EXPECT_TRUE(engine.waitUntil([&] { return !pending(engine, SIGTERM); }, 60s));
         if (second) {
