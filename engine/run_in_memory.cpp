@@ -19,6 +19,7 @@ RunInMemory runInMemory(const DeckInMemory& deck) {
     engine->LSTFILE = deck.listingName;
     engine->GENFLG = deck.verbose;
     engine->workers = deck.workers;
+    if (deck.stop != nullptr) engine->io.stop = deck.stop;
 
     RunInMemory run;
     engine->listing.attach(std::make_unique<MemorySink>(run.listing));

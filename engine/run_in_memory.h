@@ -8,6 +8,8 @@
 
 namespace ortolan {
 
+class StopRequest;
+
 // A deck for a run inside another program (the R package): its text, and
 // what the program's command line would otherwise give.
 struct DeckInMemory {
@@ -16,6 +18,9 @@ struct DeckInMemory {
     std::string listingName;  // document names them
     bool verbose = false;     // GENFLG: the general information pages first
     int32_t workers = 0;      // simulation workers; 0: one per processor
+    // The caller's request to end the run early (an interrupt), which the
+    // engine looks at between cards and in its long loops; none by default.
+    const StopRequest* stop = nullptr;
 };
 
 // What the run gives back: the listing, byte for byte as the program

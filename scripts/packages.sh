@@ -1,10 +1,12 @@
 # Debian packages the project needs, and a check that installs them.
 # Sourced by the other scripts; `ensure_packages PKG...` installs what is
 # missing when run as root, and otherwise says which line to run and fails.
+# APT_INSTALL_OPTIONS, when set, is passed to apt-get install.
 
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux nlohmann-json3-dev libplplot-dev python3-jsonschema)
 EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev chromium mandoc man-db)
-# The R package: R itself, Rcpp and testthat.
+# The R package: R itself, Rcpp and testthat (installed without their
+# recommendations, every recommended R package, which the package needs none of).
 R_PACKAGES=(r-base-dev r-cran-rcpp r-cran-testthat)
 # CI also builds the Debian package (dpkg-shlibdeps and file find its dependencies).
 CI_PACKAGES=(clang libclang-rt-14-dev dpkg-dev file)
@@ -17,10 +19,10 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: ${missing[*]}"
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ${APT_INSTALL_OPTIONS:-} "${missing[@]}"
     else
         echo "Missing packages. Run this, then try again:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "  sudo apt-get install -y ${APT_INSTALL_OPTIONS:+$APT_INSTALL_OPTIONS }${missing[*]}" >&2
         return 1
     fi
 }

@@ -4,6 +4,8 @@
 
 #include "engine/run_in_memory.h"
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "engine/core/stop_request.h"
 
 extern char** environ;
 
@@ -111,6 +115,24 @@ TEST_P(RunInMemoryDeck, GivesTheProgramsListingAndDocument) {
     EXPECT_EQ(run.document, document) << "in memory:\n" << run.document.dump(1) << "\nprogram:\n" << document.dump(1);
     EXPECT_EQ(run.failure.has_value(), status != 0);
     fs::remove_all(work);
+}
+
+// A caller's stop request (an interrupt in R) ends the run at the next card,
+// as a signal ends the program's: the listing keeps what was done, the
+// document says why.
+TEST(RunInMemory, EndsEarlyAtTheCallersStopRequest) {
+    StopRequest stop;
+    stop.request(SIGINT);
+    DeckInMemory deck;
+    deck.text = "task closure test\n";
+    deck.stop = &stop;
+    const RunInMemory run = runInMemory(deck);
+    ASSERT_TRUE(run.failure.has_value());
+    EXPECT_EQ(*run.failure, "the run was stopped by SIGINT");
+    EXPECT_EQ(run.document["completed"], false);
+    EXPECT_EQ(run.document["reason"], *run.failure);
+    EXPECT_NE(run.listing.find("Input and Errors Listing"), std::string::npos);
+    EXPECT_EQ(run.listing.find("Input---"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeDecks, RunInMemoryDeck, ::testing::ValuesIn(deckCases()),

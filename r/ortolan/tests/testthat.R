@@ -1,0 +1,4 @@
+library(testthat)
+library(ortolan)
+
+test_check("ortolan")
