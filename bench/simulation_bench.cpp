@@ -13,9 +13,11 @@
 //
 // Usage: simulation_bench [WORKERS [ROUNDS]]   (default 8 and 5)
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/side_by_side.h"
@@ -67,6 +69,28 @@ std::string runSimulation(const std::string& deck, int32_t workers) {
     return listing;
 }
 
+// The machine's own scaling, for comparison: W threads of arithmetic that
+// share nothing, each doing what one thread does alone, side by side with
+// that one thread. W times the ratio of their times is what W workers could
+// reach at that moment on a shared machine.
+void machineScaling(int workers, int rounds) {
+    const auto arithmetic = [] {
+        double s = 0.0;
+        for (int i = 1; i < 4000000; ++i) s += std::sqrt(static_cast<double>(i));
+        volatile double kept = s;
+        static_cast<void>(kept);
+    };
+    const std::string many = std::to_string(workers) + " threads, each as much";
+    const double ratio = bench::sideBySide(
+        "The machine: threads of arithmetic that share nothing", rounds, "1 thread", arithmetic, many.c_str(), [&] {
+            std::vector<std::thread> threads;
+            for (int k = 0; k < workers; ++k) threads.emplace_back(arithmetic);
+            for (std::thread& t : threads) t.join();
+        });
+    std::printf("  %d threads do %.2f times the work of one in the same time: the most %d workers can reach now\n\n",
+                workers, workers * ratio, workers);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +101,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("%d processors available to this process\n\n", processorsAvailable());
+    machineScaling(workers, rounds);
     bool allSame = true;
     for (const Case& c : CASES) {
         const std::string expected = runSimulation(c.deck, 1);

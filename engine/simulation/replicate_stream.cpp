@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -19,12 +20,17 @@ namespace ortolan {
 namespace {
 
 constexpr int64_t kWindowPerWorker = 32;
+// How long the caller looks for the next replicate to combine before it
+// goes to sleep: replicates are often done microseconds apart, while a
+// sleeping thread can take much longer to be woken on a busy machine.
+constexpr auto kWatchBeforeSleeping = std::chrono::microseconds(50);
 
-// What one replicate leaves until it is combined.
+// What one replicate leaves until it is combined. `done` is set (under the
+// stream's mutex) once the rest is written, and may be watched without it.
 struct Entry {
     MemoryResultWriter out;
     ReplicateOutcome outcome;
-    bool done = false;
+    std::atomic<bool> done = false;
 };
 
 // A worker's own data set and statistics.
@@ -98,6 +104,7 @@ public:
                 continue;
             }
             if (running_.load() < static_cast<int32_t>(threads_.size()) && runOne(*own, false)) continue;
+            if (watch(entry)) continue;
             std::unique_lock lock(mutex_);
             combined_cv_.wait(lock, [&] { return entry.done || error_ != nullptr; });
         }
@@ -107,6 +114,17 @@ public:
     }
 
 private:
+    // Whether the entry is done within kWatchBeforeSleeping, giving the
+    // processor away meanwhile.
+    static bool watch(const Entry& entry) {
+        const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
+        while (!entry.done.load(std::memory_order_acquire)) {
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
     Entry& slot(int64_t r) { return ring_[static_cast<size_t>((r - 1) % static_cast<int64_t>(ring_.size()))]; }
 
     void work() {
