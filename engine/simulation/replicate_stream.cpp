@@ -19,7 +19,11 @@ namespace ortolan {
 
 namespace {
 
-constexpr int64_t kWindowPerWorker = 32;
+// Replicates taken ahead of the one being combined, per worker: enough to
+// run on past a replicate that takes far longer than the others, and fewer
+// when the replicates print, to bound the listing lines held.
+constexpr int64_t kWindowPerWorker = 256;
+constexpr int64_t kPrintingWindowPerWorker = 32;
 // How long the caller looks for the next replicate to combine before it
 // goes to sleep: replicates are often done microseconds apart, while a
 // sleeping thread can take much longer to be woken on a busy machine.
@@ -267,7 +271,8 @@ void streamReplicates(const SimulationStructure& structure, const Title& DATLBL,
                       LastReplicate& last) {
     const int64_t threads = std::min<int64_t>(workers, count);
     if (threads > 1) {
-        const int64_t window = std::min<int64_t>(count, kWindowPerWorker * threads);
+        const int64_t perWorker = setup.io.PRINT ? kPrintingWindowPerWorker : kWindowPerWorker;
+        const int64_t window = std::min<int64_t>(count, perWorker * threads);
         Stream stream(structure, DATLBL, setup, random, drawsPerDataSet(structure), count, window, last);
         stream.start(static_cast<int32_t>(threads));
         stream.combineInOrder(combine);

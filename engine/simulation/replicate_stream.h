@@ -34,8 +34,8 @@ struct LastReplicate {
 // evaluates its replicate (summary statistics, tests, estimator) on its own
 // capture store, statistics record and result stream, side by side with the
 // others. At most a window of replicates
-// (32 per worker) is taken ahead of the one being combined, which bounds the
-// listing lines held. With one worker everything runs on the calling
+// (256 per worker, 32 when the replicates print) is taken ahead of the one
+// being combined, which bounds the listing lines held. With one worker everything runs on the calling
 // thread. An exception of a replicate ends the stream and is thrown again
 // here. On return `random` is the state after the last data set.
 void streamReplicates(const SimulationStructure& structure, const Title& DATLBL, const ReplicateSetup& setup,

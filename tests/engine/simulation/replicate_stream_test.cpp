@@ -22,7 +22,7 @@ struct Seen {
 // sets all draw the same number of uniforms (so the workers jump the stream
 // ahead), or drawn from a beta distribution of a fractional shape (so the
 // data sets are generated one after another).
-Seen stream(int32_t workers, bool beta) {
+Seen stream(int32_t workers, bool beta, bool print = true, int64_t count = 300) {
     SimulationControl sc;
     sc.N = 30;
     sc.t = 4;
@@ -30,11 +30,11 @@ Seen stream(int32_t workers, bool beta) {
     sc.HPAR(1) = beta ? BetaRecord{1.5f, 2.5f, 0.15f, 0.45f} : BetaRecord{1, 1, 0.3f, 0.3f};
     ReplicateSetup setup;
     setup.IEST = 1;
-    setup.io.PRINT = true;
+    setup.io.PRINT = print;
     RANDOM random(8675309);
     Seen seen;
     streamReplicates(
-        sc, makeTitle("stream"), setup, random, 300, workers,
+        sc, makeTitle("stream"), setup, random, count, workers,
         [&](ReplicateOutcome& o, const MemoryResultWriter& out) {
             seen.M.push_back(o.RMT1);
             seen.NHAT.push_back(o.results.NHAT);
@@ -63,6 +63,19 @@ TEST(ReplicateStream, OutcomesArriveInReplicateOrder) {
             EXPECT_EQ(many.last->store.XCAP.data, one.last->store.XCAP.data) << workers << " workers";
             EXPECT_EQ(many.last->stats.RMT1, one.last->stats.RMT1) << workers << " workers";
         }
+    }
+}
+
+// Replicates that do not print are taken further ahead (256 per worker):
+// 1200 of them reuse the window of 2 and 3 workers too.
+TEST(ReplicateStream, QuietReplicatesArriveInReplicateOrder) {
+    const Seen one = stream(1, false, false, 1200);
+    ASSERT_EQ(one.M.size(), 1200u);
+    for (const int32_t workers : {2, 3}) {
+        const Seen many = stream(workers, false, false, 1200);
+        EXPECT_EQ(many.M, one.M) << workers << " workers";
+        EXPECT_EQ(many.NHAT, one.NHAT) << workers << " workers";
+        EXPECT_EQ(many.state, one.state) << workers << " workers";
     }
 }
 
