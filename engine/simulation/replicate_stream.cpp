@@ -78,12 +78,12 @@ public:
         }
     }
 
-    // Combines the replicates in order on the calling thread. Until every
-    // worker thread runs (a new thread may take milliseconds to be given a
-    // processor) it works on replicates of its own whenever the next one to
-    // combine is not yet done and one can be taken; so does a stream whose
-    // threads could not be started. After that it only combines, so that a
-    // long replicate of its own never holds the others up.
+    // Combines the replicates in order on the calling thread, which is one of
+    // the workers: whenever the next replicate to combine is not yet done it
+    // works on one of its own, if one can be taken at once (so it works
+    // while the threads start up, which on a busy machine can take
+    // milliseconds, and a stream whose threads could not be started still
+    // runs); else it waits for that replicate.
     void combineInOrder(const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine) {
         auto own = std::make_unique<WorkArea>();
         for (int64_t r = 1; r <= count_;) {
@@ -107,7 +107,7 @@ public:
                 ++r;
                 continue;
             }
-            if (running_.load() < static_cast<int32_t>(threads_.size()) && runOne(*own, false)) continue;
+            if (runOne(*own, false)) continue;
             if (watch(entry)) continue;
             std::unique_lock lock(mutex_);
             combined_cv_.wait(lock, [&] { return entry.done || error_ != nullptr; });
@@ -132,7 +132,6 @@ private:
     Entry& slot(int64_t r) { return ring_[static_cast<size_t>((r - 1) % static_cast<int64_t>(ring_.size()))]; }
 
     void work() {
-        ++running_;
         auto w = std::make_unique<WorkArea>();
         while (runOne(*w, true)) {
         }
@@ -246,7 +245,6 @@ private:
     bool stop_ = false;
     std::exception_ptr error_;
     std::vector<std::thread> threads_;
-    std::atomic<int32_t> running_ = 0;     // worker threads that have begun to run
 };
 
 void streamOnThisThread(const SimulationStructure& sc, const Title& DATLBL, const ReplicateSetup& setup, RANDOM& random,
@@ -274,7 +272,7 @@ void streamReplicates(const SimulationStructure& structure, const Title& DATLBL,
         const int64_t perWorker = setup.io.PRINT ? kPrintingWindowPerWorker : kWindowPerWorker;
         const int64_t window = std::min<int64_t>(count, perWorker * threads);
         Stream stream(structure, DATLBL, setup, random, drawsPerDataSet(structure), count, window, last);
-        stream.start(static_cast<int32_t>(threads));
+        stream.start(static_cast<int32_t>(threads - 1));  // the caller is the last worker
         stream.combineInOrder(combine);
         return;
     }
