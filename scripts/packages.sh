@@ -5,9 +5,10 @@
 
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux nlohmann-json3-dev libplplot-dev python3-jsonschema)
 EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev chromium mandoc man-db)
-# The R package: R itself, Rcpp and testthat (installed without their
-# recommendations, every recommended R package, which the package needs none of).
-R_PACKAGES=(r-base-dev r-cran-rcpp r-cran-testthat)
+# The R package: R itself, Rcpp and testthat, and codetools, with which
+# R CMD check looks over the R code (installed without their recommendations,
+# every recommended R package, which the package needs none of).
+R_PACKAGES=(r-base-dev r-cran-rcpp r-cran-testthat r-cran-codetools)
 # CI also builds the Debian package (dpkg-shlibdeps and file find its dependencies).
 CI_PACKAGES=(clang libclang-rt-14-dev dpkg-dev file)
 

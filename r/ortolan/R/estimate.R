@@ -8,8 +8,9 @@
 #'   animals, columns occasions; `TRUE` and `FALSE` also do), a character
 #'   vector of history strings such as `"01101"` (`"."` also means not
 #'   caught), or a data frame with an `id` column and occasion columns (and
-#'   optionally a `freq` column). From 2 to 18 occasions; the engine holds
-#'   at most 500 animals (444 at 18 occasions).
+#'   optionally a `freq` column); the `id` values name the rows and must
+#'   not repeat. From 2 to 18 occasions; the engine holds at most 500
+#'   animals (444 at 18 occasions), and more end the run with an error.
 #' @param estimators Estimator codes of the card language: `"null"` M(o),
 #'   `"jack"` the jackknife M(h), `"zipp"` Zippin's M(b), `"remo"` the
 #'   generalized removal M(bh), `"darr"` Darroch's M(t), `"mth-"` Chao's

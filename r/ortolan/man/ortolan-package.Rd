@@ -7,9 +7,9 @@
 \title{ortolan: closed-population estimates from capture-recapture data}
 \description{
 The Ortolan engine, run in-process: population size estimates
-([ortolan_estimate()]), model selection among eight capture models
-([ortolan_select()]), the closure test ([ortolan_closure()]) and any deck
-of the card language with its listing ([ortolan_run()]). The numbers are
+(\code{\link[=ortolan_estimate]{ortolan_estimate()}}), model selection among eight capture models
+(\code{\link[=ortolan_select]{ortolan_select()}}), the closure test (\code{\link[=ortolan_closure]{ortolan_closure()}}) and any deck
+of the card language with its listing (\code{\link[=ortolan_run]{ortolan_run()}}). The numbers are
 those of the engine's listing and results document.
 }
 \author{

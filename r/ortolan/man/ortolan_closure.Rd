@@ -7,38 +7,39 @@
 ortolan_closure(histories, occasions = NULL, freq = NULL)
 }
 \arguments{
-\item{histories}{The capture histories, one animal (or, with `freq`, one
+\item{histories}{The capture histories, one animal (or, with \code{freq}, one
 group of animals) per row: a matrix or data frame of 0 and 1 (rows are
-animals, columns occasions; `TRUE` and `FALSE` also do), a character
-vector of history strings such as `"01101"` (`"."` also means not
-caught), or a data frame with an `id` column and occasion columns (and
-optionally a `freq` column). From 2 to 18 occasions; the engine holds
-at most 500 animals (444 at 18 occasions).}
+animals, columns occasions; \code{TRUE} and \code{FALSE} also do), a character
+vector of history strings such as \code{"01101"} (\code{"."} also means not
+caught), or a data frame with an \code{id} column and occasion columns (and
+optionally a \code{freq} column); the \code{id} values name the rows and must
+not repeat. From 2 to 18 occasions; the engine holds at most 500
+animals (444 at 18 occasions), and more end the run with an error.}
 
 \item{occasions}{The occasions to use, in the order given: an occasion
-list in the card syntax (`"1-5,7"`, `"1-10/3"` for 1, 4, 7, 10) or a
-vector of occasion numbers; `NULL` for all.}
+list in the card syntax (\code{"1-5,7"}, \code{"1-10/3"} for 1, 4, 7, 10) or a
+vector of occasion numbers; \code{NULL} for all.}
 
-\item{freq}{The number of animals each row of `histories` stands for:
+\item{freq}{The number of animals each row of \code{histories} stands for:
 whole numbers of 0 or more, one per row or one for all rows. A row of
 frequency 0 is left out.}
 }
 \value{
 A list with
-  \describe{
-    \item{`z`}{the overall z-value.}
-    \item{`probability`}{the probability of a smaller value.}
-    \item{`table`}{a data frame with one row for each number of captures
-      from 2 to t - 1 caught by at least 10 animals (the classes the
-      engine computes): `captures`, `animals`, `span_sum` (the sum of
-      their spans, in occasions), `z` and `probability`.}
-  }
-  Data in which no animal was caught give `NA` for `z` and `probability`,
-  with a warning.
+\describe{
+\item{\code{z}}{the overall z-value.}
+\item{\code{probability}}{the probability of a smaller value.}
+\item{\code{table}}{a data frame with one row for each number of captures
+from 2 to t - 1 caught by at least 10 animals (the classes the
+engine computes): \code{captures}, \code{animals}, \code{span_sum} (the sum of
+their spans, in occasions), \code{z} and \code{probability}.}
+}
+Data in which no animal was caught give \code{NA} for \code{z} and \code{probability},
+with a warning.
 }
 \description{
 Tests whether the trapped population was closed, from the spans between
-each animal's first and last capture, as the card `task closure test`
+each animal's first and last capture, as the card \verb{task closure test}
 does. A small z (a small probability of a smaller value) speaks against
 closure.
 }

@@ -7,55 +7,56 @@
 ortolan_estimate(histories, estimators = "all", occasions = NULL, freq = NULL)
 }
 \arguments{
-\item{histories}{The capture histories, one animal (or, with `freq`, one
+\item{histories}{The capture histories, one animal (or, with \code{freq}, one
 group of animals) per row: a matrix or data frame of 0 and 1 (rows are
-animals, columns occasions; `TRUE` and `FALSE` also do), a character
-vector of history strings such as `"01101"` (`"."` also means not
-caught), or a data frame with an `id` column and occasion columns (and
-optionally a `freq` column). From 2 to 18 occasions; the engine holds
-at most 500 animals (444 at 18 occasions).}
+animals, columns occasions; \code{TRUE} and \code{FALSE} also do), a character
+vector of history strings such as \code{"01101"} (\code{"."} also means not
+caught), or a data frame with an \code{id} column and occasion columns (and
+optionally a \code{freq} column); the \code{id} values name the rows and must
+not repeat. From 2 to 18 occasions; the engine holds at most 500
+animals (444 at 18 occasions), and more end the run with an error.}
 
-\item{estimators}{Estimator codes of the card language: `"null"` M(o),
-`"jack"` the jackknife M(h), `"zipp"` Zippin's M(b), `"remo"` the
-generalized removal M(bh), `"darr"` Darroch's M(t), `"mth-"` Chao's
-M(th), `"mtb-"` Burnham's M(tb), `"mt-c"` Chao's M(t), `"mh-c"` Chao's
-M(h), `"mbh-"` Pollock and Otto's M(bh); `"all"` for all ten, and
-`"appr"` for the estimator of the model that model selection chooses
-(see [ortolan_select()]).}
+\item{estimators}{Estimator codes of the card language: \code{"null"} M(o),
+\code{"jack"} the jackknife M(h), \code{"zipp"} Zippin's M(b), \code{"remo"} the
+generalized removal M(bh), \code{"darr"} Darroch's M(t), \code{"mth-"} Chao's
+M(th), \code{"mtb-"} Burnham's M(tb), \code{"mt-c"} Chao's M(t), \code{"mh-c"} Chao's
+M(h), \code{"mbh-"} Pollock and Otto's M(bh); \code{"all"} for all ten, and
+\code{"appr"} for the estimator of the model that model selection chooses
+(see \code{\link[=ortolan_select]{ortolan_select()}}).}
 
 \item{occasions}{The occasions to use, in the order given: an occasion
-list in the card syntax (`"1-5,7"`, `"1-10/3"` for 1, 4, 7, 10) or a
-vector of occasion numbers; `NULL` for all.}
+list in the card syntax (\code{"1-5,7"}, \code{"1-10/3"} for 1, 4, 7, 10) or a
+vector of occasion numbers; \code{NULL} for all.}
 
-\item{freq}{The number of animals each row of `histories` stands for:
+\item{freq}{The number of animals each row of \code{histories} stands for:
 whole numbers of 0 or more, one per row or one for all rows. A row of
 frequency 0 is left out.}
 }
 \value{
 A data frame with one row per estimator run, in the order the
-  engine runs them (the order of the codes above):
-  \describe{
-    \item{`code`}{the estimator code.}
-    \item{`model`}{the model, "M(o)" to "M(bh)".}
-    \item{`n_hat`}{the population estimate; `NA` when the estimator gives
-      none.}
-    \item{`se`}{its standard error, `NA` when not worked out.}
-    \item{`lower`, `upper`}{the approximate 95 percent (log-normal)
-      confidence interval; `NA` when not worked out. Chao's M(th) without
-      an estimate hands on the interval collapsed to the number of
-      animals caught, as the engine's other callers receive it.}
-    \item{`profile_lower`, `profile_upper`}{the profile likelihood
-      interval of the likelihood estimators; `NA` for the others and for a
-      bound that was not found.}
-    \item{`note`}{what the estimator has to say about the data or its fit
-      ("No recaptures."), `NA` when nothing.}
-  }
-  The numbers are those of the engine's results document, at the
-  precision the engine holds them; the listing prints them rounded.
+engine runs them (the order of the codes above):
+\describe{
+\item{\code{code}}{the estimator code.}
+\item{\code{model}}{the model, "M(o)" to "M(bh)".}
+\item{\code{n_hat}}{the population estimate; \code{NA} when the estimator gives
+none.}
+\item{\code{se}}{its standard error, \code{NA} when not worked out.}
+\item{\code{lower}, \code{upper}}{the approximate 95 percent (log-normal)
+confidence interval; \code{NA} when not worked out. Chao's M(th) without
+an estimate hands on the interval collapsed to the number of
+animals caught, as the engine's other callers receive it.}
+\item{\code{profile_lower}, \code{profile_upper}}{the profile likelihood
+interval of the likelihood estimators; \code{NA} for the others and for a
+bound that was not found.}
+\item{\code{note}}{what the estimator has to say about the data or its fit
+("No recaptures."), \code{NA} when nothing.}
+}
+The numbers are those of the engine's results document, at the
+precision the engine holds them; the listing prints them rounded.
 }
 \description{
 Estimates the size N of a closed population from capture histories with
-the engine's estimators, as the card `task population estimate` does.
+the engine's estimators, as the card \verb{task population estimate} does.
 }
 \examples{
 histories <- c("11010", "01101", "10001", "00110", "10100", "11100", "00011", "01010")

@@ -10,12 +10,12 @@ ortolan_read_results(file)
 \item{file}{The document's file name.}
 }
 \value{
-The document as nested lists (see [ortolan_run()]).
+The document as nested lists (see \code{\link[=ortolan_run]{ortolan_run()}}).
 }
 \description{
 Reads the results document that the engine program writes with
-`ortolan --json=FILE` into the nested lists that [ortolan_run()] returns
-as its `results`.
+\code{ortolan --json=FILE} into the nested lists that \code{\link[=ortolan_run]{ortolan_run()}} returns
+as its \code{results}.
 }
 \examples{
 file <- tempfile(fileext = ".json")

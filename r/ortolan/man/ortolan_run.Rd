@@ -11,27 +11,27 @@ ortolan_run(deck, verbose = FALSE, jobs = NULL)
 holding line ends is split into its lines). Columns beyond 80 are
 ignored, as in a deck file.}
 
-\item{verbose}{`TRUE` begins the listing with the introduction and
+\item{verbose}{\code{TRUE} begins the listing with the introduction and
 notation pages.}
 
 \item{jobs}{The number of workers that evaluate the replicates of a
-simulation side by side, a whole number from 1 to 1024; `NULL` for one
+simulation side by side, a whole number from 1 to 1024; \code{NULL} for one
 per processor. The listing is the same for every number.}
 }
 \value{
 A list with
-  \describe{
-    \item{`listing`}{the listing, a character vector of its lines; the
-      first character of each line is the carriage-control character.}
-    \item{`results`}{the results document (the one `ortolan --json=FILE`
-      writes) as nested lists: a JSON object is a named list, an array of
-      numbers, texts or logicals an atomic vector (`NA` for null), any
-      other array a list, and null `NULL`. Its layout is the JSON Schema
-      `schema/results.schema.json` of the Ortolan repository.}
-  }
+\describe{
+\item{\code{listing}}{the listing, a character vector of its lines; the
+first character of each line is the carriage-control character.}
+\item{\code{results}}{the results document (the one \code{ortolan --json=FILE}
+writes) as nested lists: a JSON object is a named list, an array of
+numbers, texts or logicals an atomic vector (\code{NA} for null), any
+other array a list, and null \code{NULL}. Its layout is the JSON Schema
+\code{schema/results.schema.json} of the Ortolan repository.}
+}
 }
 \description{
-Runs a deck of the engine's card language in-process, as the `ortolan`
+Runs a deck of the engine's card language in-process, as the \code{ortolan}
 program runs a deck file, and returns the listing and the results
 document. No file is written and nothing is printed.
 }
@@ -39,13 +39,13 @@ document. No file is written and nothing is printed.
 The engine's numbered warnings become R warnings and its numbered errors
 an R error, each with the engine's message text; a run that ends early
 (for example when the capture data exceed the engine's dimensions) is an
-R error with the reason. The error condition has class `ortolan_error`
-and carries the run's `listing` and `results`, so that nothing of the run
+R error with the reason. The error condition has class \code{ortolan_error}
+and carries the run's \code{listing} and \code{results}, so that nothing of the run
 is lost (see the examples). An interrupt (Ctrl+C) ends a long run, such
 as a simulation, at the engine's next safe point, as SIGINT ends the
 program's run: an R error whose condition keeps the listing so far.
 Page headers carry today's date, or the date of the environment variable
-`SOURCE_DATE_EPOCH` when it is set.
+\code{SOURCE_DATE_EPOCH} when it is set.
 }
 \examples{
 deck <- c("task read captures histories occasions=5",

@@ -7,46 +7,47 @@
 ortolan_select(histories, occasions = NULL, freq = NULL)
 }
 \arguments{
-\item{histories}{The capture histories, one animal (or, with `freq`, one
+\item{histories}{The capture histories, one animal (or, with \code{freq}, one
 group of animals) per row: a matrix or data frame of 0 and 1 (rows are
-animals, columns occasions; `TRUE` and `FALSE` also do), a character
-vector of history strings such as `"01101"` (`"."` also means not
-caught), or a data frame with an `id` column and occasion columns (and
-optionally a `freq` column). From 2 to 18 occasions; the engine holds
-at most 500 animals (444 at 18 occasions).}
+animals, columns occasions; \code{TRUE} and \code{FALSE} also do), a character
+vector of history strings such as \code{"01101"} (\code{"."} also means not
+caught), or a data frame with an \code{id} column and occasion columns (and
+optionally a \code{freq} column); the \code{id} values name the rows and must
+not repeat. From 2 to 18 occasions; the engine holds at most 500
+animals (444 at 18 occasions), and more end the run with an error.}
 
 \item{occasions}{The occasions to use, in the order given: an occasion
-list in the card syntax (`"1-5,7"`, `"1-10/3"` for 1, 4, 7, 10) or a
-vector of occasion numbers; `NULL` for all.}
+list in the card syntax (\code{"1-5,7"}, \code{"1-10/3"} for 1, 4, 7, 10) or a
+vector of occasion numbers; \code{NULL} for all.}
 
-\item{freq}{The number of animals each row of `histories` stands for:
+\item{freq}{The number of animals each row of \code{histories} stands for:
 whole numbers of 0 or more, one per row or one for all rows. A row of
 frequency 0 is left out.}
 }
 \value{
 A list with
-  \describe{
-    \item{`tests`}{a data frame with one row per test: `test` (its
-      number, "1" to "7", with "5a" and "5b" the parts of test 5),
-      `null_model` and `alternative_model`, `chi_square` (`NA` when the
-      test was not performed), `df` (the degrees of freedom after the
-      pooling of small cells; `NA` when the failure criterion of test 2
-      is not positive), `probability` (the probability of a larger
-      value; 0.5 for a test not performed, as the criteria take it) and
-      `performed`.}
-    \item{`criteria`}{the normalised criterion of each model, named
-      "M(o)" to "M(tbh)"; the model chosen has the largest, 1.}
-    \item{`selected`}{the name of the model chosen, whose estimator
-      `estimators = "appr"` of [ortolan_estimate()] runs.}
-    \item{`suggested_estimator`}{its estimator code, `NA` for M(tbh),
-      which has none.}
-  }
+\describe{
+\item{\code{tests}}{a data frame with one row per test: \code{test} (its
+number, "1" to "7", with "5a" and "5b" the parts of test 5),
+\code{null_model} and \code{alternative_model}, \code{chi_square} (\code{NA} when the
+test was not performed), \code{df} (the degrees of freedom after the
+pooling of small cells; \code{NA} when the failure criterion of test 2
+is not positive), \code{probability} (the probability of a larger
+value; 0.5 for a test not performed, as the criteria take it) and
+\code{performed}.}
+\item{\code{criteria}}{the normalised criterion of each model, named
+"M(o)" to "M(tbh)"; the model chosen has the largest, 1.}
+\item{\code{selected}}{the name of the model chosen, whose estimator
+\code{estimators = "appr"} of \code{\link[=ortolan_estimate]{ortolan_estimate()}} runs.}
+\item{\code{suggested_estimator}}{its estimator code, \code{NA} for M(tbh),
+which has none.}
+}
 }
 \description{
 Chooses among the eight closed-population capture models M(o), M(h),
 M(b), M(bh), M(t), M(th), M(tb) and M(tbh) from seven chi-square tests
 and a linear discriminant function of their probabilities, as the card
-`task model selection` does.
+\verb{task model selection} does.
 }
 \details{
 Data without recaptures stop the procedure: the result then has no tests
