@@ -82,13 +82,11 @@ bool Deck::readTextLine(std::string& line) {
     int c = nextByte();
     if (c == EOF) return false;
     ++lineNumber_;
-    const auto tooLong = [this] { return EarlyEnd(lineTooLong(source(), lineNumber_, MAX_TEXT_LINE)); };
     for (; c != EOF && c != '\n'; c = nextByte()) {
-        if (line.size() > MAX_TEXT_LINE) throw tooLong();  // one more byte may be the carriage return
+        if (line.size() == MAX_LINE_BYTES) throw EarlyEnd(lineTooLong(source(), lineNumber_));
         line += static_cast<char>(c);
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > MAX_TEXT_LINE) throw tooLong();
     return true;
 }
 

@@ -34,14 +34,12 @@ public:
 
     // Reads the next line as it stands, for data whose columns are not
     // cards: every byte up to the line end, without a trailing carriage
-    // return. Returns false at the end; a line longer than MAX_TEXT_LINE
-    // ends the run (EarlyEnd).
+    // return. Returns false at the end; a line longer than MAX_LINE_BYTES
+    // ends the run (EarlyEnd), as for cards.
     bool readTextLine(std::string& line);
     // Gives back a line read with readTextLine: the next read of either
     // kind reads it again.
     void unreadLine(std::string line);
-
-    static constexpr size_t MAX_TEXT_LINE = 4096;
 
 private:
     int nextByte();

@@ -2,9 +2,9 @@
 
 namespace ortolan {
 
-std::string lineTooLong(std::string_view source, int64_t line, size_t limit) {
+std::string lineTooLong(std::string_view source, int64_t line) {
     return "line " + std::to_string(line) + " of " + std::string(source) + " is longer than " +
-           std::to_string(limit) + " bytes";
+           std::to_string(MAX_LINE_BYTES) + " bytes";
 }
 
 }  // namespace ortolan

@@ -14,9 +14,8 @@ namespace ortolan {
 // run instead of holding it.
 constexpr size_t MAX_LINE_BYTES = size_t{1} << 20;
 
-// The reason such a line (or a line longer than the `limit` of its layout)
-// ends the run, e.g. "line 3 of the deck 'ortoin' is longer than 1048576
-// bytes".
-std::string lineTooLong(std::string_view source, int64_t line, size_t limit = MAX_LINE_BYTES);
+// The reason such a line ends the run, e.g. "line 3 of the deck 'ortoin' is
+// longer than 1048576 bytes".
+std::string lineTooLong(std::string_view source, int64_t line);
 
 }  // namespace ortolan

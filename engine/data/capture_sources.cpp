@@ -56,18 +56,13 @@ bool FileRecords::next(std::string& record) {
         return false;
     }
     ++lineNumber_;
-    const auto tooLong = [this](size_t limit) {
-        return EarlyEnd(lineTooLong("the capture-data file '" + path_ + "'", lineNumber_, limit));
+    const auto tooLong = [this] {
+        return EarlyEnd(lineTooLong("the capture-data file '" + path_ + "'", lineNumber_));
     };
-    // One byte more than the columns kept: it may be the carriage return.
-    const size_t longest = form_ == LineForm::Text ? MAX_COLUMNS + 1 : MAX_COLUMNS;
     size_t length = 0;  // bytes of the line seen so far
     for (; c != EOF && c != '\n'; c = std::getc(file_), ++length) {
-        if (length == MAX_LINE_BYTES) throw tooLong(MAX_LINE_BYTES);
-        if (record.size() >= longest) {
-            if (form_ == LineForm::Cards) continue;
-            throw tooLong(MAX_COLUMNS);
-        }
+        if (length == MAX_LINE_BYTES) throw tooLong();
+        if (form_ == LineForm::Cards && record.size() >= MAX_COLUMNS) continue;
         record += static_cast<char>(c);
     }
     if (std::ferror(file_)) {
@@ -75,7 +70,6 @@ bool FileRecords::next(std::string& record) {
     }
     if (form_ == LineForm::Text) {
         if (!record.empty() && record.back() == '\r') record.pop_back();
-        if (record.size() > MAX_COLUMNS) throw tooLong(MAX_COLUMNS);
         blankControlCharacters(record);
     } else {
         std::replace_if(record.begin(), record.end(), [](char ch) {

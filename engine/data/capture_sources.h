@@ -37,8 +37,8 @@ private:
 enum class LineForm { Cards, Text };
 
 // The records of a capture-data file, one line each. A line is kept up to
-// MAX_COLUMNS columns as cards; as text, a longer line ends the run. A line
-// longer than MAX_LINE_BYTES ends the run in either form.
+// MAX_COLUMNS columns as cards, and whole as text. A line longer than
+// MAX_LINE_BYTES ends the run in either form.
 class FileRecords final : public RecordSource {
 public:
     static constexpr size_t MAX_COLUMNS = 4096;

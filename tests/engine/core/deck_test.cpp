@@ -47,12 +47,12 @@ TEST(Deck, AnUnreadLineIsReadAgainEitherWay) {
 
 TEST(Deck, ATextLineBeyondTheLimitEndsTheRun) {
     Deck fits;
-    fits.openText(std::string(Deck::MAX_TEXT_LINE, 'a') + "\r\n");
+    fits.openText(std::string(MAX_LINE_BYTES - 1, 'a') + "\r\n");
     std::string line;
     ASSERT_TRUE(fits.readTextLine(line));
-    EXPECT_EQ(line.size(), Deck::MAX_TEXT_LINE);
+    EXPECT_EQ(line.size(), MAX_LINE_BYTES - 1);
     Deck over;
-    over.openText(std::string(Deck::MAX_TEXT_LINE + 1, 'a') + "\n");
+    over.openText(std::string(MAX_LINE_BYTES + 1, 'a') + "\n");
     EXPECT_THROW(over.readTextLine(line), EarlyEnd);
 }
 

@@ -487,10 +487,10 @@ TEST_F(ReadriFiles, CsvWithByteOrderMarkCrlfAndSemicolons) {
     EXPECT_EQ(idOf(e, 3), "r3.2      ");
 }
 
-// Lines of the text layouts are kept whole up to a bound; a longer one ends
-// the run rather than being cut.
-TEST_F(ReadriFiles, TextLinesBeyondTheirBoundEndTheRun) {
-    const std::string longLine = std::string(FileRecords::MAX_COLUMNS + 1, ' ') + "11 1;\n";
+// Lines of the text layouts are kept whole up to the line limit; a longer
+// one ends the run rather than being cut.
+TEST_F(ReadriFiles, TextLinesBeyondTheLineLimitEndTheRun) {
+    const std::string longLine = std::string(MAX_LINE_BYTES, ' ') + "11 1;\n";
     const std::string path = write("11 1;\n" + longLine);
     TestEngine fromFile("task read captures histories &\n file='" + path + "'\n");
     GETTSK(fromFile.session);
@@ -498,7 +498,7 @@ TEST_F(ReadriFiles, TextLinesBeyondTheirBoundEndTheRun) {
     TestEngine inLine("task read captures histories\nread input\n11 1;\n" + longLine);
     GETTSK(inLine.session);
     EXPECT_THROW(READRI(inLine.session), EarlyEnd);
-    TestEngine fits("task read captures histories\nread input\n" + std::string(FileRecords::MAX_COLUMNS - 5, ' ') +
+    TestEngine fits("task read captures histories\nread input\n" + std::string(MAX_LINE_BYTES - 5, ' ') +
                     "11 1;\n");
     readCaptures(fits);
     EXPECT_EQ(fits.session.captures.NANIM, 1);
