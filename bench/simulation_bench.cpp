@@ -11,9 +11,14 @@
 //    distributions, whose data sets can only be generated one after another.
 // The listing of every run is compared with the first one's.
 //
+// In the same turns, W runs of the case on one worker each, in W threads at
+// once, show what the machine itself gives that work at that moment: on a
+// shared machine whose processors may share their cores with other work,
+// W times the ratio of their time to one run's is the most W workers could
+// reach.
+//
 // Usage: simulation_bench [WORKERS [ROUNDS]]   (default 8 and 5)
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,26 +74,11 @@ std::string runSimulation(const std::string& deck, int32_t workers) {
     return listing;
 }
 
-// The machine's own scaling, for comparison: W threads of arithmetic that
-// share nothing, each doing what one thread does alone, side by side with
-// that one thread. W times the ratio of their times is what W workers could
-// reach at that moment on a shared machine.
-void machineScaling(int workers, int rounds) {
-    const auto arithmetic = [] {
-        double s = 0.0;
-        for (int i = 1; i < 4000000; ++i) s += std::sqrt(static_cast<double>(i));
-        volatile double kept = s;
-        static_cast<void>(kept);
-    };
-    const std::string many = std::to_string(workers) + " threads, each as much";
-    const double ratio = bench::sideBySide(
-        "The machine: threads of arithmetic that share nothing", rounds, "1 thread", arithmetic, many.c_str(), [&] {
-            std::vector<std::thread> threads;
-            for (int k = 0; k < workers; ++k) threads.emplace_back(arithmetic);
-            for (std::thread& t : threads) t.join();
-        });
-    std::printf("  %d threads do %.2f times the work of one in the same time: the most %d workers can reach now\n\n",
-                workers, workers * ratio, workers);
+// W runs on one worker each, in W threads at once.
+void independentRuns(const std::string& deck, int workers) {
+    std::vector<std::thread> threads;
+    for (int k = 0; k < workers; ++k) threads.emplace_back([&] { runSimulation(deck, 1); });
+    for (std::thread& t : threads) t.join();
 }
 
 }  // namespace
@@ -101,17 +91,28 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("%d processors available to this process\n\n", processorsAvailable());
-    machineScaling(workers, rounds);
     bool allSame = true;
     for (const Case& c : CASES) {
         const std::string expected = runSimulation(c.deck, 1);
         bool same = true;
-        const std::string many = std::to_string(workers) + " workers";
-        bench::sideBySide(
-            std::string("Simulation, ") + c.name + ", 1000 replications", rounds, "1 worker",
-            [&] { same = runSimulation(c.deck, 1) == expected && same; }, many.c_str(),
-            [&] { same = runSimulation(c.deck, workers) == expected && same; });
-        if (!same) std::printf("  *** the listings DIFFER ***\n\n");
+        std::vector<double> one, many, apart;
+        for (int r = 0; r < rounds; ++r) {
+            one.push_back(bench::secondsOf([&] { same = runSimulation(c.deck, 1) == expected && same; }));
+            many.push_back(bench::secondsOf([&] { same = runSimulation(c.deck, workers) == expected && same; }));
+            apart.push_back(bench::secondsOf([&] { independentRuns(c.deck, workers); }));
+        }
+        const bench::Spread s1 = bench::spreadOf(one), sw = bench::spreadOf(many), sa = bench::spreadOf(apart);
+        std::printf("Simulation, %s, 1000 replications (%d rounds, wall-clock time)\n", c.name, rounds);
+        bench::printSpread("1 worker", s1);
+        bench::printSpread((std::to_string(workers) + " workers").c_str(), sw);
+        bench::printSpread((std::to_string(workers) + " runs at once").c_str(), sa);
+        const double ratio = s1.median / sw.median;
+        const double capacity = workers * s1.median / sa.median;
+        std::printf("  ratio %.2f (%d workers against 1); the machine gave %d runs at once %.2f: %.0f percent of it\n",
+                    ratio, workers, workers, capacity, 100.0 * ratio / capacity);
+        if (!same) std::printf("  *** the listings DIFFER ***\n");
+        std::printf("\n");
+        std::fflush(stdout);
         allSame = allSame && same;
     }
     return allSame ? 0 : 1;

@@ -118,6 +118,19 @@ public:
     }
 
 private:
+    // Takes the lock, trying for kWatchBeforeSleeping before it waits to be
+    // woken: the generator is held for short turns, one after another.
+    static void lockSoon(std::unique_lock<std::mutex>& lock) {
+        const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleeping;
+        while (!lock.try_lock()) {
+            if (std::chrono::steady_clock::now() >= until) {
+                lock.lock();
+                return;
+            }
+            std::this_thread::yield();
+        }
+    }
+
     // Whether the entry is done within kWatchBeforeSleeping, giving the
     // processor away meanwhile.
     static bool watch(const Entry& entry) {
@@ -153,7 +166,7 @@ private:
             } else {
                 // Data sets are generated one at a time, in replicate order.
                 std::unique_lock generating(generation_, std::defer_lock);
-                if (waiting) generating.lock();
+                if (waiting) lockSoon(generating);
                 else if (!generating.try_lock()) return false;
                 r = take(waiting);
                 if (r == 0) return false;
