@@ -33,11 +33,13 @@ struct LastReplicate {
 // replicate order, by whichever worker takes the next replicate. Each worker
 // evaluates its replicate (summary statistics, tests, estimator) on its own
 // capture store, statistics record and result stream, side by side with the
-// others. At most a window of replicates
-// (256 per worker, 32 when the replicates print) is taken ahead of the one
-// being combined, which bounds the listing lines held. With one worker everything runs on the calling
-// thread. An exception of a replicate ends the stream and is thrown again
-// here. On return `random` is the state after the last data set.
+// others. The calling thread is one of the `workers` (it starts the others
+// and works between the replicates it combines); with one worker everything
+// runs on it. At most a window of replicates (256 per worker, 32 when the
+// replicates print) is taken ahead of the one being combined, which bounds
+// the listing lines held. An exception of a replicate ends the stream and is
+// thrown again here. On return `random` is the state after the last data
+// set.
 void streamReplicates(const SimulationStructure& structure, const Title& DATLBL, const ReplicateSetup& setup,
                       RANDOM& random, int64_t count, int32_t workers,
                       const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine,
