@@ -20,10 +20,10 @@ std::optional<ClosureTest> CLOSUR(Engine& engine) {
     return CLOSWK(ctx, engine.occasions);
 }
 
-void CLOSU1(HypothesisContext& ctx) {
+ClosureTest CLOSU1(HypothesisContext& ctx) {
     OccasionList all;
     all.setAll(ctx.captures.NOCC);
-    CLOSWK(ctx, all);
+    return CLOSWK(ctx, all);
 }
 
 }  // namespace ortolan

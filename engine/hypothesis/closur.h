@@ -18,7 +18,7 @@ std::optional<ClosureTest> CLOSUR(Engine& engine);
 
 // The same test for a simulated replicate: all occasions of the capture
 // store, the statistics already in ctx.stats (worked out for all
-// occasions), the result in ctx.TSTPRB(0).
-void CLOSU1(HypothesisContext& ctx);
+// occasions), the result in ctx.TSTPRB(0) unless no animal was caught.
+ClosureTest CLOSU1(HypothesisContext& ctx);
 
 }  // namespace ortolan

@@ -22,10 +22,10 @@ std::optional<ModelSelection> HTEST(Engine& engine) {
     return HTESTW(ctx, engine.occasions);
 }
 
-void HTEST1(HypothesisContext& ctx) {
+ModelSelection HTEST1(HypothesisContext& ctx) {
     OccasionList all;
     all.setAll(ctx.captures.NOCC);
-    HTESTW(ctx, all);
+    return HTESTW(ctx, all);
 }
 
 }  // namespace ortolan

@@ -20,7 +20,8 @@ std::optional<ModelSelection> HTEST(Engine& engine);
 
 // The same procedure for a simulated replicate: all occasions of the capture
 // store, the statistics already in ctx.stats (worked out for all occasions),
-// the results in ctx.MODSEL and ctx.TSTPRB(1..7).
-void HTEST1(HypothesisContext& ctx);
+// the results in ctx.MODSEL and, unless the procedure stopped, in
+// ctx.TSTPRB(1..7).
+ModelSelection HTEST1(HypothesisContext& ctx);
 
 }  // namespace ortolan

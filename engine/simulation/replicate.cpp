@@ -1,7 +1,5 @@
 #include "engine/simulation/replicate.h"
 
-#include <bit>
-
 #include "engine/data/occasion_list.h"
 #include "engine/data/popsts.h"
 #include "engine/estimators/estimator_table.h"
@@ -15,7 +13,6 @@ namespace ortolan {
 
 namespace {
 
-constexpr uint32_t kUnsetBits = 0x7FD5E7A1u;
 constexpr int32_t kClosureTest = 8;
 
 void runEstimator(int32_t code, const ReplicateSetup& setup, const Stats& stats, ResultWriter& out,
@@ -25,9 +22,6 @@ void runEstimator(int32_t code, const ReplicateSetup& setup, const Stats& stats,
 }
 
 }  // namespace
-
-float unsetReal() { return std::bit_cast<float>(kUnsetBits); }
-bool isUnset(float value) { return std::bit_cast<uint32_t>(value) == kUnsetBits; }
 
 int32_t modelIndex(int32_t code) {
     switch (code) {
@@ -41,7 +35,6 @@ int32_t modelIndex(int32_t code) {
 ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureStore& store, int32_t MODSEL,
                                    Stats& stats, ResultWriter& out) {
     ReplicateOutcome outcome;
-    outcome.TSTPRB.fill(unsetReal());
 
     OccasionList all;
     all.setAll(store.NOCC);
@@ -49,9 +42,12 @@ ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureSto
     outcome.RMT1 = stats.RMT1;
 
     if (setup.IEST == IEST_APPROPRIATE) {
-        HypothesisContext ctx{stats, store, setup.io, out, MODSEL, outcome.TSTPRB};
-        CLOSU1(ctx);
-        HTEST1(ctx);
+        std::array<float, 8> probabilities{};
+        HypothesisContext ctx{stats, store, setup.io, out, MODSEL, probabilities};
+        if (!CLOSU1(ctx).noAnimals) outcome.TSTPRB[0] = probabilities[0];
+        if (!HTEST1(ctx).stopped) {
+            for (size_t i = 1; i < probabilities.size(); ++i) outcome.TSTPRB[i] = probabilities[i];
+        }
         if (MODSEL >= 1 && MODSEL <= 7) runEstimator(MODSEL, setup, stats, out, outcome);
     } else if (setup.IEST >= 1 && setup.IEST <= ESTIMATOR_COUNT) {
         runEstimator(setup.IEST, setup, stats, out, outcome);
@@ -62,8 +58,8 @@ ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureSto
 
 void resolveCarried(CarriedResults& carried, ReplicateOutcome& outcome) {
     for (size_t i = 0; i < carried.TSTPRB.size(); ++i) {
-        if (isUnset(outcome.TSTPRB[i])) outcome.TSTPRB[i] = carried.TSTPRB[i];
-        carried.TSTPRB[i] = outcome.TSTPRB[i];
+        if (!outcome.TSTPRB[i]) outcome.TSTPRB[i] = carried.TSTPRB[i];
+        carried.TSTPRB[i] = *outcome.TSTPRB[i];
     }
     if (outcome.estimate) carried.results = carryOver(carried.results, *outcome.estimate);
     outcome.results = carried.results;
@@ -77,8 +73,9 @@ ReplicateRecord tallied(const SimulationStructure& sc, SimulationTallies& t, con
     const bool appropriate = sc.IEST == IEST_APPROPRIATE;
     int32_t k = 0;
     if (appropriate) {
-        SIZE(outcome.TSTPRB[0], t.TSTCNT(kClosureTest));
-        for (int32_t i = 1; i <= 7; ++i) SIZE(outcome.TSTPRB[static_cast<size_t>(i)], t.TSTCNT(i));
+        // Resolved by now: every probability holds a value.
+        SIZE(outcome.TSTPRB[0].value(), t.TSTCNT(kClosureTest));
+        for (int32_t i = 1; i <= 7; ++i) SIZE(outcome.TSTPRB[static_cast<size_t>(i)].value(), t.TSTCNT(i));
         k = outcome.MODSEL;
         if (k == SIM_MODELS) {
             t.tallies.COUNT(SIM_MODELS) += 1;

@@ -25,19 +25,17 @@ struct ReplicateSetup {
 // leave a result they do not set as it was; a replicate that runs on its
 // own cannot see the previous replicate's values, so the tallies, taken in
 // replicate order, put the previous values in their place (resolveCarried):
-// test probabilities that hold the "unset" marker below, and the estimator's
+// the test probabilities the replicate did not set, and the estimator's
 // results by the carry-over rule of its Estimate.
 struct ReplicateOutcome {
     int32_t MODSEL = 0;
-    std::array<float, 8> TSTPRB{};
+    // Element 0 the closure test, 1..7 the model-selection tests: none when
+    // the test did not run or stopped early, until resolveCarried.
+    std::array<std::optional<float>, 8> TSTPRB{};
     std::optional<Estimate> estimate;  // what the estimator found, when one ran (not for M(tbh))
     HeldResults results;               // the estimator's results as carried, after resolveCarried
     float RMT1 = 0.0f;                 // M(t+1), the distinct animals caught
 };
-
-// A quiet not-a-number with a payload no arithmetic produces.
-float unsetReal();
-bool isUnset(float value);
 
 // The model tallied for an estimator code: codes 1..7 their own model,
 // 8 (Chao M(t)) M(t), 9 (Chao M(h)) M(h), 10 (Pollock and Otto) M(bh).

@@ -141,7 +141,6 @@ TEST(Replicate, UnsetResultsTakeThePreviousReplicatesValues) {
     carried.results = {0.0f, 0.0f, 0, 0};
 
     ReplicateOutcome first;
-    first.TSTPRB.fill(unsetReal());
     first.TSTPRB[0] = 0.7f;
     first.estimate = Estimate(CODE_DARR);
     first.estimate->nhat = 120.0f;
@@ -154,7 +153,6 @@ TEST(Replicate, UnsetResultsTakeThePreviousReplicatesValues) {
 
     // The jackknife with one animal sets N-hat and SE but no interval.
     ReplicateOutcome second;
-    second.TSTPRB.fill(unsetReal());
     second.estimate = Estimate(CODE_JACK);
     second.estimate->nhat = 1.0f;
     second.estimate->se = 1.0f;
@@ -165,10 +163,6 @@ TEST(Replicate, UnsetResultsTakeThePreviousReplicatesValues) {
     EXPECT_EQ(second.results.LOWER, 110);
     EXPECT_EQ(second.results.UPPER, 140);
     EXPECT_EQ(carried.results.UPPER, 140);
-
-    EXPECT_TRUE(isUnset(unsetReal()));
-    EXPECT_FALSE(isUnset(std::nanf("")));
-    EXPECT_FALSE(isUnset(0.0f));
 }
 
 // The jackknife with a single animal caught returns N-hat = SE = 1 and
@@ -189,7 +183,7 @@ TEST(Replicate, JackknifeWithOneAnimalLeavesItsBoundsUnset) {
     EXPECT_EQ(o.estimate->nhat, 1.0f);
     EXPECT_FALSE(o.estimate->lognormal.computed());
     EXPECT_EQ(o.RMT1, 1.0f);
-    EXPECT_TRUE(isUnset(o.TSTPRB[0])) << "no tests run for one estimator";
+    EXPECT_FALSE(o.TSTPRB[0]) << "no tests run for one estimator";
     EXPECT_TRUE(out.entries().empty());
 }
 
