@@ -1,15 +1,8 @@
-#include <algorithm>
-#include <array>
-#include <string_view>
-
 #include "engine/results/figures/figures.h"
 #include "engine/results/report/section.h"
 
 namespace ortolan::report {
 namespace {
-
-// The eight capture models in the order of the selection procedure.
-constexpr std::array<std::string_view, 8> MODELS = {"M(o)", "M(h)", "M(b)", "M(bh)", "M(t)", "M(th)", "M(tb)", "M(tbh)"};
 
 void testsTable(Section& section) {
     Table tests("Tests of the model-selection procedure",
@@ -27,19 +20,15 @@ void testsTable(Section& section) {
     section.table(tests);
 }
 
-// The criteria in the procedure's order, then anything else the document
-// holds, the selected model marked.
-figures::Criteria criteria(Section& section, const std::string& chosen) {
+// The criteria in the document's order (that of the selection procedure),
+// the best model marked.
+figures::Criteria criteria(Section& section, const std::string& best) {
     const Json* values = section.take("criteria");
     figures::Criteria chart;
     if (values == nullptr || !values->is_object()) return chart;
-    std::vector<std::string> names(MODELS.begin(), MODELS.end());
     for (const auto& [name, value] : values->items()) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
-    for (const std::string& name : names) {
-        if (const auto v = number(*values, name)) {
-            if (name == chosen) chart.chosen = static_cast<int>(chart.models.size());
+        if (const auto v = number(&value)) {
+            if (name == best) chart.chosen = static_cast<int>(chart.models.size());
             chart.models.push_back(name);
             chart.values.push_back(*v);
         }

@@ -101,15 +101,8 @@ void simulationSection(Section& section) {
         figures::Histogram histogram;
         histogram.values = values;
         histogram.trueValue = trueN;
-        // The average of the results table (over every replicate) where there
-        // is one, else that of the replicates kept.
-        if (const auto mean = average.find(model); mean != average.end()) {
-            histogram.average = mean->second;
-        } else {
-            double sum = 0.0;
-            for (double v : values) sum += v;
-            histogram.average = sum / static_cast<double>(values.size());
-        }
+        // The average of the results table, over every replicate run.
+        if (const auto mean = average.find(model); mean != average.end()) histogram.average = mean->second;
         const std::string of = model.empty() ? "" : " under " + model;
         const std::string count = run && *run > static_cast<double>(nHat.size())
                                       ? std::to_string(values.size()) + " of the first " + std::to_string(nHat.size()) +

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "engine/results/figures/figures.h"
 #include "engine/results/report/section.h"
@@ -19,10 +18,6 @@ void statisticsBlock(Section& section, const Json* statistics) {
                                    numbers(member(*statistics, "M"))};
     const std::vector<double> f = numbers(member(*statistics, "f"));
     const std::vector<double> occasions = numbers(member(*statistics, "occasion_list"));
-    // u(j) = M(j+1) - M(j) when the document leaves it to the reader.
-    if (counts.u.empty()) {
-        for (std::size_t j = 0; j + 1 < counts.M.size(); ++j) counts.u.push_back(counts.M[j + 1] - counts.M[j]);
-    }
     const std::size_t rows = std::max({counts.n.size(), counts.u.size(), counts.M.size(), f.size()});
     if (rows == 0) return;
 
