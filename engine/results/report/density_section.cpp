@@ -58,13 +58,15 @@ void fitBlock(Section& section, const Json& fit, const std::string& of) {
     }
     section.table(estimates);
 
-    Table grids("The grids in the fit" + of, {"Grid", "Naive density y", "a (perimeter/area)", "b (pi/area)", "Area", "Fitted"},
-                {true, true, true, true, true, true});
+    Table grids("The grids in the fit" + of, {"Grid", "Naive density y", "a (perimeter/area)", "b (pi/area)", "Fitted"},
+                {true, true, true, true, true});
     figures::DensityFigure figure;
     for (std::size_t i = 0; i < y.size(); ++i) {
-        const double area = i < b.size() && b[i] > 0.0 ? M_PI / b[i] : NAN;
         grids.row({std::to_string(i + 1), formatNumber(y[i]), i < a.size() ? formatNumber(a[i]) : "",
-                   i < b.size() ? formatNumber(b[i]) : "", formatNumber(area), i < fitted.size() ? formatNumber(fitted[i]) : ""});
+                   i < b.size() ? formatNumber(b[i]) : "", i < fitted.size() ? formatNumber(fitted[i]) : ""});
+        // The figure places each grid by its area, pi/b (a read density
+        // fit is given no areas).
+        const double area = i < b.size() && b[i] > 0.0 ? M_PI / b[i] : NAN;
         if (!std::isfinite(area) || !std::isfinite(y[i])) continue;
         figures::DensityGrid point{area, y[i], std::nullopt, std::nullopt};
         // The starting covariance is a lower triangle: row i ends with var(y(i)).
