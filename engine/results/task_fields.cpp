@@ -17,9 +17,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// The estimator code of the card language suggested for model 1..7.
-constexpr std::array<std::string_view, 7> SUGGESTED_CODES = {"null", "jack", "zipp", "remo", "darr", "mth-", "mtb-"};
-
 json selectionTest(const SelectionTest& t) {
     json test = {
         {"test", std::string(t.name)},
@@ -364,7 +361,10 @@ json taskFields(const ModelSelection& m) {
         fields["best_model"] = modelText(m.choice->chosen);
         if (m.choice->second != 0) fields["second_model"] = modelText(m.choice->second);
     }
-    if (m.MODSEL >= 1 && m.MODSEL <= 7) fields["suggested_estimator"] = std::string(SUGGESTED_CODES[m.MODSEL - 1]);
+    // Model k of 1..7 is estimated by the estimator of code k ("appr").
+    if (m.MODSEL >= 1 && m.MODSEL < MODSEL_TBH) {
+        fields["suggested_estimator"] = std::string(ESTIMATOR_NAMES[static_cast<size_t>(m.MODSEL - 1)].code);
+    }
     return fields;
 }
 
