@@ -9,15 +9,12 @@
 #include "engine/core/card.h"
 #include "engine/core/fvalue.h"
 #include "support/session_fixture.h"
+#include "support/card_of.h"
 
 namespace ortolan {
 namespace {
 
-Card cardOf(const std::string& text) {
-    Card card;
-    for (size_t k = 0; k < text.size() && k < card.text.size(); ++k) card.text[k] = text[k];
-    return card;
-}
+using testing::cardOf;
 
 struct Scan {
     std::vector<float> numbers;

@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/card.h"
+#include "support/card_of.h"
 
 namespace ortolan {
 namespace {
 
-Card cardOf(const std::string& text) {
-    Card card;
-    std::copy(text.begin(), text.end(), card.text.begin());
-    return card;
-}
+using testing::cardOf;
 
 // The later keywords stand as words of their own, outside quotes.
 TEST(CardWords, FindsWordsOutsideQuotes) {

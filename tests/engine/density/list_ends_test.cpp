@@ -6,15 +6,12 @@
 
 #include "engine/core/card.h"
 #include "support/session_fixture.h"
+#include "support/card_of.h"
 
 namespace ortolan {
 namespace {
 
-Card cardOf(const std::string& text) {
-    Card card;
-    for (size_t k = 0; k < text.size() && k < card.text.size(); ++k) card.text[k] = text[k];
-    return card;
-}
+using testing::cardOf;
 
 TEST(ListEnds, FirstAndLastValuesOfTheList) {
     struct Case {

@@ -8,15 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/text_search.h"
+#include "support/card_of.h"
 
 namespace ortolan {
 namespace {
 
-Card cardOf(std::string_view text) {
-    Card card;
-    std::copy_n(text.begin(), std::min<size_t>(text.size(), Card::WIDTH), card.text.begin());
-    return card;
-}
+using testing::cardOf;
 
 int32_t after(const Card& card, std::string_view key) {
     return MINDEX(card.view(), 1, Card::WIDTH, key) + static_cast<int32_t>(key.size());
