@@ -10,9 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -21,10 +19,10 @@
 
 #include <gtest/gtest.h>
 
-namespace ortolan {
-namespace {
+#include "support/engine_process.h"
 
-namespace fs = std::filesystem;
+namespace ortolan::testing {
+namespace {
 
 // One run of the engine in `dir`: its console (the pseudo-terminal, or
 // the stderr pipe), its exit status and its listing.
@@ -40,7 +38,7 @@ struct EngineRun {
     std::string listing;
 };
 
-[[noreturn]] void execEngine(const fs::path& dir, const std::vector<std::string>& args) {
+[[noreturn]] void execEngine(const std::string& dir, const std::vector<std::string>& args) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("SOURCE_DATE_EPOCH", "1041897600", 1);
     std::vector<char*> argv{const_cast<char*>(ORTOLAN_ENGINE)};
@@ -50,7 +48,7 @@ struct EngineRun {
     _exit(127);
 }
 
-void startRun(const fs::path& dir, EngineRun& run) {
+void startRun(const std::string& dir, EngineRun& run) {
     if (run.onTerminal) {
         winsize size{};
         size.ws_row = 25;
@@ -75,7 +73,7 @@ void startRun(const fs::path& dir, EngineRun& run) {
 }
 
 // Runs side by side, reading every console until each ends.
-void runAll(const fs::path& dir, std::vector<EngineRun>& runs) {
+void runAll(const std::string& dir, std::vector<EngineRun>& runs) {
     const auto start = std::chrono::steady_clock::now();
     for (EngineRun& run : runs) startRun(dir, run);
     for (size_t open = runs.size(); open > 0;) {
@@ -103,12 +101,7 @@ void runAll(const fs::path& dir, std::vector<EngineRun>& runs) {
     }
 }
 
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeDeck(const fs::path& path, long replications) {
+void writeDeck(const std::string& path, long replications) {
     std::ofstream(path) << "task simulate population=200 occasions=7 replications=" << replications
                         << " seed=4711\nheterogeneity= 100 0.2 100 0.4\n";
 }
@@ -116,13 +109,13 @@ void writeDeck(const fs::path& path, long replications) {
 // The replications that keep one worker busy for about `seconds` in this
 // build on this machine, from the faster of two timed runs of a few (the
 // first run of a freshly built program may be slow to load).
-long replicationsFor(const fs::path& dir, double seconds) {
+long replicationsFor(const TempFolder& dir, double seconds) {
     constexpr long kTimed = 4000;
-    writeDeck(dir / "timed.inp", kTimed);
+    writeDeck(dir.file("timed.inp"), kTimed);
     double fastest = 1e9;
     for (int k = 0; k < 2; ++k) {
         std::vector<EngineRun> timed{EngineRun({"i=timed.inp", "l=timed.lst", "jobs=1", "--quiet"}, false)};
-        runAll(dir, timed);
+        runAll(dir.path(), timed);
         EXPECT_EQ(timed[0].status, 0) << timed[0].console;
         fastest = std::min(fastest, timed[0].seconds);
     }
@@ -130,39 +123,30 @@ long replicationsFor(const fs::path& dir, double seconds) {
     return std::clamp(static_cast<long>(wanted), kTimed, 20'000'000L);
 }
 
-class Progress : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/ortolan-progress.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
-
-TEST_F(Progress, TheTerminalSeesOneLineAPipeSeesPlainLinesAndTheListingNeverChanges) {
-    // Five seconds, well past the two-second delay; should the machine
-    // have been busier while timing than now, the runs are made again
-    // with twice the replications.
-    long replications = replicationsFor(dir_, 5.0);
+TEST(Progress, TheTerminalSeesOneLineAPipeSeesPlainLinesAndTheListingNeverChanges) {
+    TempFolder dir;
+    // Five seconds, well past the two-second delay. The delay counts from
+    // the start of the simulation, not of the process: on a busy machine
+    // the simulation may still have run for less, whatever the run took.
+    // Then the terminal shows no line, and the runs are made again with
+    // twice the replications.
+    long replications = replicationsFor(dir, 5.0);
     std::vector<EngineRun> runs;
     for (int attempt = 0; attempt < 3; ++attempt, replications *= 2) {
-        writeDeck(dir_ / "sim.inp", replications);
+        writeDeck(dir.file("sim.inp"), replications);
         runs = {
             EngineRun({"i=sim.inp", "l=terminal.lst", "jobs=1"}, true),
             EngineRun({"i=sim.inp", "l=lines.lst", "jobs=1", "--progress"}, false),
             EngineRun({"i=sim.inp", "l=quiet.lst", "jobs=1", "--progress", "--quiet"}, true),
             EngineRun({"i=sim.inp", "l=pipe.lst", "jobs=1"}, false),
         };
-        runAll(dir_, runs);
-        if (runs[0].seconds >= 3.0) break;
+        runAll(dir.path(), runs);
+        if (runs[0].console.find("\rsimulate: ") != std::string::npos) break;
     }
-    ASSERT_GE(runs[0].seconds, 3.0) << "the simulation never ran long enough to show its progress";
     const std::string total = std::to_string(replications);
     for (EngineRun& run : runs) {
         EXPECT_EQ(run.status, 0) << run.args[1] << ": " << run.console;
-        run.listing = fileText(dir_ / run.args[1].substr(2));
+        run.listing = readFile(dir.file(run.args[1].substr(2)));
     }
     const EngineRun& terminal = runs[0];
     const EngineRun& lines = runs[1];
@@ -206,4 +190,4 @@ TEST_F(Progress, TheTerminalSeesOneLineAPipeSeesPlainLinesAndTheListingNeverChan
 }
 
 }  // namespace
-}  // namespace ortolan
+}  // namespace ortolan::testing
