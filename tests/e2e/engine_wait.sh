@@ -61,16 +61,15 @@ wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help"
 # While the engine runs: the menus and the wait message with the progress.
 run_a_deck n 2
 wait_for "Program ORTOLAN creating ortolan1.out (simulate 3/50), wait for menu to return"
-during=$(screen)
-echo "$during" | head -1 | grep -qF "Title  Read  Testing  Estimation  Simulation │Execute│" ||
+shows "Title  Read  Testing  Estimation  Simulation │Execute│" 1 ||
     fail "the menu bar is not on the screen while the engine runs"
-echo "$during" | grep -qF "stand-in engine" && fail "the engine's console lines were shown while it ran"
+screen | grep -qF "stand-in engine" && fail "the engine's console lines were shown while it ran"
 
 # Ctrl+C ends the engine, not the front end, which shows what it said.
 key C-c
 wait_for "Run stopped by signal 2 (SIGINT)."
-screen | grep -qF "Ortolan abort." || fail "the engine's last line is not shown"
-screen | grep -qF "stand-in engine: i=ortolan1.inp l=ortolan1.out --progress" || fail "the engine's first line is not shown"
+shows "Ortolan abort." || fail "the engine's last line is not shown"
+shows "stand-in engine: i=ortolan1.inp l=ortolan1.out --progress" || fail "the engine's first line is not shown"
 key Enter
 wait_until_gone "Ortolan abort."
 wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
@@ -81,7 +80,7 @@ run_a_deck y 1
 wait_for "Program ORTOLAN creating ortolan2.out"
 : > "$work/release"
 wait_for "Ortolan normal end."
-screen | grep -qF "stand-in engine: i=ortolan2.inp l=ortolan2.out verbose --progress" || fail "the engine's arguments differ"
+shows "stand-in engine: i=ortolan2.inp l=ortolan2.out verbose --progress" || fail "the engine's arguments differ"
 key Enter
 wait_until_gone "Ortolan normal end."
 key t

@@ -31,7 +31,7 @@ for term in xterm xterm-256color screen; do
     wait_for "Browse program output"
     key M-r
     wait_for "Read Population"
-    screen | head -1 | grep -qF "│Read│" || fail "$term: Alt+R did not open the Read menu"
+    shows "│Read│" 1 || fail "$term: Alt+R did not open the Read menu"
     key M-x
     wait_for "Terminate program"
     key t

@@ -19,7 +19,7 @@ grep -qF "    build/bin/2ortolan" "$source_dir/README.md" || fail "README does n
 # Only the system's folders on PATH: no ortolan there.
 start_session 80 25 "PATH=/usr/bin:/bin '$front_end'"
 wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help"
-screen | head -4 | grep -qF "│ Title │" || fail "the Title menu is not open at the start"
+shows "│ Title │" 1,4 || fail "the Title menu is not open at the start"
 
 # Title.
 key t

@@ -11,13 +11,13 @@ resize() { tmux -L "$socket" resize-window -t "$session" -x "$1" -y "$2"; }
 
 start_session 60 20 "'$front_end'"
 wait_for "2ortolan needs a terminal of at least 80 x 25; this one is"
-screen | grep -qF "60 x 20. Enlarge it to go on, or press Ctrl+C to leave." || fail "the size is not told"
+shows "60 x 20. Enlarge it to go on, or press Ctrl+C to leave." || fail "the size is not told"
 key t  # waits for the terminal to grow: no dialog opens meanwhile
 
 resize 120 40
 wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help"
 screen | grep -qF "Enter a title to appear on program output" && fail "a key typed while too small was taken"
-screen | sed -n 13p | grep -qF "Output window" || fail "the screen is not at the top left of a large terminal"
+shows "Output window" 13 || fail "the screen is not at the top left of a large terminal"
 
 resize 70 25
 wait_for "this one is 70 x 25"

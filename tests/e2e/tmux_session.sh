@@ -35,14 +35,22 @@ start_session() {
 
 screen() { tmux -L "$socket" capture-pane -p -t "$session"; }
 
+# Whether a text appears on the screen, or on the rows ROWS when they are
+# given (13, or 1,4), within the wait: the program may still be drawing
+# when the screen is read, so a check waits for what it looks for.
+shows() {
+    local text=$1 rows=${2:-} deadline=$((SECONDS + WAIT_SECONDS))
+    while :; do
+        if [ -n "$rows" ]; then screen | sed -n "${rows}p"; else screen; fi | grep -qF -- "$text" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 # Waits for a text to appear on the screen. If it never does, the session
 # has gone astray: the screen is shown and the test ends.
 wait_for() {
-    local deadline=$((SECONDS + WAIT_SECONDS))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
+    shows "$1" && return 0
     fail "the screen never showed: $1"
     screen
     exit 1
