@@ -1,17 +1,19 @@
 # What the end-to-end scripts share: a tmux server of their own, a work
 # folder removed afterwards, keys sent one at a time, and waits for screen
 # contents (generous, so that a loaded machine does not fail a test).
-# Sourced by the scripts; each calls start_session once.
+# Sourced by the scripts; each calls start_session once. A script that
+# checked other things before sourcing keeps its count of failures.
 
+failures=${failures:-0}
 if ! command -v tmux >/dev/null 2>&1; then
     echo "tmux is not installed: the end-to-end test is skipped"
-    exit 77
+    [ "$failures" -eq 0 ] && exit 77
+    exit 1
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ortolan-e2e.XXXXXX")
 socket="ortolan-e2e-$$"
 session=session
-failures=0
 WAIT_SECONDS=${WAIT_SECONDS:-60}
 
 cleanup() {

@@ -15,12 +15,7 @@ fail() {
 }
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/ortolan-install.XXXXXX")
-socket="ortolan-install-$$"
-cleanup() {
-    tmux -L "$socket" kill-server >/dev/null 2>&1
-    rm -rf "$prefix"
-}
-trap cleanup EXIT
+trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix/usr" >"$prefix/install.log" 2>&1 || {
     cat "$prefix/install.log"
@@ -49,32 +44,11 @@ for deck in "$prefix"/usr/share/doc/ortolan/examples/*.inp; do
     grep -qF -- "***  ERROR  ***" "$runs/$name.lst" && fail "$name.lst reports an error"
 done
 
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: the installed front end is not started"
-    [ "$failures" -eq 0 ] && exit 77
-    exit 1
-fi
-
-screen() { tmux -L "$socket" capture-pane -p -t front; }
-wait_for() {
-    for _ in $(seq 1 100); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "the screen never showed: $1"
-    screen
-    return 1
-}
-key() {
-    tmux -L "$socket" send-keys -t front "$@"
-    sleep 0.2
-}
-
-work=$prefix/work
-mkdir -p "$work"
-tmux -L "$socket" new-session -d -x 80 -y 25 -s front \
-    "cd '$work' && env -i HOME='$work' TERM=xterm PATH=/usr/bin:/bin '$prefix/usr/bin/2ortolan'; echo \"exit status \$?\" > status.txt; sleep 60"
-wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help" || exit 1
+# The front end, in a tmux session of the end-to-end tests' kind.
+. "$(dirname "$0")/../e2e/tmux_session.sh"
+trap 'cleanup; rm -rf "$prefix"' EXIT
+start_session 80 25 "env -i HOME='$work' TERM=xterm PATH=/usr/bin:/bin '$prefix/usr/bin/2ortolan'"
+wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help"
 
 # The overall help on the title comes from the installed help file.
 key F1
@@ -139,15 +113,10 @@ for _ in $(seq 1 300); do
 done
 wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for help"
 key t
-for _ in $(seq 1 50); do [ -f "$work/status.txt" ] && break; sleep 0.1; done
-[ "$(cat "$work/status.txt" 2>/dev/null)" = "exit status 0" ] || fail "the installed 2ortolan did not end with status 0"
+[ "$(wait_for_exit)" = "exit status 0" ] || fail "the installed 2ortolan did not end with status 0"
 grep -qF " Input---task simulate replications=5" "$work/ortolan1.out" 2>/dev/null ||
     fail "the installed engine did not write the listing of the front end's deck"
 grep -qF "S u c c e s s f u l   E x e c u t i o n" "$work/ortolan1.out" 2>/dev/null ||
     fail "the front end's run did not end successfully"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "installation checked"
+finish "installation"
