@@ -45,30 +45,13 @@ int Deck::nextByte() {
 std::string Deck::source() const { return inMemory_ ? "the deck" : "the deck '" + path_ + "'"; }
 
 bool Deck::readLine(std::array<char, 80>& line) {
+    std::string text;
+    if (!readTextLine(text)) return false;
     line.fill(' ');
-    if (unread_) {
-        for (size_t k = 0; k < unread_->size() && k < line.size(); ++k) {
-            const auto byte = static_cast<unsigned char>((*unread_)[k]);
-            line[k] = (byte < 32 || byte == 127) ? ' ' : static_cast<char>(byte);
-        }
-        unread_.reset();
-        return true;
+    for (size_t k = 0; k < text.size() && k < line.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(text[k]);
+        line[k] = (byte < 32 || byte == 127) ? ' ' : static_cast<char>(byte);
     }
-    int c = nextByte();
-    if (c == EOF) return false;
-    ++lineNumber_;
-    size_t length = 0;  // bytes of the line seen so far
-    while (c != EOF && c != '\n') {
-        if (length == MAX_LINE_BYTES) throw EarlyEnd(lineTooLong(source(), lineNumber_));
-        if (length < line.size()) {
-            const auto byte = static_cast<unsigned char>(c);
-            line[length] = (byte < 32 || byte == 127) ? ' ' : static_cast<char>(byte);
-        }
-        ++length;
-        c = nextByte();
-    }
-    // A carriage return before the line end is a DOS line end; it has
-    // already become a blank, which is what an absent column reads as.
     return true;
 }
 
