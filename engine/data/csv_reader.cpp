@@ -56,12 +56,6 @@ public:
     }
 
 private:
-    static HistoryRead failed(HistoryRead& out, const RecordError& error) {
-        out.status = HistoryRead::Status::Error;
-        out.error = error;
-        return out;
-    }
-
     RecordError named(RecordError error) const {
         error.columnName = columns_.name(error.column);
         return error;

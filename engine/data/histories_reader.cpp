@@ -37,12 +37,6 @@ public:
     }
 
 private:
-    static HistoryRead failed(HistoryRead& out, const RecordError& error) {
-        out.status = HistoryRead::Status::Error;
-        out.error = error;
-        return out;
-    }
-
     RecordSource& source_;
     int32_t group_;
     BlockComments comments_;

@@ -8,6 +8,12 @@ void dropByteOrderMark(std::string& text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
 }
 
+HistoryRead HistoryReader::failed(HistoryRead& out, const RecordError& error) {
+    out.status = HistoryRead::Status::Error;
+    out.error = error;
+    return out;
+}
+
 std::optional<RecordError> HistoryReader::takeOccasions(int32_t count, int32_t column, const std::string& name) {
     if (t_ != 0) return std::nullopt;
     if (count < 2 || count > MAX_OCCASIONS) {

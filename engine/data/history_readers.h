@@ -43,6 +43,8 @@ protected:
     // Takes t from the first record when it was not given; its limits are
     // 2 to MAX_OCCASIONS.
     std::optional<RecordError> takeOccasions(int32_t count, int32_t column, const std::string& columnName);
+    // `out` as the error of its record.
+    static HistoryRead failed(HistoryRead& out, const RecordError& error);
 
     int32_t t_;
 };
