@@ -20,7 +20,11 @@ HeldResults carryOver(const HeldResults& held, const Estimate& estimate) {
     HeldResults next = held;
     if (estimate.number == CODE_ZIPP) next = HeldResults{};
     next.NHAT = estimate.nhat.value_or(0.0f);
-    if (estimate.se) next.SE = *estimate.se;
+    if (estimate.se) {
+        next.SE = *estimate.se;
+    } else if (estimate.number != CODE_MTB) {
+        next.SE = 0.0f;
+    }
     const Interval& bounds = estimate.handedOn();
     next.LOWER = handOn(bounds.lower, next.LOWER);
     next.UPPER = handOn(bounds.upper, next.UPPER);

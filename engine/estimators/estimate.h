@@ -142,10 +142,12 @@ struct HeldResults {
 
 // The carry-over rule of every caller of the estimators (the
 // population-estimate task, the density task per grid, the simulation per
-// replicate): N-hat is always replaced (0 for no estimate); an SE or a bound
-// that the estimate does not set keeps the value held before it. A bound not
-// found is handed on as -1. Zippin's estimator clears all four results
-// before it starts, so after it the bounds are 0 where it computed none.
+// replicate): N-hat is always replaced (0 for no estimate), and so is SE (0
+// when the estimate has none), except after M(tb), which rejects data
+// without touching its results; a bound that the estimate does not set keeps
+// the value held before it. A bound not found is handed on as -1. Zippin's
+// estimator clears all four results before it starts, so after it the bounds
+// are 0 where it computed none.
 HeldResults carryOver(const HeldResults& held, const Estimate& estimate);
 
 }  // namespace ortolan

@@ -150,12 +150,14 @@ TEST(RemovalModels, ZeroCatchEndsTheSearch) {
 
 // No model fitted: with t = 2 there is none to try; with (10, 10, 10, 10)
 // both failure criteria are 0 (by hand: 3*10 + 10 - 10 - 3*10 and
-// 2*10 + 0 - 2*10). No estimate and no SE; the bounds keep their values,
-// and the printed intervals are M(t+1) for both ends.
+// 2*10 + 0 - 2*10). No estimate and no SE (both handed on as 0); the
+// bounds keep their values, and the printed intervals are M(t+1) for both
+// ends.
 TEST(RemovalModels, NoModelFitted) {
     const Result two = run(removalStats({10, 5}));
     EXPECT_EQ(two.nhat, 0.0f);
     EXPECT_FALSE(two.estimate->se);
+    EXPECT_EQ(two.se, 0.0f);
     EXPECT_EQ(two.lower, 77);
     EXPECT_EQ(two.upper, 77);
     const auto has = [](const Result& r, const std::string& line) {

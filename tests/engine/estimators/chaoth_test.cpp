@@ -141,6 +141,7 @@ TEST(Chaoth, DegenerateDataGiveNoEstimate) {
         const Result r = run(c.stats);
         EXPECT_EQ(r.nhat, 0.0f) << c.line;
         EXPECT_FALSE(r.estimate->se) << c.line;
+        EXPECT_EQ(r.se, 0.0f) << c.line;
         const int32_t m = static_cast<int32_t>(c.stats.RMT1);
         EXPECT_EQ(r.lower, m) << c.line;
         EXPECT_EQ(r.upper, m) << c.line;

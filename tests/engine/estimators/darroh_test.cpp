@@ -110,12 +110,13 @@ TEST(DarrochEstimator, WidensTheSearchBeyondTenTimesM) {
     EXPECT_EQ(r.lower, 156);
 }
 
-// No recaptures: the 50-character error line, no estimate and no SE, the
-// bounds as they were.
+// No recaptures: the 50-character error line, no estimate and no SE (both
+// handed on as 0), the bounds as they were.
 TEST(DarrochEstimator, NoRecapturesStopsWithTheErrorLine) {
     const Result r = run(testing::statsFromHistories({"100", "010", "001"}));
     EXPECT_EQ(r.nhat, 0.0f);
     EXPECT_FALSE(r.estimate->se);
+    EXPECT_EQ(r.se, 0.0f);
     EXPECT_EQ(r.lower, 77);
     EXPECT_EQ(r.upper, 77);
     EXPECT_EQ(r.lines[r.lines.size() - 2], "");

@@ -19,8 +19,8 @@ Estimate estimate(int32_t code, std::optional<float> nhat, std::optional<float> 
 }
 
 // The carry-over rule, case by case: N-hat is always replaced (0 for no
-// estimate); an SE or a bound that the estimate does not set keeps what was
-// held; a bound not found is -1; the likelihood estimators and M(tb) hand
+// estimate), and so is SE (0 for none) but after M(tb); a bound that the
+// estimate does not set keeps what was held; a bound not found is -1; the likelihood estimators and M(tb) hand
 // on their profile interval, the others their log-normal interval; Zippin's
 // estimator clears everything first.
 TEST(CarryOver, EachResultByItsState) {
@@ -37,7 +37,10 @@ TEST(CarryOver, EachResultByItsState) {
         {"M(o) estimate", estimate(CODE_NULL, 46.0f, 4.5f, lognormal, profile), {46.0f, 4.5f, 40, 58}},
         {"M(t) upper bound not found", estimate(CODE_DARR, 46.0f, 4.5f, lognormal, openAbove), {46.0f, 4.5f, 40, -1}},
         {"M(tb) search failed", estimate(CODE_MTB, 12.0f, 3.0f, lognormal, searchFailed), {12.0f, 3.0f, -1, -1}},
-        {"M(o) no estimate", estimate(CODE_NULL, std::nullopt, std::nullopt, none, none), {0.0f, 5.5f, 44, 66}},
+        {"M(o) no estimate", estimate(CODE_NULL, std::nullopt, std::nullopt, none, none), {0.0f, 0.0f, 44, 66}},
+        {"M(th) no estimate", estimate(CODE_MTH, std::nullopt, std::nullopt, Interval::between(30, 30), none),
+         {0.0f, 0.0f, 30, 30}},
+        {"M(tb) data rejected", estimate(CODE_MTB, std::nullopt, std::nullopt, none, none), {0.0f, 5.5f, 44, 66}},
         {"jackknife estimate", estimate(CODE_JACK, 46.0f, 4.5f, lognormal, none), {46.0f, 4.5f, 41, 60}},
         {"jackknife of one animal", estimate(CODE_JACK, 1.0f, 1.0f, none, none), {1.0f, 1.0f, 44, 66}},
         {"Pollock and Otto", estimate(CODE_MBH, 65.0f, 7.7f, lognormal, none), {65.0f, 7.7f, 41, 60}},

@@ -290,7 +290,7 @@ TEST(Jack, NoAnimalsAndOneAnimal) {
         std::vector<std::string> tail;  // the lines after the frequency table
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0.0f, -7.0f, {"", " No animals captured."}},  // no SE: the caller's stays
+        {{0, 0, 0}, 0.0f, 0.0f, {"", " No animals captured."}},
         {{0, 1, 0}, 1.0f, 1.0f,
          {"", " Because only one animal was captured, the estimate will be", " taken as 1.0, with variance 1.0"}},
     };
@@ -419,9 +419,9 @@ TEST(Jack, ExtremeData) {
         {"caught on all 18 occasions", allCaughtAlways(), 500.0f, 0.0f, 500, 500},
         {"caught on all of a great many occasions", frequencyStats(31, always31), 500.0f, 0.0f, 500, 500},
         {"one occasion", oneOccasion(), 10.0f, 0.0f, 10, 10},
-        // No estimate, no SE, no interval: the caller's values stay.
-        {"nothing caught", nothingCaught(), 0.0f, -7.0f, -7, -7},
-        {"no occasions", noOccasions(), 0.0f, -7.0f, -7, -7},
+        // No estimate and no interval: N-hat and SE are 0, the caller's bounds stay.
+        {"nothing caught", nothingCaught(), 0.0f, 0.0f, -7, -7},
+        {"no occasions", noOccasions(), 0.0f, 0.0f, -7, -7},
     };
     for (const Case& c : cases) {
         const JackRun r = runJack(c.stats);

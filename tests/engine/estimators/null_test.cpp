@@ -74,11 +74,12 @@ TEST(NullEstimator, RoundsToTheBetterNeighbour) {
 }
 
 // Every animal caught once: no recaptures, the error line after the data,
-// no estimate and no SE, and the bounds as they were.
+// no estimate and no SE (both handed on as 0), and the bounds as they were.
 TEST(NullEstimator, NoRecapturesStopsWithTheErrorLine) {
     const Result r = run(testing::statsFromHistories({"100", "010", "001", "100"}));
     EXPECT_EQ(r.nhat, 0.0f);
     EXPECT_FALSE(r.estimate->se);
+    EXPECT_EQ(r.se, 0.0f);
     EXPECT_EQ(r.lower, 77);
     EXPECT_EQ(r.upper, 77);
     ASSERT_EQ(r.lines.size(), 12u);
