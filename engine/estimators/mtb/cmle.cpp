@@ -43,7 +43,7 @@ bool convergedAt(const MtbWork& w, double tol) {
 // The scoring step from the current parameters; whether it stays in the
 // admissible region without lowering the log-likelihood by more than 0.001.
 bool scoringStep(MtbWork& w, MtbTrace& trace, int32_t iter) {
-    MODEL(w, trace.io(), trace.out(), false, true);
+    MODEL(w, false, true);
     CLIKEQ(w);
     CINFO(w);
     for (int32_t i = 1; i <= w.NPAR; ++i) {
@@ -56,7 +56,7 @@ bool scoringStep(MtbWork& w, MtbTrace& trace, int32_t iter) {
     bool ok = false;
     DOMAIN(w.PAR, w.NPAR, ok);
     if (!ok) return false;
-    MODEL(w, trace.io(), trace.out(), true, false);
+    MODEL(w, true, false);
     XLOG(w);
     return !(w.XLL < w.OLDXLL - SCORING_MARGIN);
 }
@@ -67,7 +67,7 @@ void CMLE(MtbWork& w, MtbTrace& trace) {
     checkStop(trace.io());  // the search for N fits at every trial N
     const double tol = TOLERANCE_NUMERATOR / std::sqrt(w.XN);
     trace.fitHeading(w);
-    MODEL(w, trace.io(), trace.out(), true, false);
+    MODEL(w, true, false);
     XLOG(w);
 
     for (int32_t iter = 0; iter < MAX_ITERATIONS; ++iter) {

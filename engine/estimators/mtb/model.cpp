@@ -44,11 +44,7 @@ void logsOfC(MtbPowers& k, int32_t j, double c) {
 
 }  // namespace
 
-void MODEL(MtbWork& w, const Control& io, ResultWriter& out, bool LC, bool LD) {
-    if (!LC && !LD) {
-        if (io.PRINT) out.line(" The model used here is C=P**(1/THETA).  This is a simple power model.");
-        return;
-    }
+void MODEL(MtbWork& w, bool LC, bool LD) {
     const int32_t t = w.IT;
     const double theta = w.THETA();
     if (LC) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/control.h"
-#include "engine/core/result_writer.h"
 #include "engine/estimators/mtb/mtb_work.h"
 
 namespace ortolan {
@@ -13,9 +11,8 @@ namespace ortolan {
 
 // MODEL(LC, LD): with LC, C from PAR (c(1) = 0); with LD, the derivatives
 // DCDP(j) = p^(1/theta - 1) / theta and DCDT(j) = -p^(1/theta) ln p / theta^2
-// (element 1 is 0). With both false it only writes the model line, while
-// PRINT is true.
-void MODEL(MtbWork& w, const Control& io, ResultWriter& out, bool LC, bool LD);
+// (element 1 is 0).
+void MODEL(MtbWork& w, bool LC, bool LD);
 
 // XLOG: XLL, the log-likelihood of the first captures u(j) (binomial on the
 // N - M(j) animals not yet caught) and the recaptures m(j) (binomial on the

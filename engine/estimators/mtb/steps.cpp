@@ -55,7 +55,7 @@ void MARQUA(MtbWork& w, MtbTrace& trace, bool& OK) {
         }
         DOMAIN(w.PAR, n, OK);
         if (!OK) continue;
-        MODEL(w, trace.io(), trace.out(), true, false);
+        MODEL(w, true, false);
         XLOG(w);
         if (w.XLL > w.OLDXLL - ACCEPTANCE_MARGIN) {
             OK = true;

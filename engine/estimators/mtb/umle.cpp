@@ -65,7 +65,7 @@ std::optional<int32_t> upperBound(MtbWork& w, MtbTrace& trace, double mt, double
 // The final step: recapture probabilities and derivatives at the final
 // parameters, the full information and its inverse, and the SE of N-hat.
 void finish(MtbWork& w, MtbTrace& trace) {
-    MODEL(w, trace.io(), trace.out(), true, true);
+    MODEL(w, true, true);
     FINFO(w, trace.out());
     w.SENHAT = std::sqrt(std::fabs(w.COVMAT(w.IT + 2, w.IT + 2)));
 }

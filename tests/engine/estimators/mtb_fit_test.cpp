@@ -90,22 +90,20 @@ TEST(MtbFit, ConditionalFitAgreesWithDirectMaximisation) {
 // The score must be the gradient of the log-likelihood: checked against
 // central differences of XLOG (step 1e-6) away from the maximum.
 TEST(MtbFit, ScoreIsTheGradientOfTheLogLikelihood) {
-    const Control io = quiet();
-    MemoryResultWriter out;
     MtbWork w = mtbWork(EXAMPLE_U, EXAMPLE_M, 120.0);
     const double start[] = {0.3, 0.35, 0.4, 0.45, 0.5, 0.8};
     for (int i = 1; i <= 6; ++i) w.PAR(i) = start[i - 1];
-    MODEL(w, io, out, true, true);
+    MODEL(w, true, true);
     CLIKEQ(w);
     for (int i = 1; i <= w.NPAR; ++i) {
         const double h = 1e-6;
         MtbWork v = w;
         v.PAR(i) = start[i - 1] + h;
-        MODEL(v, io, out, true, false);
+        MODEL(v, true, false);
         XLOG(v);
         const double up = v.XLL;
         v.PAR(i) = start[i - 1] - h;
-        MODEL(v, io, out, true, false);
+        MODEL(v, true, false);
         XLOG(v);
         const double numeric = (up - v.XLL) / (2 * h);
         EXPECT_NEAR(w.SCORE(i), numeric, 1e-5 * std::fabs(numeric) + 1e-6) << "parameter " << i;
@@ -141,7 +139,7 @@ TEST(MtbFit, FullInformationInverseMatchesSecondMethod) {
         MemoryResultWriter out;
         fitAt(w, io, out);
         ASSERT_TRUE(w.MLOK);
-        MODEL(w, io, out, true, true);
+        MODEL(w, true, true);
         FINFO(w, out);
         const int n = w.IT + 2;
         for (int k = 1; k <= n; ++k) {

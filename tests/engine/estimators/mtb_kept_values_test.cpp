@@ -63,9 +63,6 @@ Plain plain(const MtbWork& w) {
 // The fit's order of calls at each new point: MODEL(true, false) and XLOG,
 // then MODEL(false, true) and CLIKEQ; compared with the formulas each time.
 TEST(MtbKeptValues, PowersAndLogarithmsKeptGiveTheValuesFormedAfresh) {
-    Control io;
-    io.PRINT = false;
-    MemoryResultWriter out;
     MtbWork w = testing::mtbWork({30, 25, 20, 15, 10, 12, 9, 4}, {0, 10, 15, 20, 22, 30, 35, 33}, 160.0);
     const int32_t t = w.IT;
     std::mt19937 rng(77u);
@@ -89,10 +86,10 @@ TEST(MtbKeptValues, PowersAndLogarithmsKeptGiveTheValuesFormedAfresh) {
         }
         SCOPED_TRACE(::testing::Message() << "step " << step);
         const Plain expected = plain(w);
-        MODEL(w, io, out, true, false);
+        MODEL(w, true, false);
         XLOG(w);
         ASSERT_TRUE(sameBits(w.XLL, expected.XLL));
-        MODEL(w, io, out, false, true);
+        MODEL(w, false, true);
         CLIKEQ(w);
         for (int32_t j = 2; j <= t; ++j) {
             ASSERT_TRUE(sameBits(w.C(j), expected.C[j])) << "c(" << j << ")";
@@ -101,7 +98,6 @@ TEST(MtbKeptValues, PowersAndLogarithmsKeptGiveTheValuesFormedAfresh) {
         }
         for (int32_t j = 1; j <= t + 1; ++j) ASSERT_TRUE(sameBits(w.SCORE(j), expected.SCORE[j])) << "score " << j;
     }
-    EXPECT_TRUE(out.lines().empty());
 }
 
 // UPDAT: PAR(i) += s(i), s(i) the sum over k of COVMAT(i,k) SCORE(k) rounded
