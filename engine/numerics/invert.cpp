@@ -20,16 +20,6 @@ const double* column(const double* m, int32_t j) { return m + static_cast<std::p
 
 bool notFinite(double x) { return !std::isfinite(x); }
 
-// Whether x(0..m) are all zero (of either sign).
-inline bool allZero(const double* x, int32_t m) {
-    lanes::Mask nonzero = {0, 0};
-    int32_t i = 0;
-    for (; i + lanes::WIDTH <= m; i += lanes::WIDTH) nonzero |= lanes::load(x + i) != lanes::splat(0.0);
-    bool zero = (nonzero[0] | nonzero[1]) == 0;
-    for (; i < m; ++i) zero &= x[i] == 0.0;
-    return zero;
-}
-
 // The order L of a leading block of A that is diagonal: every A(i,j) with
 // i, j <= L and i != j is a zero. The information matrices of the likelihood
 // fits are of this kind, diagonal but for their last rows and columns. L is
@@ -37,9 +27,9 @@ inline bool allZero(const double* x, int32_t m) {
 // below the diagonal as well; otherwise 0, which is always true.
 int32_t leadingDiagonalOrder(const double* A, int32_t N) {
     int32_t L = 1;
-    while (L < N && allZero(column(A, L + 1), L)) ++L;
+    while (L < N && lanes::allZero(column(A, L + 1), L)) ++L;
     for (int32_t j = 1; j < L; ++j) {
-        if (!allZero(column(A, j) + j, L - j)) return 0;
+        if (!lanes::allZero(column(A, j) + j, L - j)) return 0;
     }
     return N == 0 ? 0 : L;
 }

@@ -47,4 +47,14 @@ inline void fill(double* to, int n, double x) {
 // to[0..n) = +0.
 inline void clear(double* to, int n) { fill(to, n, 0.0); }
 
+// Whether x[0..n) are all zero (of either sign).
+inline bool allZero(const double* x, int n) {
+    Mask nonzero = {0, 0};
+    int i = 0;
+    for (; i + WIDTH <= n; i += WIDTH) nonzero |= load(x + i) != splat(0.0);
+    bool zero = (nonzero[0] | nonzero[1]) == 0;
+    for (; i < n; ++i) zero &= x[i] == 0.0;
+    return zero;
+}
+
 }  // namespace ortolan::lanes

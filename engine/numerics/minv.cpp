@@ -45,16 +45,6 @@ bool updateBlock(double* A, const double* v, double s, int32_t m) {
     return guard[0] == 0.0 && guard[1] == 0.0 && tail == 0.0;
 }
 
-// Whether x(0..m) are all zero (of either sign).
-bool allZero(const double* x, int32_t m) {
-    lanes::Mask nonzero = {0, 0};
-    int32_t i = 0;
-    for (; i + lanes::WIDTH <= m; i += lanes::WIDTH) nonzero |= lanes::load(x + i) != lanes::splat(0.0);
-    bool zero = (nonzero[0] | nonzero[1]) == 0;
-    for (; i < m; ++i) zero &= x[i] == 0.0;
-    return zero;
-}
-
 // Whether x(0..m) are all finite.
 bool allFinite(const double* x, int32_t m) {
     bool finite = true;
@@ -122,7 +112,7 @@ void invertWithDiagonalLead(std::span<double, MATRIX20_SIZE> A, int32_t N, int32
         const int32_t m = k - 1;  // the order of B
         double* columnK = column(a, m);  // A(1..N, k)
         const double akk = columnK[m];
-        const bool zeroColumn = finite && (k <= L || allZero(columnK, m));
+        const bool zeroColumn = finite && (k <= L || lanes::allZero(columnK, m));
 
         double s = akk;
         if (zeroColumn) {
