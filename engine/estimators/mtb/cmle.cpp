@@ -7,8 +7,6 @@
 #include "engine/estimators/mtb/information.h"
 #include "engine/estimators/mtb/model.h"
 #include "engine/estimators/mtb/steps.h"
-#include "engine/likelihood/invert_records.h"
-#include "engine/numerics/invert.h"
 
 namespace ortolan {
 
@@ -17,16 +15,6 @@ namespace {
 constexpr float TOLERANCE_NUMERATOR = 5.0e-05f;
 constexpr int32_t MAX_ITERATIONS = 25;
 constexpr float SCORING_MARGIN = 0.001f;
-
-// INVERT on the leading NPAR block of COVMAT, with its records written.
-float invertCovmat(MtbWork& w, ResultWriter& out) {
-    float acc = 0.0f;
-    InvertReport report;
-    INVERT(w.COVMAT.a, w.NPAR, MATRIX20_LD, acc, report);
-    ++w.INVERSIONS;
-    writeInvertRecords(out, report, w.NPAR);
-    return acc;
-}
 
 // Whether no parameter moved by more than `tol` relative to |new| + |old|
 // (1 where both are 0).
@@ -84,9 +72,7 @@ void CMLE(MtbWork& w, MtbTrace& trace) {
             MARQUA(w, trace, marquardtOk);
             if (!marquardtOk) {
                 trace.marquardtFailed(w);
-                for (int32_t k = 1; k <= w.NPAR; ++k) {
-                    for (int32_t i = 1; i <= w.NPAR; ++i) w.COVMAT(i, k) = w.INFMAT(i, k);
-                }
+                copyInformation(w);
                 if (invertCovmat(w, trace.out()) != 1.0f) trace.inaccurateAfterMarquardt(w, iter);
                 break;
             }

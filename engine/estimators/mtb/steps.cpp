@@ -1,12 +1,27 @@
 #include "engine/estimators/mtb/steps.h"
 
 #include "engine/estimators/mtb/domain.h"
-#include "engine/likelihood/invert_records.h"
 #include "engine/estimators/mtb/model.h"
+#include "engine/likelihood/invert_records.h"
 #include "engine/numerics/invert.h"
 #include "engine/numerics/lanes.h"
 
 namespace ortolan {
+
+void copyInformation(MtbWork& w) {
+    for (int32_t k = 1; k <= w.NPAR; ++k) {
+        for (int32_t i = 1; i <= w.NPAR; ++i) w.COVMAT(i, k) = w.INFMAT(i, k);
+    }
+}
+
+float invertCovmat(MtbWork& w, ResultWriter& out) {
+    float acc = 0.0f;
+    InvertReport report;
+    INVERT(w.COVMAT.a, w.NPAR, MATRIX20_LD, acc, report);
+    ++w.INVERSIONS;
+    writeInvertRecords(out, report, w.NPAR);
+    return acc;
+}
 
 // Each s(i) is formed as written, k = 1..n in order and rounded to 32 bits
 // after every addition; the rows are taken two at a time.
@@ -37,17 +52,10 @@ void MARQUA(MtbWork& w, MtbTrace& trace, bool& OK) {
     for (int32_t i = 1; i <= n; ++i) lambda = static_cast<float>(lambda + w.INFMAT(i, i));
     lambda = lambda / static_cast<float>(n);
     for (int32_t attempt = 1; attempt <= ATTEMPTS; ++attempt) {
-        for (int32_t k = 1; k <= n; ++k) {
-            for (int32_t i = 1; i <= n; ++i) w.COVMAT(i, k) = w.INFMAT(i, k);
-        }
+        copyInformation(w);
         lambda = 4.0f * lambda;
         for (int32_t i = 1; i <= n; ++i) w.COVMAT(i, i) += lambda;
-        float acc = 0.0f;
-        InvertReport report;
-        INVERT(w.COVMAT.a, n, MATRIX20_LD, acc, report);
-        ++w.INVERSIONS;
-        writeInvertRecords(trace.out(), report, n);
-        if (acc != 1.0f) trace.marquardtInaccurate(w);
+        if (invertCovmat(w, trace.out()) != 1.0f) trace.marquardtInaccurate(w);
         for (int32_t i = 1; i <= n; ++i) {
             double step = 0.0;
             for (int32_t k = 1; k <= n; ++k) step += w.COVMAT(i, k) * w.OLDSCR(k);

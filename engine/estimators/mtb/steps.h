@@ -1,9 +1,19 @@
 #pragma once
 
+#include "engine/core/result_writer.h"
 #include "engine/estimators/mtb/mtb_trace.h"
 #include "engine/estimators/mtb/mtb_work.h"
 
 namespace ortolan {
+
+// COVMAT = INFMAT over the leading NPAR x NPAR block.
+void copyInformation(MtbWork& w);
+
+// INVERT on the leading NPAR block of COVMAT, in place, for a conditional
+// fit (CMLE and MARQUA): counted in INVERSIONS, the measure of the
+// upper-bound search's work, with INVERT's records written on `out`.
+// Returns INVERT's ACC.
+float invertCovmat(MtbWork& w, ResultWriter& out);
 
 // UPDAT: the scoring step (Newton's step with the expected information),
 // PAR = PAR + COVMAT SCORE, with COVMAT holding the inverse information.
