@@ -10,6 +10,7 @@
 #include "engine/estimators/mtb/domain.h"
 #include "engine/estimators/mtb/goodness_of_fit.h"
 #include "engine/estimators/mtb/mtb_estimates.h"
+#include "engine/estimators/mtb/mtb_lines.h"
 #include "engine/estimators/mtb/mtb_trace.h"
 #include "engine/estimators/mtb/mtb_work.h"
 #include "engine/estimators/mtb/prnt.h"
@@ -18,6 +19,8 @@
 #include "engine/likelihood/lognormal_interval.h"
 
 namespace ortolan {
+
+using namespace mtb_lines;
 
 namespace {
 
@@ -33,8 +36,6 @@ constexpr const char* NEGATIVE = "Negative data were input - Shame!  Will take a
 constexpr const char* SCREWY = "Your data are SCREWY - at least one SM(I) exceeds the corresponding BM(I).";
 constexpr const char* NOT_ADMISSIBLE =
     "Above parameter starting values are not  admissable; processing this case terminated.";
-
-std::string dashes(int n) { return std::string(static_cast<size_t>(n), '\xC4'); }
 
 // The M(tb) data from the statistics record, checked and repaired as the
 // details record: u(i) = M(i+1) - M(i) and m(i) = n(i) - u(i), a non-zero

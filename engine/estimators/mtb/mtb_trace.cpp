@@ -4,14 +4,15 @@
 #include <string>
 
 #include "engine/core/fortran_format.h"
+#include "engine/estimators/mtb/mtb_lines.h"
 
 namespace ortolan {
+
+using namespace mtb_lines;
 
 namespace {
 
 constexpr int32_t PARAMETERS_PER_LINE = 14;
-
-std::string dashes(int n) { return std::string(static_cast<size_t>(n), '\xC4'); }
 
 std::string iterationRule(int32_t npar) { return " " + std::string(std::min(8 * npar, 105) + 17, '-'); }
 

@@ -5,22 +5,16 @@
 
 #include "engine/core/conversions.h"
 #include "engine/core/fortran_format.h"
+#include "engine/estimators/mtb/mtb_lines.h"
 
 namespace ortolan {
+
+using namespace mtb_lines;
 
 namespace {
 
 constexpr int32_t DATA_PER_LINE = 14;
 constexpr int32_t CORRELATIONS_PER_LINE = 9;
-
-std::string dashes(int n) { return std::string(static_cast<size_t>(n), '\xC4'); }
-
-// Appends `text` at column `col` (columns counted after the carriage-control
-// character, from 1).
-void at(std::string& s, size_t col, const std::string& text) {
-    s.resize(std::max(s.size(), col - 1), ' ');
-    s += text;
-}
 
 // A labelled data line: the 5-character label and the values in I5, 14 to a
 // line, continuation lines starting with 5 blanks.

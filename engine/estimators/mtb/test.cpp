@@ -4,19 +4,15 @@
 #include <string>
 
 #include "engine/core/fortran_format.h"
+#include "engine/estimators/mtb/mtb_lines.h"
 
 namespace ortolan {
+
+using namespace mtb_lines;
 
 namespace {
 
 using Pooling = MtbGoodnessOfFit::Pooling;
-
-std::string dashes(int n) { return std::string(static_cast<size_t>(n), '\xC4'); }
-
-void at(std::string& s, size_t col, const std::string& text) {
-    s.resize(std::max(s.size(), col - 1), ' ');
-    s += text;
-}
 
 void writeCellTable(ResultWriter& out, const MtbChiSquare& test) {
     out.line("");
