@@ -220,12 +220,9 @@ Estimate fitGeneralRemoval(const Stats& s, float TOL1, float TOL2, bool profileC
         e.nhat = estimateOf(kept->nhat);
         e.se = kept->se;
         e.lognormal = foundInterval(lognormalInterval(kept->nhat, M, kept->se * kept->se, TOL1));
-        e.profile = profileInterval(kept->limits);
-        if (profileCurve) {
-            H110Inputs in = kept->inputs;
-            const SupportFunction F = [&s, &in](float n) { return H110ML(s, in, n); };
-            e.profileCurve = traceProfile(F, kept->nhatc, M, kept->limits.lower, upperEnd(kept->limits));
-        }
+        H110Inputs in = kept->inputs;  // H110ML leaves its values there
+        const SupportFunction F = [&s, &in](float n) { return H110ML(s, in, n); };
+        setProfile(e, F, kept->nhatc, M, kept->limits, profileCurve);
     }
     e.details = std::move(d);
     return e;

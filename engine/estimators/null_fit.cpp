@@ -56,8 +56,7 @@ Estimate fitNull(const Stats& s, float TOL1, float TOL2, bool profileCurve) {
     e.nhat = estimateOf(NHAT);
     e.se = std::sqrt(std::max(0.0f, V));
     e.lognormal = foundInterval(lognormalInterval(NHAT, M, V, TOL1, /*computeAtTolerance=*/true));
-    e.profile = profileInterval(limits);
-    if (profileCurve) e.profileCurve = traceProfile(F, nc, M, limits.lower, upperEnd(limits));
+    setProfile(e, F, nc, M, limits, profileCurve);
     e.details = d;
     return e;
 }
