@@ -57,9 +57,7 @@ void writeChaoH(ResultWriter& out, const Title& title, const Stats& s, const Est
     writeChaoDataLines(out, t, M, s.NDOT);
     out.line("");
     out.line("");
-    out.line(" Frequencies of capture, f(i)");
-    out.line(indexRow("    i=", t));
-    out.line(frequencyRow(" f(i)=", std::span<const int32_t>(s.FK.data.data(), static_cast<size_t>(t))));
+    writeFrequencyTable(out, std::span<const int32_t>(s.FK.data.data(), static_cast<size_t>(t)));
     out.line(frequencyRow(" z(i)=", std::span<const int32_t>(s.ZJ.data.data(), static_cast<size_t>(t))));
     out.line("");
     out.line(" Average probability of capture = " + fmtF(d.averageP, 6, 4));

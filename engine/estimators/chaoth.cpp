@@ -195,9 +195,7 @@ void writeChaoTh(ResultWriter& out, const Title& title, const Stats& s, const Es
     out.line(titleLine(title));
     writeChaoDataLines(out, t, M, s.NDOT);
     out.line("");
-    out.line(" Frequencies of capture, f(i)");
-    out.line(indexRow("    i=", t));
-    out.line(frequencyRow(" f(i)=", std::span<const int32_t>(s.FK.data.data(), static_cast<size_t>(t))));
+    writeFrequencyTable(out, std::span<const int32_t>(s.FK.data.data(), static_cast<size_t>(t)));
     const auto writeStop = [&] {
         out.line("");
         out.line(" " + stopNote(d.stop));

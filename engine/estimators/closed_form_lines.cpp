@@ -30,6 +30,12 @@ std::string indexRow(std::string_view label, int32_t t) {
     return row;
 }
 
+void writeFrequencyTable(ResultWriter& out, std::span<const int32_t> f) {
+    out.line(" Frequencies of capture, f(i)");
+    out.line(indexRow("    i=", static_cast<int32_t>(f.size())));
+    out.line(frequencyRow(" f(i)=", f));
+}
+
 void writeChaoDataLines(ResultWriter& out, int32_t t, int32_t mt1, float ndot) {
     out.line("");
     out.line(" Number of trapping occasions was" + std::string(8, ' ') + fmtI(t, 4));

@@ -23,6 +23,10 @@ std::string frequencyRow(std::string_view label, std::span<const int32_t> values
 // The index row 1..t in the same layout.
 std::string indexRow(std::string_view label, int32_t t);
 
+// The table of capture frequencies: " Frequencies of capture, f(i)", the
+// index row "    i=" 1..t and the row " f(i)=", t the number of values.
+void writeFrequencyTable(ResultWriter& out, std::span<const int32_t> f);
+
 // The data lines of the Chao estimators: an empty line, then t (I4), M(t+1)
 // (I5) and the integer part of n. (I5) after their texts.
 void writeChaoDataLines(ResultWriter& out, int32_t t, int32_t mt1, float ndot);

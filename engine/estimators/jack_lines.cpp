@@ -32,9 +32,7 @@ void writeHeading(ResultWriter& out, const Title& title, int32_t t, int32_t mt1,
     out.line(" Number of animals captured, M(t+1), was " + fmtI(mt1, 5));
     out.line(" Total number of captures, n., was " + std::string(6, ' ') + fmtI(ndot, 5));
     out.line("");
-    out.line(" Frequencies of capture, f(i)");
-    out.line(indexRow("    i=", t));
-    out.line(frequencyRow(" f(i)=", f));
+    writeFrequencyTable(out, f);
 }
 
 void writeCoefficients(ResultWriter& out, const JackCoefficients& a, int32_t orders) {
