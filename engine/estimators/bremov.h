@@ -16,8 +16,8 @@ namespace ortolan {
 // k + 3 pooled into one cell); the first model whose fit has P > 0.2 is kept,
 // and until one has, each model whose P is at least the best so far. The
 // listing gives the table of models, the estimate of the kept model with its
-// log-normal 95 percent interval and a bar chart of u(j); the bounds receive
-// its profile likelihood interval. 32-bit working values; the constant terms
+// log-normal 95 percent interval and a bar chart of u(j); the callers hold
+// its profile likelihood interval as their bounds. 32-bit working values; the constant terms
 // of the likelihood are 64-bit.
 //
 // A model whose failure criterion is not positive, or whose minimum is not

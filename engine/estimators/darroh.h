@@ -13,8 +13,8 @@ namespace ortolan {
 // (support H001ML, minimised by LOCALM); the standard error is Darroch's
 // asymptotic one, V = 1 / (1 / (N - M) + (t - 1) / N - sum_j 1 / (N - n(j))).
 // The listing gives p-hat(j), the log-normal 95 percent interval and a bar
-// chart of n(j); the bounds receive the profile likelihood interval.
-// 32-bit working values.
+// chart of n(j); the callers hold the profile likelihood interval as their
+// bounds. 32-bit working values.
 //
 // No estimate (and no SE or interval) without recaptures, or when no
 // minimum is found in MAX_WIDENINGS widenings of the search.

@@ -63,9 +63,9 @@ struct Interval {
 };
 
 // The estimators by code, 1..10: the code of the card language, the model,
-// and which interval the estimator hands on in the bound arguments of its
-// contract (the profile likelihood interval of the likelihood estimators and
-// M(tb), the log-normal 95 percent interval of the others).
+// and which interval its callers hold as their bounds (carryOver): the
+// profile likelihood interval of the likelihood estimators and M(tb), the
+// log-normal 95 percent interval of the others.
 struct EstimatorName {
     std::string_view code;
     std::string_view model;
@@ -121,7 +121,7 @@ struct Estimate {
     std::vector<std::string> notes;
     EstimateDetails details;   // what the estimator's own method adds
 
-    // The interval the contract hands on in its bound arguments.
+    // The interval the callers hold as their bounds (carryOver).
     const Interval& handedOn() const;
 };
 

@@ -12,8 +12,8 @@ namespace ortolan {
 // N-hat maximises the likelihood with p at its maximum-likelihood value
 // n. / (t N) (support H000ML, minimised by LOCALM); the standard error is the
 // model's asymptotic one, N / ((1 - p)^-t + t - 1 - t / (1 - p)); the listing
-// also gives the log-normal 95 percent interval, and the bounds receive the
-// profile likelihood interval. 32-bit working values.
+// also gives the log-normal 95 percent interval, and the callers hold the
+// profile likelihood interval as their bounds. 32-bit working values.
 //
 // No estimate (and no SE or interval) without recaptures, or when no
 // minimum is found in MAX_WIDENINGS widenings of the search.

@@ -17,7 +17,8 @@ namespace ortolan {
 // V = N Q (1 - Q) / ((1 - Q)^2 - t^2 p^2 Q / q), q = 1 - p, Q = q^t.
 // The listing gives p-hat, the recapture rate c-hat when there are
 // recaptures, the log-normal 95 percent interval and a bar chart of u(j); the
-// bounds receive the profile likelihood interval. 32-bit working values.
+// callers hold the profile likelihood interval as their bounds. 32-bit
+// working values.
 //
 // No estimate (and no SE or interval) when the failure criterion is not
 // positive, or when no minimum is found in MAX_WIDENINGS widenings of the
