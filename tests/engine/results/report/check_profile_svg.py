@@ -14,6 +14,7 @@ does not share the figure code's arithmetic.
 import argparse
 import html
 import json
+import os
 import re
 import subprocess
 import sys
@@ -141,6 +142,8 @@ def main():
     report = args.report
     if not report:
         report = args.out
+        # The artefact folder may not exist yet: this test can run first.
+        os.makedirs(os.path.dirname(os.path.abspath(report)), exist_ok=True)
         subprocess.run([args.render, args.document, report], check=True)
     with open(args.document) as f:
         document = json.load(f)
