@@ -27,19 +27,17 @@ namespace {
 using window::keys::enter;
 using window::keys::esc;
 
+// The engine the build made (ORTOLAN_ENGINE in the environment names another).
 std::filesystem::path engine_path() {
     if (const char* named = std::getenv("ORTOLAN_ENGINE"); named != nullptr && *named != '\0') return named;
-    PosixSystem posix;
-    const std::filesystem::path beside = posix.program_dir() / ".." / "engine" / "ortolan";
-    std::error_code error;
-    return std::filesystem::exists(beside, error) ? beside : std::filesystem::path();
+    return ORTOLAN_ENGINE;
 }
 
 class EngineDeck : public AppTest {
 protected:
     void SetUp() override {
         engine = engine_path();
-        if (engine.empty()) GTEST_SKIP() << "no engine built: set ORTOLAN_ENGINE to run these tests";
+        ASSERT_TRUE(std::filesystem::exists(engine)) << "no engine at " << engine;
     }
 
     // Runs the engine on the deck written so far and returns the listing.
