@@ -50,6 +50,24 @@ trap 'cleanup; rm -rf "$prefix"' EXIT
 start_session 80 25 "env -i HOME='$work' TERM=xterm PATH=/usr/bin:/bin '$prefix/usr/bin/2ortolan'"
 wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help"
 
+# From the Simulation menu: sets the number of replicates, then runs the
+# engine from the Execute menu, without a glossary.
+execute_replicates() {
+    wait_for "Replications     (50)"
+    key r
+    wait_for "Number of replicates of simulation experiment ="
+    key -l "$1"
+    key Enter
+    wait_for "Replicates $1 correct?"
+    key y
+    key d
+    key Right
+    wait_for "Execute program"
+    key e
+    wait_for "Do you want a glossary of terms in output file?"
+    key n
+}
+
 # The overall help on the title comes from the installed help file.
 key F1
 wait_for "Choose heading about which you would like help"
@@ -62,19 +80,7 @@ key q
 
 # A simulation of five replications, run from the Execute menu.
 for _ in 1 2 3 4; do key Right; done
-wait_for "Replications     (50)"
-key r
-wait_for "Number of replicates of simulation experiment ="
-key -l 5
-key Enter
-wait_for "Replicates 5 correct?"
-key y
-key d
-key Right
-wait_for "Execute program"
-key e
-wait_for "Do you want a glossary of terms in output file?"
-key n
+execute_replicates 5
 # What the engine said on its console is shown once it has ended.
 wait_for "Ortolan normal end."
 key Enter
@@ -83,19 +89,7 @@ wait_for "ORTOLAN front-end, version 1.0. Press ALT+highlighted letter or F1 for
 # A simulation of a million replications: its progress shows on row 25
 # while it runs, then Ctrl+C stops it.
 key Left
-wait_for "Replications     (50)"
-key r
-wait_for "Number of replicates of simulation experiment ="
-key -l 1000000
-key Enter
-wait_for "Replicates 1000000 correct?"
-key y
-key d
-key Right
-wait_for "Execute program"
-key e
-wait_for "Do you want a glossary of terms in output file?"
-key n
+execute_replicates 1000000
 shown=
 for _ in $(seq 1 300); do
     screen | sed -n 25p | grep -qE "simulate [0-9]+/1000000" && { shown=yes; break; }
