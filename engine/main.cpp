@@ -11,9 +11,11 @@
 
 #include "engine/core/command_line.h"
 #include "engine/core/engine_run.h"
+#include "engine/core/output_names.h"
 #include "engine/core/process_setup.h"
 #include "engine/core/progress_console.h"
 #include "engine/core/signal_watch.h"
+#include "engine/data/deck_data_files.h"
 #include "engine/data/engine.h"
 #include "engine/results/document_file.h"
 #include "engine/results/report/report_file.h"
@@ -24,11 +26,13 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "Usage: ortolan [i=DECK] [l=LISTING] [verbose] [jobs=N] [--json=FILE]\n"
+    "Usage: ortolan [i=DECK | DECK] [l=LISTING] [verbose] [jobs=N] [--json=FILE]\n"
     "               [--report=FILE.html] [--progress | --quiet]\n"
     "Reads a deck of control cards and writes the results in one paginated listing.\n"
     "\n"
-    "  i=DECK              the deck to read (I= also); default: ortoin\n"
+    "  i=DECK              the deck to read (I= also); default: ortoin. One argument\n"
+    "                      holding none of I= i= L= l= O= o= VERB verb names it\n"
+    "                      too: \"ortolan my.inp\"\n"
     "  l=LISTING           the listing to write, created or overwritten (L=, o= and\n"
     "                      O= also); default: ortolp\n"
     "  verbose             begin the listing with the introduction and notation\n"
@@ -43,12 +47,15 @@ constexpr std::string_view USAGE =
     "  --progress          report the progress of a simulation on stderr as plain\n"
     "                      lines \"progress TASK DONE TOTAL\", whatever stderr is\n"
     "  --quiet             no progress report (wins over --progress)\n"
-    "  --help              show this text\n"
-    "  --version           show the program version\n"
+    "  --help              show this text (-h also)\n"
+    "  --version           show the program version (-V also)\n"
     "\n"
     "Each argument is searched for these texts anywhere in it (\"xl=out\" names the\n"
     "listing \"out\"); a later argument overrides an earlier one. Arguments that begin\n"
-    "with \"--\" are taken whole. Results, warnings and errors all go to the listing.\n"
+    "with \"--\" are taken whole; an option not listed here, or a second deck, is\n"
+    "refused before any file is touched. Results, warnings and errors all go to the\n"
+    "listing. No output may name the deck, a capture-data file the deck reads, or\n"
+    "another output; the results document and the report replace their files whole.\n"
     "The console shows \"Ortolan normal end.\" (exit status 0), or a line saying why\n"
     "the run ended early and \"Ortolan abort.\" (exit status 1, or 128 + the signal's\n"
     "number when SIGTERM, SIGINT or SIGHUP stopped it). A listing that another run\n"
@@ -70,24 +77,14 @@ int abortRun(const std::string& reason, int status = 1) {
     return status;
 }
 
-// The results document and the report are created before anything else,
-// so that a name that cannot be written stops the run before it starts.
-// Neither may be the deck or the listing.
+// The results document and the report are checked before the run starts,
+// so that a name that cannot be written stops it before anything is made;
+// they are written whole at the end.
 template <class Output>
-std::optional<std::string> openOutput(const ortolan::Engine& session, const std::string& path, const char* what,
-                                      Output& output) {
+std::optional<std::string> openOutput(const std::string& path, const char* what, Output& output) {
     if (path.empty()) return std::nullopt;
-    const std::string refused = std::string(what) + " '" + path + "' is the deck or the listing; it was left untouched";
-    if (ortolan::sameFile(path, session.INFILE) || ortolan::sameFile(path, session.LSTFILE)) return refused;
     int error = 0;
     if (!output.open(path, error)) return std::string(what) + " '" + path + "' could not be opened: " + std::strerror(error);
-    // A listing not made yet is found to be the same file once the output
-    // exists; the file made for it goes again.
-    if (ortolan::sameFile(path, session.LSTFILE)) {
-        output.close();
-        std::remove(path.c_str());
-        return refused;
-    }
     return std::nullopt;
 }
 
@@ -124,11 +121,11 @@ int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortol
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     for (std::string_view arg : args) {
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE.data(), stdout);
             return 0;
         }
-        if (arg == "--version") {
+        if (arg == "--version" || arg == "-V") {
             std::printf("ortolan %s\n", ortolan::PROGRAM_VERSION);
             return 0;
         }
@@ -140,19 +137,20 @@ int main(int argc, char** argv) {
     // blocked.
     const ortolan::SignalWatch signals(session.stop);
     if (auto refused = ortolan::readCommandLine(args, session)) return abortRun(*refused);
+    const std::vector<std::string> dataFiles = ortolan::captureFilesOfDeck(session.INFILE);
+    if (auto refused = ortolan::checkOutputNames(session, dataFiles)) return abortRun(*refused);
     session.progress = ortolan::consoleProgress(session.progressMode, stderr);
     ortolan::DocumentFile document;
     ortolan::report::ReportFile report;
-    if (auto failure = openOutput(session, session.jsonFile, "the results document", document)) return abortRun(*failure);
-    // The document exists by now, so a report of the same name is found.
-    if (!session.jsonFile.empty() && ortolan::sameFile(session.reportFile, session.jsonFile)) {
-        return abortRun("the report '" + session.reportFile + "' is the results document; it was left untouched");
-    }
-    if (auto failure = openOutput(session, session.reportFile, "the report", report)) return abortRun(*failure);
+    if (auto failure = openOutput(session.jsonFile, "the results document", document)) return abortRun(*failure);
+    if (auto failure = openOutput(session.reportFile, "the report", report)) return abortRun(*failure);
 
     ortolan::RunResults results(document.isOpen() || report.isOpen());
     ortolan::RunEnd end;
     end.reason = ortolan::startRun(session);
+    // A run refused before its listing was had (another run is writing it)
+    // leaves every output as it was.
+    if (end.reason && !session.listing.isOpen()) return abortRun(*end.reason);
     if (!end.reason) end = ortolan::runDeck(session, results);
     return endOfRun(session, results, document, report, end);
 }

@@ -1,5 +1,7 @@
 #include "engine/core/command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -28,41 +30,87 @@ std::optional<std::string_view> workerCountText(std::string_view arg) {
     return std::nullopt;
 }
 
-// Any other long option is taken whole: "--json=FILE" names the results
-// document, "--report=FILE.html" the HTML report, "--progress" and
-// "--quiet" choose the progress report (--quiet wins, wherever it stands).
-// Others are left to the program (--help, --version) or ignored.
-void readLongOption(std::string_view arg, Session& session) {
-    constexpr std::string_view JSON = "--json=";
-    constexpr std::string_view REPORT = "--report=";
-    if (arg.starts_with(JSON)) session.jsonFile = std::string(arg.substr(JSON.size()));
-    if (arg == "--quiet") session.progressMode = ProgressMode::Quiet;
-    if (arg == "--progress" && session.progressMode != ProgressMode::Quiet) session.progressMode = ProgressMode::Lines;
-    if (arg.starts_with(REPORT)) session.reportFile = std::string(arg.substr(REPORT.size()));
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+constexpr std::string_view OPTIONS_THAT_EXIST =
+    "the options are --json=FILE, --report=FILE.html, --jobs=N, --progress, --quiet, --help (-h) and --version (-V)";
+
+// Long options are taken whole: "--json=FILE" names the results document,
+// "--report=FILE.html" the HTML report, "--progress" and "--quiet" choose
+// the progress report (--quiet wins, wherever it stands). --help and
+// --version are the program's. Anything else is refused with the reason.
+std::optional<std::string> readLongOption(std::string_view arg, Session& session) {
+    struct FileOption { std::string_view name; std::string Session::*file; std::string_view value; };
+    const std::array<FileOption, 2> files{{{"--json", &Session::jsonFile, "FILE"},
+                                           {"--report", &Session::reportFile, "FILE.html"}}};
+    for (const FileOption& option : files) {
+        if (arg == option.name) {
+            return quoted(arg) + ": the file goes after an equals sign, written as one argument: " +
+                   std::string(option.name) + "=" + std::string(option.value);
+        }
+        if (arg.starts_with(option.name) && arg[option.name.size()] == '=') {
+            const std::string_view name = arg.substr(option.name.size() + 1);
+            if (name.empty()) return quoted(arg) + ": no file is named after the equals sign";
+            session.*option.file = std::string(name);
+            return std::nullopt;
+        }
+    }
+    if (arg == "--quiet") {
+        session.progressMode = ProgressMode::Quiet;
+    } else if (arg == "--progress") {
+        if (session.progressMode != ProgressMode::Quiet) session.progressMode = ProgressMode::Lines;
+    } else if (arg != "--help" && arg != "--version") {
+        return quoted(arg) + " is not an option of ortolan; " + std::string(OPTIONS_THAT_EXIST);
+    }
+    return std::nullopt;
+}
+
+// Whether an argument holds any of the texts the engine searches for.
+bool holdsASearchedText(std::string_view arg) {
+    return std::any_of(SEARCHED_TEXTS.begin(), SEARCHED_TEXTS.end(),
+                       [&](std::string_view text) { return arg.find(text) != std::string_view::npos; });
 }
 
 }  // namespace
 
 std::optional<std::string> readCommandLine(std::span<const std::string_view> args, Session& session) {
+    bool deckNamed = false;  // by i= or I=
+    std::optional<std::string_view> deckWord;
     for (std::string_view arg : args) {
         if (const auto text = workerCountText(arg)) {
             int32_t workers = 0;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), workers);
             if (error != std::errc() || end != text->data() + text->size() || workers < 1 ||
                 workers > MOST_WORKERS) {
-                return "\"" + std::string(arg) + "\": the number of workers must be a whole number from 1 to " +
+                return quoted(arg) + ": the number of workers must be a whole number from 1 to " +
                        std::to_string(MOST_WORKERS);
             }
             session.workers = workers;
             continue;
         }
         if (arg.starts_with("--")) {
-            readLongOption(arg, session);
+            if (auto refused = readLongOption(arg, session)) return refused;
+            continue;
+        }
+        if (arg.empty()) continue;
+        if (!holdsASearchedText(arg)) {
+            if (arg == "-h" || arg == "-V") continue;  // the program's --help and --version
+            if (arg.starts_with("-")) {
+                return quoted(arg) + " is not an option of ortolan; " + std::string(OPTIONS_THAT_EXIST);
+            }
+            if (deckWord) {
+                return quoted(arg) + ": the deck is already named by " + quoted(*deckWord) +
+                       "; only one argument may name it without i=";
+            }
+            deckWord = arg;
             continue;
         }
         const std::string field(arg);
         for (std::string_view key : {"I=", "i="}) {
-            if (const size_t at = field.find(key); at != std::string::npos) session.INFILE = nameAfter(field, at);
+            if (const size_t at = field.find(key); at != std::string::npos) {
+                session.INFILE = nameAfter(field, at);
+                deckNamed = true;
+            }
         }
         for (std::string_view key : {"L=", "l=", "O=", "o="}) {
             if (const size_t at = field.find(key); at != std::string::npos) session.LSTFILE = nameAfter(field, at);
@@ -70,6 +118,12 @@ std::optional<std::string> readCommandLine(std::span<const std::string_view> arg
         if (field.find("VERB") != std::string::npos || field.find("verb") != std::string::npos) {
             session.GENFLG = true;
         }
+    }
+    if (deckWord) {
+        if (deckNamed) {
+            return quoted(*deckWord) + ": the deck is named by i= already; this argument names nothing";
+        }
+        session.INFILE = std::string(*deckWord);
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,23 +14,34 @@ struct Session;
 // The most simulation workers "jobs=N" may ask for.
 inline constexpr int32_t MOST_WORKERS = 1024;
 
+// The texts every argument that is not an option is searched for:
+// the deck (I=, i=), the listing (L=, l=, O=, o=), the general information
+// pages (VERB, verb).
+inline constexpr std::array<std::string_view, 8> SEARCHED_TEXTS = {"I=", "i=", "L=", "l=",
+                                                                   "O=", "o=", "VERB", "verb"};
+
 // Reads the engine's arguments into the session's INFILE, LSTFILE, GENFLG,
-// workers, jsonFile and progressMode.
+// workers, jsonFile, reportFile and progressMode. Returns the reason when
+// an argument cannot be understood; nothing has been touched by then.
 //
 // An argument that begins with "jobs=", "JOBS=" or "--jobs=" is taken whole:
 // the rest is the number of simulation workers, a whole number from 1 to
-// MOST_WORKERS; anything else there is refused, and the reason returned.
-// Every other argument is searched for "I=",
-// "i=", "L=", "l=", "O=" and "o=" anywhere in it, in that order: the text
-// after "I=" or "i=" names the deck, the text after the others the listing.
-// Every test is made on every argument, so a later match overrides an
-// earlier one. "VERB" or "verb" anywhere asks for the general information
-// pages. Arguments that match nothing are ignored. Any other argument that
-// begins with "--" is a long option, taken whole and never searched for
-// those texts: "--json=FILE" names the results document (jsonFile),
-// "--report=FILE.html" the HTML report (reportFile); "--progress" asks
-// for plain progress lines and "--quiet" for none (progressMode; --quiet
-// wins).
+// MOST_WORKERS; anything else there is refused. Every other argument that
+// does not begin with "--" is searched for SEARCHED_TEXTS anywhere in it:
+// the text after "I=" or "i=" names the deck, the text after "L=", "l=",
+// "O=" or "o=" the listing (every test is made on every argument, so a
+// later match overrides an earlier one), and "VERB" or "verb" asks for the
+// general information pages. An argument that holds none of them names the
+// deck, as "i=" does (`ortolan deck.inp`), unless it begins with "-"
+// ("-h" and "-V" are the program's --help and --version; any other is
+// refused); a second such argument, or one beside an "i=", is refused.
+// Empty arguments are passed over. An argument that begins with "--" is a
+// long option, taken whole and never searched: "--json=FILE" names the
+// results document, "--report=FILE.html" the HTML report (each refused
+// without its "=" or with no file after it), "--progress" asks for plain
+// progress lines and "--quiet" for none (--quiet wins); "--help" and
+// "--version" are left to the program; any other is refused, naming the
+// options that exist.
 std::optional<std::string> readCommandLine(std::span<const std::string_view> args, Session& session);
 
 }  // namespace ortolan

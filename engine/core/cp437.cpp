@@ -37,13 +37,49 @@ void appendUtf8(char16_t cp, std::string& out) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
 }
 
+// The length of the well-formed UTF-8 sequence that starts text[at]
+// (RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF), or
+// 0 when the bytes there are no such sequence.
+size_t utf8SequenceAt(std::string_view text, size_t at) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(at);
+    size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k) {
+        if (byte(at + k) < 0x80 || byte(at + k) > 0xBF) return 0;
+    }
+    return length;
+}
+
 }  // namespace
 
 void appendCp437AsUtf8(std::string_view text, std::string& out) {
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 128) out += ch;
-        else appendUtf8(UPPER_HALF[byte - 128], out);
+    for (size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 128) {
+            out += text[at++];
+        } else if (const size_t length = utf8SequenceAt(text, at); length != 0) {
+            out.append(text.substr(at, length));
+            at += length;
+        } else {
+            appendUtf8(UPPER_HALF[byte - 128], out);
+            ++at;
+        }
     }
 }
 

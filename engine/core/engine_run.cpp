@@ -4,11 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
-
 #include "engine/core/copy.h"
 #include "engine/core/dater.h"
 #include "engine/core/errprt.h"
+#include "engine/core/file_identity.h"
 #include "engine/core/freewk.h"
 #include "engine/core/geninf.h"
 #include "engine/core/gettsk.h"
@@ -20,12 +19,6 @@
 #include "engine/core/title.h"
 
 namespace ortolan {
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
 
 namespace {
 

@@ -18,11 +18,6 @@ struct TaskRoutine {
     std::function<void()> run;
 };
 
-// Whether both names lead to one existing file: the listing (and the
-// results document) are created before the deck is read, and would
-// otherwise wipe out the deck.
-bool sameFile(const std::string& a, const std::string& b);
-
 // Start-up: sets the title of the first page and the date, opens the
 // listing (refused when it is the deck itself or another run is writing
 // it), writes the first page header and opens the deck; with GENFLG the

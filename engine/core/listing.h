@@ -33,6 +33,8 @@ public:
     void attach(std::unique_ptr<ListingSink> sink) { sink_ = std::move(sink); }
     // Writes to a stream the caller owns (tests and fuzzing).
     void attach(std::FILE* stream) { attach(std::make_unique<StreamSink>(stream)); }
+    // Whether a sink is attached.
+    bool isOpen() const { return sink_ != nullptr; }
     // Flushes and lets go of the sink; false when any write failed.
     bool close();
 

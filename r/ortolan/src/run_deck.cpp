@@ -73,7 +73,20 @@ Rcpp::List runDeck(Rcpp::CharacterVector cards, bool verbose, int workers) {
 
 // [[Rcpp::export(.read_results)]]
 Rcpp::RObject readResults(std::string text) {
-    const auto document = nlohmann::ordered_json::parse(text, nullptr, false);
+    // The engine's documents nest a few levels; a text nested far deeper
+    // is no results document, and would take the conversion to R, which
+    // recurses, past the end of the stack.
+    constexpr int DEEPEST = 256;
+    bool tooDeep = false;
+    const auto depthLimit = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+        if (depth >= DEEPEST) tooDeep = true;  // depth counts from 0
+        return !tooDeep;
+    };
+    const auto document = nlohmann::ordered_json::parse(text, depthLimit, false);
+    if (tooDeep) {
+        Rcpp::stop("the text is not a results document: its values are nested more than " +
+                   std::to_string(DEEPEST) + " levels deep");
+    }
     if (document.is_discarded()) Rcpp::stop("the text is not a JSON document");
     return ortolan::r::toR(document);
 }

@@ -25,13 +25,16 @@ TEST(CommandLine, ArgumentsNameTheFilesAndAskForTheGlossary) {
         {{"i=deck.l=x"}, "deck.l=x", "x", false},
         {{"verbose"}, "ortoin", "ortolp", true},
         {{"VERB"}, "ortoin", "ortolp", true},
-        {{"Verbose"}, "ortoin", "ortolp", false},             // case-sensitive
-        {{"unknown", "-x"}, "ortoin", "ortolp", false},
+        {{"Verbose"}, "Verbose", "ortolp", false},            // case-sensitive: no "verb", so the deck
         {{"i="}, "", "ortolp", false},
+        // An argument holding none of the searched texts names the deck.
+        {{"deck.inp"}, "deck.inp", "ortolp", false},
+        {{"l=out.lst", "my deck.inp", "verbose"}, "my deck.inp", "out.lst", true},
+        {{"", "deck.inp", ""}, "deck.inp", "ortolp", false},  // empty arguments are passed over
     };
     for (const auto& c : cases) {
         Session s;
-        readCommandLine(c.args, s);
+        EXPECT_FALSE(readCommandLine(c.args, s).has_value());
         const std::string shown = c.args.empty() ? "(none)" : std::string(c.args.front());
         EXPECT_EQ(s.INFILE, c.deck) << shown;
         EXPECT_EQ(s.LSTFILE, c.listing) << shown;
@@ -50,7 +53,6 @@ TEST(CommandLine, JobsSetsTheWorkers) {
         {{"--jobs=12"}, 12},
         {{"jobs=2", "jobs=5"}, 5},
         {{"jobs=1024"}, 1024},
-        {{"xjobs=3"}, 0},  // not at the start: an ordinary argument
     };
     for (const auto& c : cases) {
         Session s;
@@ -118,12 +120,42 @@ TEST(CommandLine, ProgressAndQuietChooseTheProgressReport) {
         {{"--quiet"}, ProgressMode::Quiet},
         {{"--quiet", "--progress"}, ProgressMode::Quiet},
         {{"--progress", "--quiet"}, ProgressMode::Quiet},
-        {{"progress", "quiet", "--progressive"}, ProgressMode::Automatic},  // only the options themselves
     };
     for (const auto& c : cases) {
         Session s;
         EXPECT_FALSE(readCommandLine(c.args, s).has_value());
         EXPECT_EQ(s.progressMode, c.mode) << (c.args.empty() ? "(none)" : c.args.front());
+    }
+}
+
+// Whatever the engine does not understand is refused with a line that says
+// so, before any file is touched; the session keeps its defaults.
+TEST(CommandLine, ArgumentsItCannotUnderstandAreRefused) {
+    const std::string options =
+        "the options are --json=FILE, --report=FILE.html, --jobs=N, --progress, --quiet, --help (-h) and "
+        "--version (-V)";
+    struct Case { std::vector<std::string_view> args; std::string reason; };
+    const Case cases[] = {
+        {{"--jsn=x"}, "\"--jsn=x\" is not an option of ortolan; " + options},
+        {{"--list=x"}, "\"--list=x\" is not an option of ortolan; " + options},
+        {{"--progressive"}, "\"--progressive\" is not an option of ortolan; " + options},
+        {{"-x"}, "\"-x\" is not an option of ortolan; " + options},
+        {{"--json", "x.json"}, "\"--json\": the file goes after an equals sign, written as one argument: --json=FILE"},
+        {{"--report"}, "\"--report\": the file goes after an equals sign, written as one argument: --report=FILE.html"},
+        {{"--json="}, "\"--json=\": no file is named after the equals sign"},
+        {{"--report="}, "\"--report=\": no file is named after the equals sign"},
+        {{"--jsonx=a"}, "\"--jsonx=a\" is not an option of ortolan; " + options},
+        {{"one.inp", "two.inp"}, "\"two.inp\": the deck is already named by \"one.inp\"; only one argument may name it without i="},
+        {{"deck.inp", "i=other.inp"}, "\"deck.inp\": the deck is named by i= already; this argument names nothing"},
+        {{"i=other.inp", "deck.inp"}, "\"deck.inp\": the deck is named by i= already; this argument names nothing"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        const auto refused = readCommandLine(c.args, s);
+        ASSERT_TRUE(refused.has_value()) << c.args.front();
+        EXPECT_EQ(*refused, c.reason);
+        EXPECT_EQ(s.jsonFile, "") << c.args.front();
+        EXPECT_EQ(s.reportFile, "") << c.args.front();
     }
 }
 

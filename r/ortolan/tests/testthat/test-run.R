@@ -30,6 +30,12 @@ test_that("a document that cannot be read is an R error", {
   writeLines("{ not json", file)
   expect_error(ortolan_read_results(file), "not a JSON document")
   expect_error(ortolan_read_results(tempfile()), "does not exist")
+  # Nested far deeper than any document: an R error, not the end of the session.
+  for (text in c(strrep("[", 50000), paste0(strrep("[", 50000), strrep("]", 50000)),
+                 paste0(strrep("{\"a\":", 50000), "1", strrep("}", 50000)))) {
+    writeLines(text, file)
+    expect_error(ortolan_read_results(file), "nested more than 256 levels deep")
+  }
 })
 
 test_that("the engine's warnings and errors are R conditions that keep the run", {

@@ -1,0 +1,63 @@
+#include "engine/core/output_names.h"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/file_identity.h"
+#include "engine/core/session.h"
+
+namespace ortolan {
+
+namespace {
+
+struct Output {
+    std::string_view what;
+    const std::string& name;
+};
+
+// The outputs the run writes, the listing first.
+std::vector<Output> outputsOf(const Session& session) {
+    std::vector<Output> outputs{{"the listing file", session.LSTFILE}};
+    if (!session.jsonFile.empty()) outputs.push_back({"the results document", session.jsonFile});
+    if (!session.reportFile.empty()) outputs.push_back({"the report", session.reportFile});
+    return outputs;
+}
+
+std::string named(const Output& output) { return std::string(output.what) + " '" + output.name + "'"; }
+
+}  // namespace
+
+std::optional<std::string> checkOutputNames(const Session& session, std::span<const std::string> dataFiles) {
+    const std::vector<Output> outputs = outputsOf(session);
+    for (size_t k = 0; k < outputs.size(); ++k) {
+        const Output& output = outputs[k];
+        // The listing's clash with the deck is reported as the run starts.
+        if (k > 0 && sameTarget(output.name, session.INFILE)) {
+            return named(output) + " is the deck; it was left untouched";
+        }
+        for (const std::string& data : dataFiles) {
+            if (sameTarget(output.name, data)) {
+                return named(output) + " is the capture-data file '" + data +
+                       "' that the deck reads; it was left untouched";
+            }
+        }
+        for (size_t earlier = 0; earlier < k; ++earlier) {
+            if (sameTarget(output.name, outputs[earlier].name)) {
+                return named(output) + " is " + named(outputs[earlier]) + "; both were left untouched";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> dataFileIsAnOutput(const Session& session, const std::string& dataFile) {
+    for (const Output& output : outputsOf(session)) {
+        if (sameTarget(output.name, dataFile)) {
+            return "the capture-data file '" + dataFile + "' is " + named(output) +
+                   " of this run; it cannot be read";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace ortolan
