@@ -18,7 +18,7 @@
 #include "engine/data/deck_data_files.h"
 #include "engine/data/engine.h"
 #include "engine/results/document_file.h"
-#include "engine/results/report/report_file.h"
+#include "engine/results/report_output.h"
 #include "engine/results/results_document.h"
 #include "engine/run_deck.h"
 #include "engine/version.h"
@@ -93,7 +93,7 @@ std::optional<std::string> openOutput(const std::string& path, const char* what,
 // and the console told how the run ended. Whatever else a run writes at its
 // end belongs here.
 int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortolan::DocumentFile& document,
-             ortolan::report::ReportFile& report, const ortolan::RunEnd& end) {
+             ortolan::ReportOutput& report, const ortolan::RunEnd& end) {
     std::optional<std::string> failure = end.reason;
     const bool listingWritten = session.listing.close();
     if (!failure && !listingWritten) {
@@ -107,8 +107,10 @@ int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortol
             failure = "the results document '" + session.jsonFile + "' could not be written completely";
         }
         const std::string date(session.listing.DATSTR.begin(), session.listing.DATSTR.end());
-        if (report.isOpen() && !report.write(content, {trimmed(date)}) && !failure) {
-            failure = "the report '" + session.reportFile + "' could not be written completely";
+        std::string why;
+        if (report.isOpen() && !report.write(content, trimmed(date), why) && !failure) {
+            failure = "the report '" + session.reportFile + "' could not be written" +
+                      (why.empty() ? std::string(" completely") : ": " + why);
         }
     }
     if (failure) return abortRun(*failure, end.reason ? end.status() : 1);
@@ -141,7 +143,7 @@ int main(int argc, char** argv) {
     if (auto refused = ortolan::checkOutputNames(session, dataFiles)) return abortRun(*refused);
     session.progress = ortolan::consoleProgress(session.progressMode, stderr);
     ortolan::DocumentFile document;
-    ortolan::report::ReportFile report;
+    ortolan::ReportOutput report;
     if (auto failure = openOutput(session.jsonFile, "the results document", document)) return abortRun(*failure);
     if (auto failure = openOutput(session.reportFile, "the report", report)) return abortRun(*failure);
 

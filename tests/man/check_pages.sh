@@ -24,7 +24,7 @@ flat_text() {
     MANWIDTH=1000 MAN_KEEP_FORMATTING= LC_ALL=C.UTF-8 man -l "$1" 2>/dev/null | tr -s ' \n' '  '
 }
 
-for page in ortolan.1 2ortolan.1 ortolan-deck.5; do
+for page in ortolan.1 ortolan-report.1 2ortolan.1 ortolan-deck.5; do
     file=$man_dir/$page
     [ -f "$file" ] || { fail "$page was not built"; continue; }
     lint=$(mandoc -T lint -W warning "$file" 2>&1) || fail "mandoc -T lint reports on $page:

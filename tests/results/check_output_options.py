@@ -11,6 +11,7 @@ writes both, and they say why.
 
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -82,6 +83,32 @@ with tempfile.TemporaryDirectory() as work:
             failures.append(f"SIGTERM: tasks {[(t['task'], t['finished']) for t in document['tasks']]}")
     except (OSError, ValueError) as error:
         failures.append(f"SIGTERM: no document: {error}")
+
+    # The report the engine writes is the report program's page of the
+    # engine's document; without the report program the run says so.
+    with open(os.path.join(work, "first.inp"), "w") as f:
+        f.write("task read captures histories\nread input\n11010 4;\n01101 3;\n10001 5;\n00110 2;\n"
+                "task population estimate null\n")
+    dated = {**os.environ, "SOURCE_DATE_EPOCH": "1041897600"}
+    r = subprocess.run([engine, "i=first.inp", "l=first.lst", "--json=first.json", "--report=first.html"],
+                       cwd=work, capture_output=True, text=True, env=dated)
+    report_program = os.path.join(os.path.dirname(engine), "ortolan-report")
+    again = subprocess.run([report_program, "first.json", "again.html"], cwd=work, capture_output=True, text=True,
+                           env=dated)
+    if r.returncode != 0 or again.returncode != 0:
+        failures.append(f"report program: {r.stderr!r} {again.stderr!r}")
+    elif open(os.path.join(work, "first.html")).read() != open(os.path.join(work, "again.html")).read():
+        failures.append("the engine's report is not the report program's page of its document")
+    alone = os.path.join(work, "alone")
+    os.mkdir(alone)
+    shutil.copy(engine, alone)
+    r = subprocess.run([os.path.join(alone, os.path.basename(engine)), "i=first.inp", "l=alone.lst",
+                        "--report=alone.html"], cwd=work, capture_output=True, text=True,
+                       env={**dated, "PATH": "/nonexistent"})
+    if r.returncode != 1 or "the report 'alone.html' could not be written: ortolan-report could not be run" not in r.stderr:
+        failures.append(f"without the report program: status {r.returncode}, {r.stderr!r}")
+    if exists("alone.html"):
+        failures.append("without the report program a report file was made")
 
 for f in failures:
     print(f)
