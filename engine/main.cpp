@@ -17,10 +17,9 @@
 #include "engine/core/signal_watch.h"
 #include "engine/data/deck_data_files.h"
 #include "engine/data/engine.h"
-#include "engine/results/document_file.h"
-#include "engine/results/report_output.h"
-#include "engine/results/results_document.h"
 #include "engine/run_deck.h"
+#include "engine/run_end.h"
+#include "engine/run_outputs.h"
 #include "engine/version.h"
 
 namespace {
@@ -77,43 +76,18 @@ int abortRun(const std::string& reason, int status = 1) {
     return status;
 }
 
-// The results document and the report are checked before the run starts,
-// so that a name that cannot be written stops it before anything is made;
-// they are written whole at the end.
-template <class Output>
-std::optional<std::string> openOutput(const std::string& path, const char* what, Output& output) {
-    if (path.empty()) return std::nullopt;
-    int error = 0;
-    if (!output.open(path, error)) return std::string(what) + " '" + path + "' could not be opened: " + std::strerror(error);
-    return std::nullopt;
-}
-
 // The one end of every run, normal or early, a signal included: the listing
-// is closed, the results document and the report written from one document,
-// and the console told how the run ended. Whatever else a run writes at its
-// end belongs here.
-int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortolan::DocumentFile& document,
-             ortolan::ReportOutput& report, const ortolan::RunEnd& end) {
-    std::optional<std::string> failure = end.reason;
-    const bool listingWritten = session.listing.close();
-    if (!failure && !listingWritten) {
-        failure = "the listing file '" + session.LSTFILE + "' could not be written completely";
-    }
-    if (document.isOpen() || report.isOpen()) {
-        session.journal.finish(session.listing);
-        const ortolan::RunInfo run{ortolan::PROGRAM_VERSION, session.INFILE, session.LSTFILE, !failure, failure};
-        const nlohmann::ordered_json content = ortolan::resultsDocument(session.journal, results, run);
-        if (document.isOpen() && !document.write(content) && !failure) {
-            failure = "the results document '" + session.jsonFile + "' could not be written completely";
-        }
+// is closed, every output written from the one results document, and the
+// console told how the run ended.
+int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortolan::RunOutputs& outputs,
+             const ortolan::RunEnd& end) {
+    ortolan::FinishedRun finished = ortolan::finishRun(session, results, end, outputs.any());
+    if (outputs.any()) {
         const std::string date(session.listing.DATSTR.begin(), session.listing.DATSTR.end());
-        std::string why;
-        if (report.isOpen() && !report.write(content, trimmed(date), why) && !failure) {
-            failure = "the report '" + session.reportFile + "' could not be written" +
-                      (why.empty() ? std::string(" completely") : ": " + why);
-        }
+        const auto failure = outputs.write(session, finished.document, trimmed(date));
+        if (!finished.failure) finished.failure = failure;
     }
-    if (failure) return abortRun(*failure, end.reason ? end.status() : 1);
+    if (finished.failure) return abortRun(*finished.failure, end.reason ? end.status() : 1);
     std::puts("Ortolan normal end.");
     return 0;
 }
@@ -142,17 +116,15 @@ int main(int argc, char** argv) {
     const std::vector<std::string> dataFiles = ortolan::captureFilesOfDeck(session.INFILE);
     if (auto refused = ortolan::checkOutputNames(session, dataFiles)) return abortRun(*refused);
     session.progress = ortolan::consoleProgress(session.progressMode, stderr);
-    ortolan::DocumentFile document;
-    ortolan::ReportOutput report;
-    if (auto failure = openOutput(session.jsonFile, "the results document", document)) return abortRun(*failure);
-    if (auto failure = openOutput(session.reportFile, "the report", report)) return abortRun(*failure);
+    ortolan::RunOutputs outputs;
+    if (auto failure = outputs.open(session)) return abortRun(*failure);
 
-    ortolan::RunResults results(document.isOpen() || report.isOpen());
+    ortolan::RunResults results(outputs.any());
     ortolan::RunEnd end;
     end.reason = ortolan::startRun(session);
     // A run refused before its listing was had (another run is writing it)
     // leaves every output as it was.
     if (end.reason && !session.listing.isOpen()) return abortRun(*end.reason);
     if (!end.reason) end = ortolan::runDeck(session, results);
-    return endOfRun(session, results, document, report, end);
+    return endOfRun(session, results, outputs, end);
 }

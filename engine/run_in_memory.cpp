@@ -5,9 +5,8 @@
 #include "engine/core/engine_run.h"
 #include "engine/core/listing_sink.h"
 #include "engine/data/engine.h"
-#include "engine/results/results_document.h"
 #include "engine/run_deck.h"
-#include "engine/version.h"
+#include "engine/run_end.h"
 
 namespace ortolan {
 
@@ -29,11 +28,9 @@ RunInMemory runInMemory(const DeckInMemory& deck) {
     beginDeck(*engine);
 
     RunResults results;
-    run.failure = runDeck(*engine, results).reason;
-    if (!engine->listing.close() && !run.failure) run.failure = "the listing could not be written completely";
-    engine->journal.finish(engine->listing);
-    const RunInfo info{PROGRAM_VERSION, deck.deckName, deck.listingName, !run.failure, run.failure};
-    run.document = resultsDocument(engine->journal, results, info);
+    FinishedRun finished = finishRun(*engine, results, runDeck(*engine, results), true);
+    run.failure = std::move(finished.failure);
+    run.document = std::move(finished.document);
     return run;
 }
 

@@ -32,26 +32,29 @@ std::optional<std::string_view> workerCountText(std::string_view arg) {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-constexpr std::string_view OPTIONS_THAT_EXIST =
-    "the options are --json=FILE, --report=FILE.html, --jobs=N, --progress, --quiet, --help (-h) and --version (-V)";
+// "the options are --json=FILE, --report=FILE.html, ..., --help (-h) and --version (-V)"
+std::string optionsThatExist() {
+    std::string text = "the options are ";
+    for (const OutputOption& option : OUTPUT_OPTIONS) {
+        text += std::string(option.option) + "=" + std::string(option.placeholder) + ", ";
+    }
+    return text + "--jobs=N, --progress, --quiet, --help (-h) and --version (-V)";
+}
 
-// Long options are taken whole: "--json=FILE" names the results document,
-// "--report=FILE.html" the HTML report, "--progress" and "--quiet" choose
-// the progress report (--quiet wins, wherever it stands). --help and
-// --version are the program's. Anything else is refused with the reason.
+// Long options are taken whole: "--json=FILE" and the other outputs of
+// OUTPUT_OPTIONS name their files, "--progress" and "--quiet" choose the
+// progress report (--quiet wins, wherever it stands). --help and --version
+// are the program's. Anything else is refused with the reason.
 std::optional<std::string> readLongOption(std::string_view arg, Session& session) {
-    struct FileOption { std::string_view name; std::string Session::*file; std::string_view value; };
-    const std::array<FileOption, 2> files{{{"--json", &Session::jsonFile, "FILE"},
-                                           {"--report", &Session::reportFile, "FILE.html"}}};
-    for (const FileOption& option : files) {
-        if (arg == option.name) {
+    for (const OutputOption& option : OUTPUT_OPTIONS) {
+        if (arg == option.option) {
             return quoted(arg) + ": the file goes after an equals sign, written as one argument: " +
-                   std::string(option.name) + "=" + std::string(option.value);
+                   std::string(option.option) + "=" + std::string(option.placeholder);
         }
-        if (arg.starts_with(option.name) && arg[option.name.size()] == '=') {
-            const std::string_view name = arg.substr(option.name.size() + 1);
+        if (arg.starts_with(option.option) && arg[option.option.size()] == '=') {
+            const std::string_view name = arg.substr(option.option.size() + 1);
             if (name.empty()) return quoted(arg) + ": no file is named after the equals sign";
-            session.*option.file = std::string(name);
+            session.outputFiles[indexOf(option.output)] = std::string(name);
             return std::nullopt;
         }
     }
@@ -60,7 +63,7 @@ std::optional<std::string> readLongOption(std::string_view arg, Session& session
     } else if (arg == "--progress") {
         if (session.progressMode != ProgressMode::Quiet) session.progressMode = ProgressMode::Lines;
     } else if (arg != "--help" && arg != "--version") {
-        return quoted(arg) + " is not an option of ortolan; " + std::string(OPTIONS_THAT_EXIST);
+        return quoted(arg) + " is not an option of ortolan; " + optionsThatExist();
     }
     return std::nullopt;
 }
@@ -96,7 +99,7 @@ std::optional<std::string> readCommandLine(std::span<const std::string_view> arg
         if (!holdsASearchedText(arg)) {
             if (arg == "-h" || arg == "-V") continue;  // the program's --help and --version
             if (arg.starts_with("-")) {
-                return quoted(arg) + " is not an option of ortolan; " + std::string(OPTIONS_THAT_EXIST);
+                return quoted(arg) + " is not an option of ortolan; " + optionsThatExist();
             }
             if (deckWord) {
                 return quoted(arg) + ": the deck is already named by " + quoted(*deckWord) +

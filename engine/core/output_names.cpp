@@ -10,27 +10,29 @@ namespace ortolan {
 
 namespace {
 
-struct Output {
+struct NamedOutput {
     std::string_view what;
     const std::string& name;
 };
 
 // The outputs the run writes, the listing first.
-std::vector<Output> outputsOf(const Session& session) {
-    std::vector<Output> outputs{{"the listing file", session.LSTFILE}};
-    if (!session.jsonFile.empty()) outputs.push_back({"the results document", session.jsonFile});
-    if (!session.reportFile.empty()) outputs.push_back({"the report", session.reportFile});
+std::vector<NamedOutput> outputsOf(const Session& session) {
+    std::vector<NamedOutput> outputs{{"the listing file", session.LSTFILE}};
+    for (const OutputOption& option : OUTPUT_OPTIONS) {
+        const std::string& name = session.outputFile(option.output);
+        if (!name.empty()) outputs.push_back({option.what, name});
+    }
     return outputs;
 }
 
-std::string named(const Output& output) { return std::string(output.what) + " '" + output.name + "'"; }
+std::string named(const NamedOutput& output) { return std::string(output.what) + " '" + output.name + "'"; }
 
 }  // namespace
 
 std::optional<std::string> checkOutputNames(const Session& session, std::span<const std::string> dataFiles) {
-    const std::vector<Output> outputs = outputsOf(session);
+    const std::vector<NamedOutput> outputs = outputsOf(session);
     for (size_t k = 0; k < outputs.size(); ++k) {
-        const Output& output = outputs[k];
+        const NamedOutput& output = outputs[k];
         // The listing's clash with the deck is reported as the run starts.
         if (k > 0 && sameTarget(output.name, session.INFILE)) {
             return named(output) + " is the deck; it was left untouched";
@@ -51,7 +53,7 @@ std::optional<std::string> checkOutputNames(const Session& session, std::span<co
 }
 
 std::optional<std::string> dataFileIsAnOutput(const Session& session, const std::string& dataFile) {
-    for (const Output& output : outputsOf(session)) {
+    for (const NamedOutput& output : outputsOf(session)) {
         if (sameTarget(output.name, dataFile)) {
             return "the capture-data file '" + dataFile + "' is " + named(output) +
                    " of this run; it cannot be read";

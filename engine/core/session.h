@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/control.h"
 #include "engine/core/deck.h"
 #include "engine/core/listing.h"
+#include "engine/core/output_options.h"
 #include "engine/core/progress.h"
 #include "engine/core/result_writer.h"
 #include "engine/core/run_journal.h"
@@ -35,8 +37,9 @@ struct Session {
     std::string LSTFILE = "ortolp";
     bool GENFLG = false;
     int32_t workers = 0;  // simulation workers asked for ("jobs=N"); 0: one per processor available
-    std::string jsonFile;  // --json=FILE: where the results document goes; empty for none
-    std::string reportFile;  // --report=FILE.html: where the HTML report goes; empty for none
+    // The file of each output of OUTPUT_OPTIONS (--json=FILE, ...); empty for none.
+    std::array<std::string, OUTPUT_OPTIONS.size()> outputFiles;
+    const std::string& outputFile(Output output) const { return outputFiles[indexOf(output)]; }
     ProgressMode progressMode = ProgressMode::Automatic;  // --progress, --quiet
     std::unique_ptr<Progress> progress = std::make_unique<NoProgress>();  // where long tasks report
     RunJournal journal;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,6 @@ public:
     // Gives the file up: the name is left as it was.
     void close();
 
-protected:
     // Writes `text` as the file's new content and gives the file up; false
     // when it could not be written whole (the name is then left as it was,
     // or, for a pipe or a device, holds what was written).
@@ -44,6 +44,13 @@ private:
     int streamFd_ = -1;      // a pipe or a device, opened at the start
     std::string target_;     // the regular file replaced at the end (links resolved)
     mode_t mode_ = 0666;     // the permissions the new file gets
+};
+
+// The text of an output rendered from a results document, or why there is
+// none.
+struct RenderedOutput {
+    std::optional<std::string> text;
+    std::string failure;  // e.g. "ortolan-report could not be run: ..."; empty when no reason is known
 };
 
 }  // namespace ortolan

@@ -62,8 +62,8 @@ std::string reportProgramPath() {
     return REPORT_PROGRAM;  // along PATH
 }
 
-RenderedReport renderWithReportProgram(const nlohmann::ordered_json& document, const std::string& date) {
-    RenderedReport rendered;
+RenderedOutput renderWithReportProgram(const nlohmann::ordered_json& document, const std::string& date) {
+    RenderedOutput rendered;
     const auto failed = [&](const std::string& why) {
         rendered.failure = std::string(REPORT_PROGRAM) + " " + why;
         return rendered;
@@ -115,7 +115,7 @@ RenderedReport renderWithReportProgram(const nlohmann::ordered_json& document, c
         if (WIFSIGNALED(status)) return failed("was ended by signal " + std::to_string(WTERMSIG(status)));
         return failed("failed" + (said.empty() ? std::string() : ": " + said));
     }
-    rendered.page = contentOf(output.file);
+    rendered.text = contentOf(output.file);
     return rendered;
 }
 

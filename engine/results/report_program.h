@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/results/output_file.h"
+
 namespace ortolan {
 
 // The program that renders the HTML report of a results document. The
@@ -17,15 +19,10 @@ inline constexpr const char* REPORT_PROGRAM = "ortolan-report";
 // in the folder the programs are installed in, then along PATH.
 std::string reportProgramPath();
 
-struct RenderedReport {
-    std::optional<std::string> page;  // the page; none when it could not be rendered
-    std::string failure;              // why not, e.g. "ortolan-report could not be run: ..."
-};
-
 // Runs the report program on `document` (on its standard input) and takes
 // the page from its standard output; `date` is the date the page shows.
 // The program starts with the signals a program normally has, whatever the
 // engine's threads have blocked.
-RenderedReport renderWithReportProgram(const nlohmann::ordered_json& document, const std::string& date);
+RenderedOutput renderWithReportProgram(const nlohmann::ordered_json& document, const std::string& date);
 
 }  // namespace ortolan

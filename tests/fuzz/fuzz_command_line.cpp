@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!refused) {
         if (s.workers < 0 || s.workers > MOST_WORKERS) std::abort();
         // A results document is only ever named by --json=.
-        if (!s.jsonFile.empty() && text.find("--json=") == std::string_view::npos) std::abort();
+        if (!s.outputFile(Output::Json).empty() && text.find("--json=") == std::string_view::npos) std::abort();
     }
     return 0;
 }

@@ -105,8 +105,8 @@ TEST(CommandLine, LongOptionsAreTakenWholeAndNeverSearched) {
         const std::string shown = std::string(c.args.front());
         EXPECT_EQ(s.INFILE, c.deck) << shown;
         EXPECT_EQ(s.LSTFILE, c.listing) << shown;
-        EXPECT_EQ(s.jsonFile, c.json) << shown;
-        EXPECT_EQ(s.reportFile, c.report) << shown;
+        EXPECT_EQ(s.outputFile(Output::Json), c.json) << shown;
+        EXPECT_EQ(s.outputFile(Output::Report), c.report) << shown;
         EXPECT_EQ(s.GENFLG, c.verbose) << shown;
     }
 }
@@ -154,8 +154,8 @@ TEST(CommandLine, ArgumentsItCannotUnderstandAreRefused) {
         const auto refused = readCommandLine(c.args, s);
         ASSERT_TRUE(refused.has_value()) << c.args.front();
         EXPECT_EQ(*refused, c.reason);
-        EXPECT_EQ(s.jsonFile, "") << c.args.front();
-        EXPECT_EQ(s.reportFile, "") << c.args.front();
+        EXPECT_EQ(s.outputFile(Output::Json), "") << c.args.front();
+        EXPECT_EQ(s.outputFile(Output::Report), "") << c.args.front();
     }
 }
 
