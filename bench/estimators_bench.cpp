@@ -74,12 +74,12 @@ void BM_Estimator(benchmark::State& state) {
     OccasionList all;
     all.setAll(OCCASIONS);
     const Stats stats = computeStats(q.engine.captures, 1.0f, 1.0f, 1.0f, 1.0f, all);
-    state.SetLabel(std::string(ESTIMATOR_NAMES[code].model) + " " + std::string(ESTIMATOR_NAMES[code].code));
+    state.SetLabel(std::string(ESTIMATOR_DESCRIPTIONS[code].name));
     MemoryResultWriter out;
     EstimatorContext ctx{stats, q.engine.io, out};
     for (auto _ : state) {
         out.clear();
-        const Estimate estimate = ESTIMATORS[code](ctx, q.engine.captures.DATLBL);
+        const Estimate estimate = ESTIMATORS[code].routine(ctx, q.engine.captures.DATLBL);
         benchmark::DoNotOptimize(estimate.nhat);
     }
 }

@@ -9,18 +9,19 @@ namespace ortolan {
 
 void FINDET(Session& session, int32_t MODSEL, std::array<bool, ESTIMATOR_COUNT>& EST, bool& ANY) {
     const auto card = session.CARD.view();
-    const auto onCard = [&](int k) { return MINDEX(card, 1, Card::WIDTH, keyword(k)) != 0; };
-    constexpr int FIRST_CODE = 11, ALL = 21, APPROPRIATE = 22;
+    const auto onCard = [&](std::string_view key) { return MINDEX(card, 1, Card::WIDTH, key) != 0; };
+    constexpr int ALL = 21, APPROPRIATE = 22;
 
     ANY = false;
-    for (int i = 1; i <= ESTIMATOR_COUNT; ++i) {
-        EST[i - 1] = onCard(FIRST_CODE + i - 1);
-        ANY = ANY || EST[i - 1];
+    for (const EstimatorDescription& d : ESTIMATOR_DESCRIPTIONS) {
+        bool& chosen = EST[static_cast<size_t>(d.number - 1)];
+        chosen = onCard(d.code);
+        ANY = ANY || chosen;
     }
-    if (onCard(ALL)) {
+    if (onCard(keyword(ALL))) {
         EST.fill(true);
         ANY = true;
-    } else if (onCard(APPROPRIATE)) {
+    } else if (onCard(keyword(APPROPRIATE))) {
         if (MODSEL == MODSEL_TBH) {
             ERRPRT(session.listing, 10, WARNING);
         } else if (MODSEL >= 1 && MODSEL <= 7) {

@@ -203,7 +203,7 @@ std::optional<DensityEstimation> DENEST(Engine& e) {
 
     GridCards cards(e);
     for (int32_t code = 1; code <= ESTIMATOR_COUNT; ++code) {
-        const EstimatorRoutine estimator = ESTIMATORS[code - 1];
+        const EstimatorRoutine estimator = partsOf(code).routine;
         if (!selected[code - 1]) continue;
         DenWork w;
         w.CONV = conversion;

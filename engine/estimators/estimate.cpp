@@ -4,7 +4,6 @@ namespace ortolan {
 
 namespace {
 
-const EstimatorName& nameOf(int32_t number) { return ESTIMATOR_NAMES[static_cast<size_t>(number - 1)]; }
 
 // A bound handed on: found or not found, the estimator set it; otherwise
 // the caller keeps what it held.
@@ -12,9 +11,10 @@ int32_t handOn(Bound bound, int32_t held) { return bound.shown(held); }
 
 }  // namespace
 
-Estimate::Estimate(int32_t number_) : number(number_), code(nameOf(number_).code), model(nameOf(number_).model) {}
+Estimate::Estimate(int32_t number_)
+    : number(number_), code(describe(number_).code), model(describe(number_).model), name(describe(number_).name) {}
 
-const Interval& Estimate::handedOn() const { return nameOf(number).handsOnProfile ? profile : lognormal; }
+const Interval& Estimate::handedOn() const { return describe(number).handsOnProfile ? profile : lognormal; }
 
 HeldResults carryOver(const HeldResults& held, const Estimate& estimate) {
     HeldResults next = held;

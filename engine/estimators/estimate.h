@@ -62,29 +62,6 @@ struct Interval {
     }
 };
 
-// The estimators by code, 1..10: the code of the card language, the model,
-// and which interval its callers hold as their bounds (carryOver): the
-// profile likelihood interval of the likelihood estimators and M(tb), the
-// log-normal 95 percent interval of the others.
-struct EstimatorName {
-    std::string_view code;
-    std::string_view model;
-    bool handsOnProfile;
-};
-
-inline constexpr std::array<EstimatorName, ESTIMATOR_COUNT> ESTIMATOR_NAMES = {{
-    {"null", "M(o)", true},
-    {"jack", "M(h)", false},
-    {"zipp", "M(b)", true},
-    {"remo", "M(bh)", true},
-    {"darr", "M(t)", true},
-    {"mth-", "M(th)", false},
-    {"mtb-", "M(tb)", true},
-    {"mt-c", "M(t)", false},
-    {"mh-c", "M(h)", false},
-    {"mbh-", "M(bh)", false},
-}};
-
 // Estimator codes by number, as FINDET numbers them.
 enum EstimatorCode : int32_t {
     CODE_NULL = 1,
@@ -104,8 +81,9 @@ struct Estimate {
     explicit Estimate(int32_t number);
 
     int32_t number;            // the estimator's code number, 1..10
-    std::string_view code;     // "null", "jack", ... (ESTIMATOR_NAMES)
+    std::string_view code;     // "null", "jack", ... (ESTIMATOR_DESCRIPTIONS)
     std::string_view model;    // "M(o)", "M(h)", ...
+    std::string_view name;     // "Null M(o)", "Darroch M(t)", ...
     // N-hat, a whole number held in a real; none when the estimator gave no
     // estimate (or an estimate of 0, which callers take as none).
     std::optional<float> nhat;

@@ -81,7 +81,7 @@ int32_t clampToInt(int64_t v) {
 // One call of the estimator of `code`; nothing is carried on from it.
 Estimate run(Engine& e, int code, const Title& label) {
     EstimatorContext ctx{e.stats, e.io, e.results};
-    return ESTIMATORS[code - 1](ctx, label);
+    return partsOf(code).routine(ctx, label);
 }
 
 void setTimes(Stats& s, int32_t t) {
@@ -226,6 +226,11 @@ std::optional<Estimate> READCH(Engine& e) {
     const int32_t given = std::min(cards.read(0, *t), *t);
     for (int j = 1; j <= given; ++j) e.stats.ZJ(j) = cards.integer(j);
     return run(e, 9, cards.label());
+}
+
+std::optional<Estimate> READTH(Engine& e) {
+    e.listing.write(" Cannot specify MSS for Model M(th).");
+    return std::nullopt;
 }
 
 std::optional<Estimate> READPO(Engine& e) {

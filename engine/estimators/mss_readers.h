@@ -23,6 +23,9 @@ std::optional<Estimate> READZP(Engine& engine);
 std::optional<Estimate> READRM(Engine& engine);
 std::optional<Estimate> READDR(Engine& engine);
 std::optional<Estimate> READTB(Engine& engine);
+// M(th) has no sufficient statistics of its own that a reader could take:
+// the listing says so and nothing is run.
+std::optional<Estimate> READTH(Engine& engine);
 std::optional<Estimate> READCT(Engine& engine);
 std::optional<Estimate> READCH(Engine& engine);
 std::optional<Estimate> READPO(Engine& engine);

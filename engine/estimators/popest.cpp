@@ -27,7 +27,7 @@ std::optional<PopulationEstimates> POPEST(Engine& e) {
     for (int32_t j = 1; j <= e.occasions.NSEL; ++j) result.occasions.push_back(e.occasions.OCCLST(j));
     EstimatorContext ctx{e.stats, e.io, e.results};
     for (int code = 1; code <= ESTIMATOR_COUNT; ++code) {
-        if (selected[code - 1]) result.estimates.push_back(ESTIMATORS[code - 1](ctx, e.captures.DATLBL));
+        if (selected[code - 1]) result.estimates.push_back(partsOf(code).routine(ctx, e.captures.DATLBL));
     }
     return result;
 }

@@ -67,6 +67,7 @@ json estimateEntry(const Estimate& e) {
     return {
         {"code", std::string(e.code)},
         {"model", std::string(e.model)},
+        {"estimator", std::string(e.name)},
         {"n_hat", e.nhat ? jsonNumber(*e.nhat) : json(nullptr)},
         {"se", e.se ? jsonNumber(*e.se) : json(nullptr)},
         {"lognormal_interval", interval(e.lognormal)},
@@ -166,7 +167,8 @@ json taskFields(const DensityEstimation& d) {
                 {"density_se", g.used ? jsonNumber(g.SEY) : json(nullptr)},
             });
         }
-        passes.push_back({{"code", std::string(ESTIMATOR_NAMES[static_cast<size_t>(p.code - 1)].code)},
+        passes.push_back({{"code", std::string(describe(p.code).code)},
+                          {"estimator", std::string(describe(p.code).name)},
                           {"grids", grids},
                           {"fit", p.fit ? densityFit(*p.fit) : json(nullptr)}});
     }
@@ -201,7 +203,8 @@ json simulationStructure(const SimulationStructure& s) {
         {"population", s.N},
         {"occasions", s.t},
         {"replications", s.NREP},
-        {"estimator", one ? std::string(ESTIMATOR_NAMES[static_cast<size_t>(s.IEST - 1)].code) : "appropriate"},
+        {"estimator", one ? std::string(describe(s.IEST).code) : "appropriate"},
+        {"estimator_name", one ? std::string(describe(s.IEST).name) : "Appropriate"},
         {"seed", s.SEED},
         {"print", s.PRINT},
         {"capture_matrices", s.XMPRT},
@@ -363,7 +366,7 @@ json taskFields(const ModelSelection& m) {
     }
     // Model k of 1..7 is estimated by the estimator of code k ("appr").
     if (m.MODSEL >= 1 && m.MODSEL < MODSEL_TBH) {
-        fields["suggested_estimator"] = std::string(ESTIMATOR_NAMES[static_cast<size_t>(m.MODSEL - 1)].code);
+        fields["suggested_estimator"] = std::string(describe(m.MODSEL).code);
     }
     return fields;
 }

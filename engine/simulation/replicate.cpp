@@ -18,19 +18,12 @@ constexpr int32_t kClosureTest = 8;
 void runEstimator(int32_t code, const ReplicateSetup& setup, const Stats& stats, ResultWriter& out,
                   ReplicateOutcome& outcome) {
     EstimatorContext ctx{stats, setup.io, out, /*profileCurves=*/false};
-    outcome.estimate = ESTIMATORS[static_cast<size_t>(code - 1)](ctx, setup.DATLBL);
+    outcome.estimate = partsOf(code).routine(ctx, setup.DATLBL);
 }
 
 }  // namespace
 
-int32_t modelIndex(int32_t code) {
-    switch (code) {
-        case 8: return 5;
-        case 9: return 2;
-        case 10: return 4;
-        default: return code;
-    }
-}
+int32_t modelIndex(int32_t code) { return describe(code).modelNumber; }
 
 ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureStore& store, int32_t MODSEL,
                                    Stats& stats, ResultWriter& out) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/estimator_descriptions.h"
 #include "engine/core/fortran_format.h"
 
 namespace ortolan {
@@ -14,10 +15,6 @@ constexpr int32_t kLinesAfterHeading = 17;
 constexpr int32_t kLinesOnNewPage = 55;
 constexpr int32_t kTableLines = 7;  // lines of a table besides its rows, as the page budget counts them
 
-// Eleven characters for each IEST = 1..12; entry 11 is never selected.
-constexpr std::string_view kEstimatorNames =
-    "Null       Jackknife  Zippen     Removal    Darroch    Mth-Chao   Mtb-BurnhamMt-Chao    Mh-Chao    "
-    "Mbh-PollockAll        Appropriate";
 
 constexpr std::array<std::string_view, 16> kBetaNote = {
     "Task simulate now allows any capture probability to be",
@@ -41,9 +38,13 @@ constexpr std::array<std::string_view, 16> kBetaNote = {
 std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 std::string dashes(int n) { return std::string(static_cast<size_t>(n), '\xC4'); }
 
+// Eleven characters for each IEST: the estimator's own, then "All" (never
+// selected) and "Appropriate".
 std::string_view estimatorName(int32_t IEST) {
-    if (IEST < 1 || IEST > 12) return "           ";
-    return kEstimatorNames.substr(static_cast<size_t>(IEST - 1) * 11, 11);
+    if (IEST >= 1 && IEST <= ESTIMATOR_COUNT) return describe(IEST).simulationName;
+    if (IEST == ESTIMATOR_COUNT + 1) return "All        ";
+    if (IEST == IEST_APPROPRIATE) return "Appropriate";
+    return "           ";
 }
 
 void writeHeading(const SimulationStructure& sc, const Title& DATLBL, ResultWriter& out) {

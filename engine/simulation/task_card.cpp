@@ -5,6 +5,7 @@
 
 #include "engine/core/conversions.h"
 #include "engine/core/errprt.h"
+#include "engine/core/estimator_descriptions.h"
 #include "engine/core/fvalue.h"
 #include "engine/core/keywords.h"
 #include "engine/core/session.h"
@@ -25,9 +26,6 @@ constexpr float kDefaultSeed = 1234567.0f;
 // largest of them a 32-bit real holds is 2^31 - 128.
 constexpr int32_t kLargestSeed = 2147483520;
 
-// Keyword table entries of the estimator codes 1..10.
-constexpr int kFirstCodeKeyword = 11;
-
 bool onCard(const Session& s, std::string_view key) { return MINDEX(s.CARD.view(), 1, Card::WIDTH, key) != 0; }
 
 int32_t integerValue(Session& s, std::string_view key, float fallback) {
@@ -45,9 +43,9 @@ bool readSimulationTaskCard(Session& s, SimulationStructure& sc) {
     sc.SEED = integerValue(s, keyword(42), kDefaultSeed);
 
     sc.IEST = IEST_APPROPRIATE;
-    for (int32_t code = 1; code <= 10; ++code) {
-        if (onCard(s, keyword(kFirstCodeKeyword + code - 1))) {
-            sc.IEST = code;
+    for (const EstimatorDescription& d : ESTIMATOR_DESCRIPTIONS) {
+        if (onCard(s, d.code)) {
+            sc.IEST = d.number;
             break;
         }
     }

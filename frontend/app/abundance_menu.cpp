@@ -22,15 +22,15 @@ constexpr Entry ABUNDANCE[] = {
 constexpr Entry ESTIMATORS[] = {
     {"All", 0, est_all, est_all_help},
     {"Appropriate", 1, est_approp, est_approp_help},
-    {"Null", 0, est_null, est_null_help},
-    {"Jackknife", 0, est_jack, est_jack_help},
-    {"Removal", 0, est_remov, est_remov_help},
-    {"Darroch", 0, est_darroch, est_darroch_help},
-    {"Zippin", 0, est_zippin, est_zippin_help},
-    {"Chao M(t)", 7, est_chao_mt, est_chao_mt_help},
-    {"Chao M(h)", 7, est_chao_mh, est_chao_mh_help},
-    {"Chao M(th)", 0, est_chao_mth, est_chao_mth_help},
-    {"Burnham M(tb)", 0, est_mtb, est_mtb_help},
+    estimator_entry("null", est_null, est_null_help),
+    estimator_entry("jack", est_jack, est_jack_help),
+    estimator_entry("remo", est_remov, est_remov_help),
+    estimator_entry("darr", est_darroch, est_darroch_help),
+    estimator_entry("zipp", est_zippin, est_zippin_help),
+    estimator_entry("mt-c", est_chao_mt, est_chao_mt_help),
+    estimator_entry("mh-c", est_chao_mh, est_chao_mh_help),
+    estimator_entry("mth-", est_chao_mth, est_chao_mth_help),
+    estimator_entry("mtb-", est_mtb, est_mtb_help),
 };
 
 // A new task line starts with the window; the estimators chosen for an
@@ -92,15 +92,15 @@ void estim_popn_undo(FrontEnd& app) {
 
 void est_all(FrontEnd& app) { choose(app, app.est_all_flag, " ALL"); }
 void est_approp(FrontEnd& app) { choose(app, app.est_app_flag, " APPROPRIATE", true); }
-void est_null(FrontEnd& app) { choose(app, app.est_nul_flag, " NULL"); }
-void est_jack(FrontEnd& app) { choose(app, app.est_jac_flag, " JACKKNIFE"); }
-void est_remov(FrontEnd& app) { choose(app, app.est_rem_flag, " REMOVAL"); }
-void est_darroch(FrontEnd& app) { choose(app, app.est_dar_flag, " DARROCH"); }
-void est_zippin(FrontEnd& app) { choose(app, app.est_zip_flag, " ZIPPIN"); }
-void est_chao_mt(FrontEnd& app) { choose(app, app.est_cmt_flag, " Mt-Chao"); }
-void est_chao_mh(FrontEnd& app) { choose(app, app.est_cmh_flag, " Mh-Chao"); }
-void est_chao_mth(FrontEnd& app) { choose(app, app.est_cth_flag, " Mth-Chao"); }
-void est_mtb(FrontEnd& app) { choose(app, app.est_mtb_flag, " Mtb-Burnham"); }
+void est_null(FrontEnd& app) { choose(app, app.est_nul_flag, estimator_word("null")); }
+void est_jack(FrontEnd& app) { choose(app, app.est_jac_flag, estimator_word("jack")); }
+void est_remov(FrontEnd& app) { choose(app, app.est_rem_flag, estimator_word("remo")); }
+void est_darroch(FrontEnd& app) { choose(app, app.est_dar_flag, estimator_word("darr")); }
+void est_zippin(FrontEnd& app) { choose(app, app.est_zip_flag, estimator_word("zipp")); }
+void est_chao_mt(FrontEnd& app) { choose(app, app.est_cmt_flag, estimator_word("mt-c")); }
+void est_chao_mh(FrontEnd& app) { choose(app, app.est_cmh_flag, estimator_word("mh-c")); }
+void est_chao_mth(FrontEnd& app) { choose(app, app.est_cth_flag, estimator_word("mth-")); }
+void est_mtb(FrontEnd& app) { choose(app, app.est_mtb_flag, estimator_word("mtb-")); }
 
 void est_popn_help(FrontEnd& app) { print_help(app, "EP"); }
 void estim_popn_occ_help(FrontEnd& app) { print_help(app, "EPO"); }

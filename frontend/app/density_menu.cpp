@@ -33,11 +33,12 @@ constexpr Entry DENSITY[] = {
 constexpr Entry ESTIMATORS[] = {
     {"All", 0, den_est_all, den_est_all_help},
     {"Appropriate", 1, den_est_approp, den_est_approp_help},
-    {"Null", 0, den_est_null, den_est_null_help},
-    {"Jackknife", 0, den_est_jack, den_est_jack_help},
-    {"Removal", 0, den_est_remov, den_est_remov_help},
-    {"Darroch", 0, den_est_darroch, den_est_darroch_help},
-    {"Zippin", 0, den_est_zippin, den_est_zippin_help},
+    estimator_entry("null", den_est_null, den_est_null_help),
+    estimator_entry("jack", den_est_jack, den_est_jack_help),
+    estimator_entry("remo", den_est_remov, den_est_remov_help),
+    estimator_entry("darr", den_est_darroch, den_est_darroch_help),
+    estimator_entry("zipp", den_est_zippin, den_est_zippin_help),
+    // This menu names the two estimators of M(th) and M(tb) in a form of its own.
     {"M(th)-Chao", 3, den_est_mth, den_est_mth_help},
     {"M(tb)-Burnham", 3, den_est_mtb, den_est_mtb_help},
 };
@@ -169,13 +170,13 @@ void estim_dens_undo(FrontEnd& app) {
 
 void den_est_all(FrontEnd& app) { choose(app, app.den_all_flag, " ALL"); }
 void den_est_approp(FrontEnd& app) { choose(app, app.den_app_flag, " APPROPRIATE", true); }
-void den_est_null(FrontEnd& app) { choose(app, app.den_nul_flag, " NULL"); }
-void den_est_jack(FrontEnd& app) { choose(app, app.den_jac_flag, " JACKKNIFE"); }
-void den_est_remov(FrontEnd& app) { choose(app, app.den_rem_flag, " REMOVAL"); }
-void den_est_darroch(FrontEnd& app) { choose(app, app.den_dar_flag, " DARROCH"); }
-void den_est_zippin(FrontEnd& app) { choose(app, app.den_zip_flag, " ZIPPIN"); }
-void den_est_mth(FrontEnd& app) { choose(app, app.den_mth_flag, " Mth-Chao"); }
-void den_est_mtb(FrontEnd& app) { choose(app, app.den_mtb_flag, " Mtb-Burnham"); }
+void den_est_null(FrontEnd& app) { choose(app, app.den_nul_flag, estimator_word("null")); }
+void den_est_jack(FrontEnd& app) { choose(app, app.den_jac_flag, estimator_word("jack")); }
+void den_est_remov(FrontEnd& app) { choose(app, app.den_rem_flag, estimator_word("remo")); }
+void den_est_darroch(FrontEnd& app) { choose(app, app.den_dar_flag, estimator_word("darr")); }
+void den_est_zippin(FrontEnd& app) { choose(app, app.den_zip_flag, estimator_word("zipp")); }
+void den_est_mth(FrontEnd& app) { choose(app, app.den_mth_flag, estimator_word("mth-")); }
+void den_est_mtb(FrontEnd& app) { choose(app, app.den_mtb_flag, estimator_word("mtb-")); }
 
 void est_density_help(FrontEnd& app) { print_help(app, "EDN"); }
 void estim_dens_inter_help(FrontEnd& app) { print_help(app, "EDI"); }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/estimator_descriptions.h"
 #include "frontend/app/front_end.h"
 #include "frontend/window/menu.h"
 
@@ -20,6 +21,19 @@ struct Entry {
     Routine routine;
     Routine help;
 };
+
+// The entry of a population estimator in the estimator menus, as the
+// engine's table of estimators describes it (its label and hot character;
+// estimator_descriptions.h holds data only, so nothing of the engine is
+// linked). The code must be one of the table's.
+constexpr Entry estimator_entry(std::string_view code, Routine routine, Routine help) {
+    const EstimatorDescription& d = describeCode(code);
+    return {d.menuLabel, d.menuHotkey, routine, help};
+}
+
+// What the front end writes on a card for the estimator of `code`
+// (" DARROCH"): a word that holds the code.
+constexpr std::string_view estimator_word(std::string_view code) { return describeCode(code).cardWord; }
 
 // The window library's menu entries for a table, bound to the state.
 std::vector<window::MENU> make_menu(FrontEnd& app, std::span<const Entry> entries);

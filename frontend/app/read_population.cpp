@@ -28,14 +28,14 @@ constexpr int MAX_OCCASIONS = 18;
 constexpr int MANY_OCCASIONS = 31;  // the jackknife's "a great many occasions"
 
 constexpr Entry ESTIMATORS[] = {
-    {"Null", 0, read_popn_null, read_popn_null_help},
-    {"Jackknife", 0, read_popn_jack, read_popn_jack_help},
-    {"Removal", 0, read_popn_remov, read_popn_remov_help},
-    {"Darroch", 0, read_popn_darroch, read_popn_darroch_help},
-    {"Zippin", 0, read_popn_zippin, read_popn_zippin_help},
-    {"Chao M(t)", 7, read_popn_chaot, read_popn_chaot_help},
-    {"Chao M(h)", 7, read_popn_chaoh, read_popn_chaoh_help},
-    {"Burnham M(tb)", 0, read_popn_mtb, read_popn_mtb_help},
+    estimator_entry("null", read_popn_null, read_popn_null_help),
+    estimator_entry("jack", read_popn_jack, read_popn_jack_help),
+    estimator_entry("remo", read_popn_remov, read_popn_remov_help),
+    estimator_entry("darr", read_popn_darroch, read_popn_darroch_help),
+    estimator_entry("zipp", read_popn_zippin, read_popn_zippin_help),
+    estimator_entry("mt-c", read_popn_chaot, read_popn_chaot_help),
+    estimator_entry("mh-c", read_popn_chaoh, read_popn_chaoh_help),
+    estimator_entry("mtb-", read_popn_mtb, read_popn_mtb_help),
 };
 
 // A card of values joined by single blanks, shown growing on one row of

@@ -17,15 +17,15 @@ namespace {
 constexpr int SIM_LINE_COL = 3;
 
 constexpr Entry ESTIMATORS[] = {
-    {"Null", 0, sim_null, sim_null_help},
-    {"Jackknife", 0, sim_jack, sim_jack_help},
-    {"Removal", 0, sim_remov, sim_remov_help},
-    {"Darroch", 0, sim_darroch, sim_darroch_help},
-    {"Zippin", 0, sim_zippin, sim_zippin_help},
-    {"Chao M(t)", 7, sim_chao_mt, sim_chao_mt_help},
-    {"Chao M(h)", 7, sim_chao_mh, sim_chao_mh_help},
-    {"Chao M(th)", 0, sim_chao_mth, sim_chao_mth_help},
-    {"Burnham M(tb)", 0, sim_mtb, sim_mtb_help},
+    estimator_entry("null", sim_null, sim_null_help),
+    estimator_entry("jack", sim_jack, sim_jack_help),
+    estimator_entry("remo", sim_remov, sim_remov_help),
+    estimator_entry("darr", sim_darroch, sim_darroch_help),
+    estimator_entry("zipp", sim_zippin, sim_zippin_help),
+    estimator_entry("mt-c", sim_chao_mt, sim_chao_mt_help),
+    estimator_entry("mh-c", sim_chao_mh, sim_chao_mh_help),
+    estimator_entry("mth-", sim_chao_mth, sim_chao_mth_help),
+    estimator_entry("mtb-", sim_mtb, sim_mtb_help),
 };
 
 void show_sim_line(FrontEnd& app) { show_task_line(app, app.sim_window, SIM_LINE_COL, app.task_sim); }
@@ -109,15 +109,15 @@ void sim_est(FrontEnd& app) {
     run_popup(app, ESTIMATORS, 8, 45);
 }
 
-void sim_null(FrontEnd& app) { choose(app, " NULL"); }
-void sim_jack(FrontEnd& app) { choose(app, " JACKKNIFE"); }
-void sim_remov(FrontEnd& app) { choose(app, " REMOVAL"); }
-void sim_darroch(FrontEnd& app) { choose(app, " DARROCH"); }
-void sim_zippin(FrontEnd& app) { choose(app, " ZIPPIN"); }
-void sim_chao_mt(FrontEnd& app) { choose(app, " Mt-Chao"); }
-void sim_chao_mh(FrontEnd& app) { choose(app, " Mh-Chao"); }
-void sim_chao_mth(FrontEnd& app) { choose(app, " Mth-Chao"); }
-void sim_mtb(FrontEnd& app) { choose(app, " Mtb-Burnham"); }
+void sim_null(FrontEnd& app) { choose(app, estimator_word("null")); }
+void sim_jack(FrontEnd& app) { choose(app, estimator_word("jack")); }
+void sim_remov(FrontEnd& app) { choose(app, estimator_word("remo")); }
+void sim_darroch(FrontEnd& app) { choose(app, estimator_word("darr")); }
+void sim_zippin(FrontEnd& app) { choose(app, estimator_word("zipp")); }
+void sim_chao_mt(FrontEnd& app) { choose(app, estimator_word("mt-c")); }
+void sim_chao_mh(FrontEnd& app) { choose(app, estimator_word("mh-c")); }
+void sim_chao_mth(FrontEnd& app) { choose(app, estimator_word("mth-")); }
+void sim_mtb(FrontEnd& app) { choose(app, estimator_word("mtb-")); }
 
 void sim_seed_help(FrontEnd& app) { print_help(app, "SS"); }
 void sim_popn_help(FrontEnd& app) { print_help(app, "SPS"); }

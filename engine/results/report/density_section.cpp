@@ -110,7 +110,8 @@ void densitySection(Section& section) {
     // Task density estimate: one pass per estimator, each with its grids
     // and its fit.
     for (const Json& pass : elements(section.take("passes"))) {
-        const std::string code = text(pass, "code");
+        const std::string name = text(pass, "estimator");
+        const std::string code = name.empty() ? text(pass, "code") : name;
         gridTable(section, pass, code);
         const Json* fit = member(pass, "fit");
         if (fit != nullptr && fit->is_object()) fitBlock(section, *fit, " (" + code + ")");

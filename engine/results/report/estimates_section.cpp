@@ -7,7 +7,7 @@ namespace ortolan::report {
 namespace {
 
 // The members of an estimate that the table and the figures show.
-const std::set<std::string, std::less<>> SHOWN = {"code",     "model",         "n_hat", "se", "lognormal_interval",
+const std::set<std::string, std::less<>> SHOWN = {"code", "model", "estimator", "n_hat", "se", "lognormal_interval",
                                                   "profile_interval", "profile_curve", "notes", "interval_handed_on", "details"};
 
 std::string intervalText(const Json& estimate, std::string_view key) {
@@ -23,7 +23,10 @@ std::optional<figures::Interval> interval(const Json& estimate, std::string_view
     return figures::Interval{*b->lower, *b->upper};
 }
 
+// The estimator's display name ("Darroch M(t)"), or its code and model in a
+// document that has none.
 std::string label(const Json& estimate) {
+    if (const std::string name = text(estimate, "estimator"); !name.empty()) return name;
     const std::string code = text(estimate, "code"), model = text(estimate, "model");
     return code.empty() ? model : model.empty() ? code : code + " " + model;
 }
@@ -69,14 +72,14 @@ void populationEstimateSection(Section& section) {
 void estimatesBlock(Section& section, const Json::array_t& estimates) {
 
     Table table("Population estimates",
-                {"Code", "Model", "N-hat", "SE", "Log-normal 95% interval", "Profile likelihood interval",
+                {"Estimator", "Code", "Model", "N-hat", "SE", "Log-normal 95% interval", "Profile likelihood interval",
                  "Interval handed on", "Notes"},
-                {false, false, true, true, true, true, false, false});
+                {false, false, false, true, true, true, true, false, false});
     Table extras("Further values of the estimators", {"Estimator", "Name", "Value"}, {false, false, true});
     std::vector<figures::EstimateRow> rows;
     for (const Json& e : estimates) {
         const auto nHat = number(e, "n_hat");
-        table.row({text(e, "code"), text(e, "model"), formatNumber(nHat, "no estimate"), formatNumber(number(e, "se"), ""),
+        table.row({label(e), text(e, "code"), text(e, "model"), formatNumber(nHat, "no estimate"), formatNumber(number(e, "se"), ""),
                    intervalText(e, "lognormal_interval"), intervalText(e, "profile_interval"),
                    text(e, "interval_handed_on"), notes(e)},
                   nHat ? "" : "no-estimate");

@@ -29,6 +29,7 @@
 #'   \describe{
 #'     \item{`code`}{the estimator code.}
 #'     \item{`model`}{the model, "M(o)" to "M(bh)".}
+#'     \item{`estimator`}{the estimator's display name, "Null M(o)" to "Pollock-Otto M(bh)" (see [ortolan_estimators()]).}
 #'     \item{`n_hat`}{the population estimate; `NA` when the estimator gives
 #'       none.}
 #'     \item{`se`}{its standard error, `NA` when not worked out.}
@@ -56,14 +57,14 @@ ortolan_estimate <- function(histories, estimators = "all", occasions = NULL, fr
 estimates_frame <- function(estimates) {
   bound <- function(interval, k) if (is.null(interval)) NA_integer_ else as.integer(interval[k])
   rows <- lapply(estimates, function(e) {
-    data.frame(code = e$code, model = e$model, n_hat = number_or_na(e$n_hat), se = number_or_na(e$se),
+    data.frame(code = e$code, model = e$model, estimator = e$estimator, n_hat = number_or_na(e$n_hat), se = number_or_na(e$se),
                lower = bound(e$lognormal_interval, 1), upper = bound(e$lognormal_interval, 2),
                profile_lower = bound(e$profile_interval, 1), profile_upper = bound(e$profile_interval, 2),
                note = if (length(e$notes) == 0) NA_character_ else paste(unlist(e$notes), collapse = " "),
                stringsAsFactors = FALSE)
   })
   if (length(rows) == 0) {
-    return(data.frame(code = character(0), model = character(0), n_hat = numeric(0), se = numeric(0),
+    return(data.frame(code = character(0), model = character(0), estimator = character(0), n_hat = numeric(0), se = numeric(0),
                       lower = integer(0), upper = integer(0), profile_lower = integer(0),
                       profile_upper = integer(0), note = character(0), stringsAsFactors = FALSE))
   }

@@ -55,10 +55,9 @@ tests_frame <- function(tests) {
              stringsAsFactors = FALSE)
 }
 
-MODEL_NAMES <- c("M(o)", "M(h)", "M(b)", "M(bh)", "M(t)", "M(th)", "M(tb)", "M(tbh)")
-
 criteria_vector <- function(criteria) {
-  values <- vapply(MODEL_NAMES, function(model) number_or_na(criteria[[model]]), 0)
-  names(values) <- MODEL_NAMES
+  models <- .model_names()
+  values <- vapply(models, function(model) number_or_na(criteria[[model]]), 0)
+  names(values) <- models
   values
 }

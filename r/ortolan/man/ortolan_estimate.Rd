@@ -38,6 +38,7 @@ engine runs them (the order of the codes above):
 \describe{
 \item{\code{code}}{the estimator code.}
 \item{\code{model}}{the model, "M(o)" to "M(bh)".}
+\item{\code{estimator}}{the estimator's display name, "Null M(o)" to "Pollock-Otto M(bh)" (see \code{\link[=ortolan_estimators]{ortolan_estimators()}}).}
 \item{\code{n_hat}}{the population estimate; \code{NA} when the estimator gives
 none.}
 \item{\code{se}}{its standard error, \code{NA} when not worked out.}

@@ -10,6 +10,26 @@ Rcpp::Rostream<true>&  Rcpp::Rcout = Rcpp::Rcpp_cout_get();
 Rcpp::Rostream<false>& Rcpp::Rcerr = Rcpp::Rcpp_cerr_get();
 #endif
 
+// estimatorTable
+Rcpp::DataFrame estimatorTable();
+RcppExport SEXP _ortolan_estimatorTable() {
+BEGIN_RCPP
+    Rcpp::RObject rcpp_result_gen;
+    Rcpp::RNGScope rcpp_rngScope_gen;
+    rcpp_result_gen = Rcpp::wrap(estimatorTable());
+    return rcpp_result_gen;
+END_RCPP
+}
+// modelNames
+Rcpp::CharacterVector modelNames();
+RcppExport SEXP _ortolan_modelNames() {
+BEGIN_RCPP
+    Rcpp::RObject rcpp_result_gen;
+    Rcpp::RNGScope rcpp_rngScope_gen;
+    rcpp_result_gen = Rcpp::wrap(modelNames());
+    return rcpp_result_gen;
+END_RCPP
+}
 // runDeck
 Rcpp::List runDeck(Rcpp::CharacterVector cards, bool verbose, int workers);
 RcppExport SEXP _ortolan_runDeck(SEXP cardsSEXP, SEXP verboseSEXP, SEXP workersSEXP) {
@@ -36,6 +56,8 @@ END_RCPP
 }
 
 static const R_CallMethodDef CallEntries[] = {
+    {"_ortolan_estimatorTable", (DL_FUNC) &_ortolan_estimatorTable, 0},
+    {"_ortolan_modelNames", (DL_FUNC) &_ortolan_modelNames, 0},
     {"_ortolan_runDeck", (DL_FUNC) &_ortolan_runDeck, 3},
     {"_ortolan_readResults", (DL_FUNC) &_ortolan_readResults, 1},
     {NULL, NULL, 0}

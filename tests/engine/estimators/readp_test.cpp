@@ -182,7 +182,7 @@ TEST(ReadPopulation, CardsGiveTheSameEstimatesAsTheHistories) {
     };
     constexpr const char* CODES[] = {"", "null", "jack", "zipp", "remo", "darr", "mth-", "mtb-", "mt-c", "mh-c", "mbh-"};
     for (const auto& c : cases) {
-        const EstimatorRoutine routine = ESTIMATORS[c.code - 1];
+        const EstimatorRoutine routine = partsOf(c.code).routine;
         MemoryResultWriter direct;
         Control io;
         EstimatorContext ctx{c.stats, io, direct};

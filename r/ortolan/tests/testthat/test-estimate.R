@@ -5,7 +5,7 @@ data_sets <- list(grid_a = list(histories = grid_a, freq = NULL),
 test_that("each estimator's numbers are those of its listing", {
   for (name in names(data_sets)) {
     data <- data_sets[[name]]
-    for (code in ESTIMATOR_CODES) {
+    for (code in ortolan_estimators()$code) {
       label <- paste(name, code)
       estimate <- ortolan_estimate(data$histories, code, freq = data$freq)
       expect_equal(nrow(estimate), 1, label = label)
@@ -37,8 +37,8 @@ test_that("estimators without an estimate say why", {
 
 test_that("all runs every estimator in the engine's order, as each alone", {
   all <- ortolan_estimate(groups, "all", freq = group_sizes)
-  expect_identical(all$code, ESTIMATOR_CODES)
-  one_by_one <- do.call(rbind, lapply(ESTIMATOR_CODES, function(code) ortolan_estimate(groups, code, freq = group_sizes)))
+  expect_identical(all$code, ortolan_estimators()$code)
+  one_by_one <- do.call(rbind, lapply(ortolan_estimators()$code, function(code) ortolan_estimate(groups, code, freq = group_sizes)))
   expect_identical(all, one_by_one)
   # Codes in any order and case come back in the engine's order.
   expect_identical(ortolan_estimate(groups, c("JACK", "null"), freq = group_sizes), all[1:2, ])

@@ -128,8 +128,7 @@ def check(root, estimate):
 def profile_title(estimate, task):
     """The title the report gives the profile figure of an estimate of the
     task at `task` (1, 2, ...)."""
-    return "Likelihood profile of %s %s in task %d: support minus its minimum against N" % (
-        estimate["code"], estimate["model"], task)
+    return "Likelihood profile of %s in task %d: support minus its minimum against N" % (estimate["estimator"], task)
 
 
 def main():

@@ -84,7 +84,7 @@ def root(F, target, a, b):
     return (a + b) / 2
 
 
-def likelihood_estimate(code, model, F, stats):
+def likelihood_estimate(code, model, name, F, stats):
     M = stats["M"][-1]
     nc = minimise(F, M + 1e-9, 20 * M)
     n_hat = math.floor(nc + 0.5)
@@ -103,7 +103,7 @@ def likelihood_estimate(code, model, F, stats):
     first, last = max(M, lower - margin), top + margin
     sizes = sorted({first + (last - first) * i / 120 for i in range(121)} | {nc})
     return {
-        "code": code, "model": model, "n_hat": float(n_hat), "se": round(se, 6),
+        "code": code, "model": model, "estimator": name, "n_hat": float(n_hat), "se": round(se, 6),
         "lognormal_interval": [int(M + f0 / c), int(M + f0 * c)],
         "profile_interval": [lower, upper],
         "interval_handed_on": "profile",
@@ -117,12 +117,12 @@ def main():
     caught = histories(rng)
     stats = statistics(caught)
     animals = stats["M"][-1]
-    null = likelihood_estimate("null", "M(o)", support_null(stats), stats)
-    darr = likelihood_estimate("darr", "M(t)", support_darroch(stats), stats)
-    jack = {"code": "jack", "model": "M(h)", "n_hat": null["n_hat"] + 9, "se": 7.25,
+    null = likelihood_estimate("null", "M(o)", "Null M(o)", support_null(stats), stats)
+    darr = likelihood_estimate("darr", "M(t)", "Darroch M(t)", support_darroch(stats), stats)
+    jack = {"code": "jack", "model": "M(h)", "estimator": "Jackknife M(h)", "n_hat": null["n_hat"] + 9, "se": 7.25,
             "lognormal_interval": [int(null["n_hat"]) - 1, int(null["n_hat"]) + 30], "profile_interval": None,
             "interval_handed_on": "lognormal", "profile_curve": [], "notes": [], "order": 2}
-    mtb = {"code": "mtb-", "model": "M(tb)", "n_hat": None, "se": None, "lognormal_interval": None,
+    mtb = {"code": "mtb-", "model": "M(tb)", "estimator": "Burnham M(tb)", "n_hat": None, "se": None, "lognormal_interval": None,
            "profile_interval": None, "interval_handed_on": "profile", "profile_curve": [],
            "notes": ["The fit did not converge."]}
 
@@ -200,7 +200,7 @@ def main():
                  columns_test=uniformity([sum(r[c] for r in stations) for c in range(8)]),
                  rings_test=uniformity([40, 30, 20])),
             task("density estimate", "task density estimate null interval=10",
-                 passes=[{"code": "null", "grids": grids, "fit": fit}]),
+                 passes=[{"code": "null", "estimator": "Null M(o)", "grids": grids, "fit": fit}]),
             task("simulate", "task simulate population=60 occasions=5 replications=200 null",
                  structure={"population": 60, "occasions": T, "replications": 200, "estimator": "null", "seed": 4711,
                             "print": False, "profile_intervals": False},

@@ -102,7 +102,7 @@ TEST(Report, ShowsWhatEachTaskFound) {
     EXPECT_NE(estimates.find("<td>mtb-</td><td>M(tb)</td><td class=\"num\">no estimate</td>"), std::string::npos);
     EXPECT_NE(estimates.find("<td class=\"num\">not computed</td>"), std::string::npos);
     EXPECT_NE(estimates.find("<td class=\"num\">not computed</td><td>lognormal</td>"), std::string::npos);
-    EXPECT_NE(estimates.find("<td>jack M(h)</td><td>order</td><td class=\"num\">2</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<td>Jackknife M(h)</td><td>order</td><td class=\"num\">2</td>"), std::string::npos);
     EXPECT_NE(estimates.find("<td>The fit did not converge.</td>"), std::string::npos);
     EXPECT_EQ(count(estimates, "Likelihood profile of "), 4u);  // caption and title of each of two figures
     EXPECT_EQ(count(estimates, "<svg "), 3u);
@@ -113,7 +113,7 @@ TEST(Report, ShowsWhatEachTaskFound) {
     // Density: the grids and the fit; simulation: one histogram of the 199
     // replicates that gave an estimate. The last task did not finish.
     EXPECT_EQ(count(found[5].second, "<svg "), 1u);
-    EXPECT_NE(found[5].second.find("<caption>Grids of estimator null</caption>"), std::string::npos);
+    EXPECT_NE(found[5].second.find("<caption>Grids of estimator Null M(o)</caption>"), std::string::npos);
     EXPECT_NE(found[5].second.find("<td>density D</td><td class=\"num\">80</td><td class=\"num\">6.3</td>"),
               std::string::npos);
     EXPECT_NE(found[7].second.find("The task did not finish"), std::string::npos);
