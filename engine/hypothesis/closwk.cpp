@@ -89,27 +89,16 @@ std::vector<ClosureRow> classRows(const Stats& s, const std::array<int32_t, MAX_
     return rows;
 }
 
-}  // namespace
-
-ClosureTest CLOSWK(HypothesisContext& ctx, const OccasionList& list) {
-    ResultWriter& out = ctx.out;
+// The test of the selected occasions, computed whether or not it is printed.
+ClosureTest closureTest(const HypothesisContext& ctx, const OccasionList& list) {
     const Stats& s = ctx.stats;
-    if (ctx.io.PRINT) {
-        out.page();
-        writeHeader(out, ctx.captures.DATLBL);
-    }
     const int32_t T = std::clamp(s.ITT, 0, MAX_OCCASIONS);
     ClosureTest test;
     test.occasions = T;
     if (s.BIGM(T + 1) == 0) {
-        out.line("");
-        out.line("");
-        out.line("");
-        out.line(" No animals were captured.  Analysis stopped.");
         test.noAnimals = true;
         return test;
     }
-
     const std::array<int32_t, MAX_OCCASIONS + 1> SD = spansByFrequency(ctx.captures, list, std::min(T, list.NSEL));
     float A = 0.0f, B = 0.0f;
     for (int32_t f = 2; f <= T - 1; ++f) {
@@ -121,11 +110,33 @@ ClosureTest CLOSWK(HypothesisContext& ctx, const OccasionList& list) {
     }
     test.z = B > 0.0f ? A / std::sqrt(2.0f * B) : kNoClass;
     NDTR(test.z, test.probability);
-    ctx.TSTPRB[0] = test.probability;
-    if (!ctx.io.PRINT) return test;
-
     test.rows = classRows(s, SD, T);
-    writeClosureResult(out, test);
+    return test;
+}
+
+// The listing block: the heading and the results while PRINT; that no
+// animals were caught whatever PRINT says.
+void writeClosureTest(ResultWriter& out, const Title& DATLBL, const ClosureTest& test, bool print) {
+    if (print) {
+        out.page();
+        writeHeader(out, DATLBL);
+    }
+    if (test.noAnimals) {
+        out.line("");
+        out.line("");
+        out.line("");
+        out.line(" No animals were captured.  Analysis stopped.");
+        return;
+    }
+    if (print) writeClosureResult(out, test);
+}
+
+}  // namespace
+
+ClosureTest CLOSWK(HypothesisContext& ctx, const OccasionList& list) {
+    const ClosureTest test = closureTest(ctx, list);
+    if (!test.noAnimals) ctx.TSTPRB[0] = test.probability;
+    writeClosureTest(ctx.out, ctx.captures.DATLBL, test, ctx.io.PRINT);
     return test;
 }
 

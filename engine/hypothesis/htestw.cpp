@@ -266,13 +266,13 @@ void test4(Procedure& pr) {
     const float chisq = (pr.RT - 1.0f) * (S1 / S2) / pr.RT;
     pr.p[3] = chiSquareTail(chisq, T - 1);
     performed(pr.test("4", M_H, M_H, true), chisq, T - 1, pr.p[3]);
-    if (pr.print) frequencyTable(pr);
+    frequencyTable(pr);
 }
 
 // Test 5, goodness of fit of M(b): 5a, the first captures u(j) against
 // N p (1 - p)^(j-1); 5b, the recaptures m(j) and the marked animals not
 // recaptured, M(j) - m(j), against shares of their totals in proportion to
-// M(j). The two parts are worked out on their own only to be printed.
+// M(j). The two parts are kept as tests of their own as well.
 void test5(Procedure& pr) {
     const int32_t T = pr.T;
     SelectionTest& total = pr.test("5", M_B, M_B, true);
@@ -313,7 +313,6 @@ void test5(Procedure& pr) {
     const int32_t ndf = ndfB + (pr.FC > 0 ? ndfA : 0);
     pr.p[4] = resultOrTooSmall(chisq, ndf, total);
 
-    if (!pr.print) return;
     SelectionTest& a = pr.test("5a", M_B, M_B, true);
     a.failureCriterion = pr.FC;
     if (pr.FC > 0) resultOrTooSmall(chisqA, ndfA, a);

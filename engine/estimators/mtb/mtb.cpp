@@ -137,7 +137,8 @@ void writeDataChecks(ResultWriter& out, const MtbDetails& d) {
 
 // The data and the starting values PAR as worked out (before DOMAIN moves a
 // probability of 0 inside the admissible region).
-void writeStartingValues(const MtbWork& w, const Array1<double, MTB_MAX_PARAMETERS>& PAR, ResultWriter& out) {
+void writeStartingValues(const MtbWork& w, const Array1<double, MTB_MAX_PARAMETERS>& PAR, double startN,
+                         ResultWriter& out) {
     const int32_t t = w.IT;
     out.line("  Maximum likelihood estimation for capture-recapture model M(tb).");
     out.line("");
@@ -153,7 +154,7 @@ void writeStartingValues(const MtbWork& w, const Array1<double, MTB_MAX_PARAMETE
              fmtF(PAR(t + 1), 10, 4));
     out.line(" " + dashes(37));
     out.line("");
-    out.line(" In addition to the above, the starting value for N-hat is " + fmtF(w.XN, 5, 0));
+    out.line(" In addition to the above, the starting value for N-hat is " + fmtF(startN, 5, 0));
     out.line("");
     out.line(" (These are the input data and the parameter starting values)");
     out.line("");
@@ -173,16 +174,46 @@ void noteDataChecks(const MtbDetails& d, std::vector<std::string>& notes) {
 
 Bound searchBound(std::optional<int32_t> bound) { return bound ? Bound::at(*bound) : Bound::missing(); }
 
+// The listing block of M(tb): while PRINT the heading, the checks of the
+// data and (with DEBUG) the starting values; the lines the search wrote as
+// it went, some of which it writes whatever PRINT says; then, while PRINT,
+// the fit, its goodness of fit and the estimate.
+void writeMtb(EstimatorContext& ctx, const Title& title, const MtbWork& w,
+              const Array1<double, MTB_MAX_PARAMETERS>& start, double startN, const Estimate& e,
+              const IntervalBounds& lognormal, const MemoryResultWriter& traced) {
+    const Control& io = ctx.io;
+    ResultWriter& out = ctx.out;
+    const auto& d = std::get<MtbDetails>(e.details);
+    const bool fitted = d.rejected == Rejected::no;
+    if (io.PRINT) {
+        writeHeading(out, title);
+        writeDataChecks(out, d);
+        if (fitted || d.rejected == Rejected::notAdmissible) {
+            if (io.DEBUG) writeStartingValues(w, start, startN, out);
+            if (d.rejected == Rejected::notAdmissible) {
+                out.line("");
+                out.line(std::string(" ") + NOT_ADMISSIBLE);
+            }
+        }
+    }
+    traced.replayInto(out);
+    if (fitted && io.PRINT) {
+        PRNT(out, d);
+        TEST_(out, title, d.fit);
+        writeEstimateLines(out, e.nhat.value_or(0.0f), e.se.value_or(0.0f), lognormal, shownBounds(e.profile, 0));
+    }
+}
+
 }  // namespace
 
 Estimate MTB(EstimatorContext& ctx, const Title& title) {
     const Stats& s = ctx.stats;
     const Control& io = ctx.io;
-    ResultWriter& out = ctx.out;
     Estimate e(CODE_MTB);
     MtbDetails d;
     MtbWork w;
     Array1<double, MTB_MAX_PARAMETERS> start;  // the starting values, for the debug table
+    double startN = 0.0;                       // and the starting N, M(t+1)
 
     // The statistics record holds at most MAX_OCCASIONS occasions; a count
     // outside it has no data to fit.
@@ -196,6 +227,7 @@ Estimate MTB(EstimatorContext& ctx, const Title& title) {
         if (d.rejected == Rejected::no) {
             startingValues(w);
             start = w.PAR;
+            startN = w.XN;
             bool ok = false;
             DOMAIN(w.PAR, w.NPAR, ok);
             if (!ok) d.rejected = Rejected::notAdmissible;
@@ -203,41 +235,26 @@ Estimate MTB(EstimatorContext& ctx, const Title& title) {
     }
     noteDataChecks(d, e.notes);
 
-    if (io.PRINT) {
-        writeHeading(out, title);
-        writeDataChecks(out, d);
-        if (d.rejected == Rejected::no || d.rejected == Rejected::notAdmissible) {
-            if (io.DEBUG) writeStartingValues(w, start, out);
-            if (d.rejected == Rejected::notAdmissible) {
-                out.line("");
-                out.line(std::string(" ") + NOT_ADMISSIBLE);
-            }
-        }
-    }
-    if (d.rejected != Rejected::no) {
-        e.details = std::move(d);
-        return e;
-    }
-
-    MtbTrace trace(io, out);
-    d.search = UMLE(w, trace);
-    mtbEstimates(w, d);
-    d.fit = goodnessOfFit(w);
-
-    const auto NHAT = static_cast<float>(truncateToInt(w.XN + 0.5));
-    const auto SE = static_cast<float>(w.SENHAT);
-    const IntervalBounds lognormal = lognormalInterval(NHAT, static_cast<float>(w.BM(t + 1)), SE * SE, io.TOL1);
-    e.nhat = estimateOf(NHAT);
-    e.se = SE;
-    e.lognormal = foundInterval(lognormal);
-    e.profile = {searchBound(d.search.lower), searchBound(d.search.upper)};
-
-    if (io.PRINT) {
-        PRNT(out, d);
-        TEST_(out, title, d.fit);
-        writeEstimateLines(out, NHAT, SE, lognormal, shownBounds(e.profile, 0));
+    // The fit first, its running lines (the trace) kept aside; then the
+    // listing block in its order: the heading and the data, the trace, the
+    // results.
+    MemoryResultWriter traced;
+    IntervalBounds lognormal{};
+    if (d.rejected == Rejected::no) {
+        MtbTrace trace(io, traced);
+        d.search = UMLE(w, trace);
+        mtbEstimates(w, d);
+        d.fit = goodnessOfFit(w);
+        const auto NHAT = static_cast<float>(truncateToInt(w.XN + 0.5));
+        const auto SE = static_cast<float>(w.SENHAT);
+        lognormal = lognormalInterval(NHAT, static_cast<float>(w.BM(t + 1)), SE * SE, io.TOL1);
+        e.nhat = estimateOf(NHAT);
+        e.se = SE;
+        e.lognormal = foundInterval(lognormal);
+        e.profile = {searchBound(d.search.lower), searchBound(d.search.upper)};
     }
     e.details = std::move(d);
+    writeMtb(ctx, title, w, start, startN, e, lognormal, traced);
     return e;
 }
 

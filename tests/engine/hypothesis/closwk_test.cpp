@@ -20,6 +20,7 @@ using testing::Histories;
 struct Closure {
     std::vector<std::string> lines;
     std::array<float, 8> TSTPRB{};
+    ClosureTest value;
 };
 
 // The test as the simulation runs it: all occasions, the statistics worked
@@ -34,7 +35,7 @@ Closure closure(const Histories& h, bool print = true) {
     Closure c;
     c.TSTPRB.fill(-7.0f);
     HypothesisContext ctx{stats, store, io, out, modsel, c.TSTPRB};
-    CLOSU1(ctx);
+    c.value = CLOSU1(ctx);
     c.lines = out.lines();
     return c;
 }
@@ -111,6 +112,12 @@ TEST(Closwk, AgreesWithItsFormulaOnStructuredData) {
             EXPECT_NEAR(p.rows[i].z, c.rows[i].z, 6e-4);
             EXPECT_NEAR(p.rows[i].P, c.rows[i].P, 6e-6);
         }
+        // Without PRINT the test finds the same, its table included.
+        const Closure quiet = closure(c.histories, false);
+        EXPECT_TRUE(quiet.lines.empty());
+        EXPECT_EQ(quiet.value.z, run.value.z);
+        ASSERT_EQ(quiet.value.rows.size(), c.rows.size());
+        for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(quiet.value.rows[i].z, run.value.rows[i].z);
     }
 }
 

@@ -23,6 +23,7 @@ struct Selection {
     std::vector<std::string> lines;
     int32_t MODSEL = -1;
     std::array<float, 8> TSTPRB{};
+    ModelSelection value;
 };
 
 // The procedure as the simulation runs it: all occasions, the statistics
@@ -37,7 +38,7 @@ Selection select(const Histories& h, bool print = true, bool debug = false) {
     Selection r;
     r.TSTPRB.fill(-7.0f);
     HypothesisContext ctx{stats, store, io, out, r.MODSEL, r.TSTPRB};
-    HTEST1(ctx);
+    r.value = HTEST1(ctx);
     r.lines = out.lines();
     return r;
 }
@@ -242,16 +243,31 @@ TEST(Htestw, CriteriaRunFromZeroToOne) {
     }
 }
 
-// Without PRINT nothing is written, and the choice and the probabilities are
-// the same as with it.
-TEST(Htestw, QuietRunWritesNothingAndChoosesTheSame) {
+// Without PRINT nothing is written, and the choice, the probabilities and
+// every test of the result (5a and 5b, the table by frequency of capture
+// among them) are the same as with it.
+TEST(Htestw, QuietRunWritesNothingAndFindsTheSame) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        const Selection loud = select(c.histories, true, true);
-        const Selection quiet = select(c.histories, false, true);
+        const Selection loud = select(c.histories, true, false);
+        const Selection quiet = select(c.histories, false, false);
         EXPECT_TRUE(quiet.lines.empty());
         EXPECT_EQ(quiet.MODSEL, loud.MODSEL);
         EXPECT_EQ(quiet.TSTPRB, loud.TSTPRB);
+        ASSERT_EQ(quiet.value.tests.size(), loud.value.tests.size());
+        for (size_t k = 0; k < loud.value.tests.size(); ++k) {
+            const SelectionTest &a = quiet.value.tests[k], &b = loud.value.tests[k];
+            EXPECT_EQ(a.name, b.name);
+            EXPECT_EQ(a.performed, b.performed) << b.name;
+            EXPECT_EQ(a.chisq, b.chisq) << b.name;
+            EXPECT_EQ(a.ndf, b.ndf) << b.name;
+            EXPECT_EQ(a.probability, b.probability) << b.name;
+        }
+        EXPECT_EQ(quiet.value.frequencyTable, loud.value.frequencyTable);
+        ASSERT_EQ(quiet.value.frequencyRows.size(), loud.value.frequencyRows.size());
+        for (size_t k = 0; k < loud.value.frequencyRows.size(); ++k) {
+            EXPECT_EQ(quiet.value.frequencyRows[k].chisq, loud.value.frequencyRows[k].chisq);
+        }
     }
 }
 
