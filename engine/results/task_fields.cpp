@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "engine/density/density_curve.h"
 #include "engine/results/estimate_details_json.h"
 #include "engine/results/json_numbers.h"
 
@@ -103,6 +104,15 @@ json sumOfSquaresSurface(const SumOfSquaresSurface& s) {
             {"sums_of_squares", rows}};
 }
 
+// The fit's curve for square grids, as points the report draws.
+json curvePoints(const DensityFit& f) {
+    json points = json::array();
+    for (const DensityCurvePoint& p : squareGridCurve(f)) {
+        points.push_back({{"area", jsonNumber(p.area)}, {"density", jsonNumber(p.density)}});
+    }
+    return points;
+}
+
 json densityFit(const DensityFit& f) {
     json fit = {
         {"grids", f.NGRID},
@@ -114,6 +124,7 @@ json densityFit(const DensityFit& f) {
         {"a", jsonNumbers(std::span<const float>(f.a))},
         {"b", jsonNumbers(std::span<const float>(f.b))},
         {"starting_covariance", matrixRows(f.startingCovariance)},
+        {"grid_areas", jsonNumbers(std::span<const double>(gridAreas(f)))},
         {"stopped", f.zeroVariance || f.stripBeyondLimit},
     };
     if (f.zeroVariance) {
@@ -131,6 +142,7 @@ json densityFit(const DensityFit& f) {
         {"converged", f.IERR == 0},
         {"minimiser_status", f.IERR},
         {"fitted", jsonNumbers(std::span<const double>(f.fitted))},
+        {"square_grid_curve", curvePoints(f)},
         {"multiple_correlation", jsonNumber(f.R)},
         {"density", jsonNumber(f.D)},
         {"density_se", jsonNumber(f.SED)},

@@ -7,16 +7,10 @@
 namespace ortolan::report {
 namespace {
 
-// The fitted naive density of a square grid of area A, whose perimeter per
-// area is a = 4/sqrt(A) and corner term b = pi/A: D (1 + aW + bW^2).
-double squareGridFit(double density, double strip, double area) {
-    return density * (1.0 + 4.0 * strip / std::sqrt(area) + M_PI * strip * strip / area);
-}
-
 // The members of a fit that its tables and figure show.
 const std::set<std::string, std::less<>> SHOWN_OF_FIT = {
     "y", "a", "b", "fitted", "density", "density_se", "strip_width", "strip_width_se", "correlation", "covariance",
-    "z", "probability", "multiple_correlation", "stop_reason"};
+    "z", "probability", "multiple_correlation", "stop_reason", "grid_areas", "square_grid_curve"};
 
 // The grid rows of a density-estimate pass: where each grid lies and what
 // its estimator found.
@@ -40,7 +34,7 @@ void gridTable(Section& section, const Json& pass, const std::string& code) {
 // saw them, and the figure of the naive densities with the fitted curve.
 void fitBlock(Section& section, const Json& fit, const std::string& of) {
     const std::vector<double> y = numbers(member(fit, "y")), a = numbers(member(fit, "a")), b = numbers(member(fit, "b")),
-                              fitted = numbers(member(fit, "fitted"));
+                              fitted = numbers(member(fit, "fitted")), areas = numbers(member(fit, "grid_areas"));
     const auto& covariance = elements(member(fit, "starting_covariance"));
     const std::string stopped = text(fit, "stop_reason");
     if (!stopped.empty()) section.note("The fit" + of + " stopped: " + stopped + ".");
@@ -64,9 +58,8 @@ void fitBlock(Section& section, const Json& fit, const std::string& of) {
     for (std::size_t i = 0; i < y.size(); ++i) {
         grids.row({std::to_string(i + 1), formatNumber(y[i]), i < a.size() ? formatNumber(a[i]) : "",
                    i < b.size() ? formatNumber(b[i]) : "", i < fitted.size() ? formatNumber(fitted[i]) : ""});
-        // The figure places each grid by its area, pi/b (a read density
-        // fit is given no areas).
-        const double area = i < b.size() && b[i] > 0.0 ? M_PI / b[i] : NAN;
+        // The figure places each grid by its area.
+        const double area = i < areas.size() ? areas[i] : NAN;
         if (!std::isfinite(area) || !std::isfinite(y[i])) continue;
         figures::DensityGrid point{area, y[i], std::nullopt, std::nullopt};
         // The starting covariance is a lower triangle: row i ends with var(y(i)).
@@ -87,18 +80,12 @@ void fitBlock(Section& section, const Json& fit, const std::string& of) {
     if (const auto conversion = number(fit, "conversion")) {
         figure.densityUnit = "animals per " + formatNumber(*conversion) + " square units";
     }
-    if (density && strip) {
-        figure.density = density;
-        double low = figure.grids.front().area, high = low;
-        for (const auto& p : figure.grids) {
-            low = std::min(low, p.area);
-            high = std::max(high, p.area);
-        }
-        for (int k = 0; k <= 60; ++k) {
-            const double area = 0.8 * low + (1.2 * high - 0.8 * low) * k / 60.0;
-            figure.curveArea.push_back(area);
-            figure.curveDensity.push_back(squareGridFit(*density, *strip, area));
-        }
+    if (density && strip) figure.density = density;
+    for (const Json& point : elements(member(fit, "square_grid_curve"))) {
+        const auto area = number(point, "area"), fittedDensity = number(point, "density");
+        if (!area || !fittedDensity) continue;
+        figure.curveArea.push_back(*area);
+        figure.curveDensity.push_back(*fittedDensity);
     }
     section.figure("Naive density of each grid against its area" + of + ", with the fit for square grids",
                    [&](const figures::FigureName& name) { return figures::densityFit(figure, name); });

@@ -147,11 +147,20 @@ def main():
                       "estimate": null, "n_hat": round(n_hat, 3), "se": round(0.08 * n_hat, 3), "used": True,
                       "area": area, "density": round(y, 4), "density_se": round(0.08 * y, 4)})
         ys.append(round(y, 4)); a_s.append(a); b_s.append(b); fitted.append(round(f, 4))
+    # The engine's curve for square grids: 61 areas from 0.8 times the
+    # smallest grid to 1.2 times the largest.
+    areas = [math.pi / b for b in b_s]
+    low, high = 0.8 * min(areas), 1.2 * max(areas)
+    curve = []
+    for k in range(61):
+        area = low + (high - low) * k / 60
+        curve.append({"area": round(area, 4),
+                      "density": round(d * (1 + 4 * w / math.sqrt(area) + math.pi * w * w / area), 4)})
     fit = {"grids": 3, "trap_interval": 10.0, "conversion": 10000.0, "starting_density": 75.0,
-           "starting_strip_width": 5.0, "y": ys, "a": a_s, "b": b_s,
+           "starting_strip_width": 5.0, "y": ys, "a": a_s, "b": b_s, "grid_areas": [round(x, 4) for x in areas],
            "starting_covariance": [[(0.08 * ys[i]) ** 2 if j == i else 0.0 for j in range(i + 1)] for i in range(3)],
            "stopped": False, "evaluations": 41, "significant_digits": 5, "converged": True, "minimiser_status": 0,
-           "fitted": fitted, "multiple_correlation": 0.98, "density": d, "density_se": 6.3, "strip_width": w,
+           "fitted": fitted, "square_grid_curve": curve, "multiple_correlation": 0.98, "density": d, "density_se": 6.3, "strip_width": w,
            "strip_width_se": 1.9, "covariance": -8.5, "correlation": -0.71, "z": 3.16, "probability": 0.0008,
            "final_covariance": None, "surface": False}
 
