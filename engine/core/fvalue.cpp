@@ -10,19 +10,23 @@
 namespace ortolan {
 
 float FVALUE(Session& session, std::string_view KEY, float DEFAULT, std::span<char> TXT) {
-    const int32_t p = MINDEX(session.CARD.view(), 1, Card::WIDTH, KEY);
+    return FVALUE(session.CARD, session.listing, session.ICOL, KEY, DEFAULT, TXT);
+}
+
+float FVALUE(const Card& CARD, Listing& listing, int32_t& ICOL, std::string_view KEY, float DEFAULT, std::span<char> TXT) {
+    const int32_t p = MINDEX(CARD.view(), 1, Card::WIDTH, KEY);
     if (p == 0) {
-        ERRPRT(session.listing, 12, WARNING, KEY, DEFAULT);
+        ERRPRT(listing, 12, WARNING, KEY, DEFAULT);
         return DEFAULT;
     }
-    session.ICOL = p + static_cast<int32_t>(KEY.size());
+    ICOL = p + static_cast<int32_t>(KEY.size());
     std::array<float, 1> x{};
     int32_t n = 0;
     int32_t len = 0;
     bool ok = false;
-    DECODE(session.CARD, TXT, x, n, len, session.ICOL, ok);
+    DECODE(CARD, TXT, x, n, len, ICOL, ok);
     if (!ok) {
-        ERRPRT(session.listing, 13, WARNING, KEY);
+        ERRPRT(listing, 13, WARNING, KEY);
         return DEFAULT;
     }
     if (n == 1) return x[0];

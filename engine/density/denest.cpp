@@ -35,28 +35,26 @@ bool endsGridList(const Card& card) { return onCard(card, 25); }           // "e
 bool leftForMainLoop(const Card& card) { return onCard(card, 2) || onCard(card, 1); }  // "title=", "task"
 
 // The grid cards: read from the deck (and echoed) on the first pass, and
-// from a copy of them on later passes. The copy holds whole logical cards:
-// a copy of the first 80 columns alone would drop a card's continuation
-// lines and leave in CARD the columns beyond 80 of whatever card was read
-// before, so that a later pass could see other grids, or a task card where
-// there is none, than the first.
+// from a copy of them on later passes. The copy holds whole logical cards
+// (their continuation lines too), so that every pass sees the grids the
+// first saw. The session's current card is only ever the last card read
+// from the deck, the one the main loop is to see again when the list ended
+// on a task or title card.
 class GridCards {
 public:
     explicit GridCards(Engine& e) : e_(e) {}
 
-    // The next card into CARD; false at the end of the deck or of the copy.
-    bool next() {
+    // The next card; null at the end of the deck or of the copy.
+    const Card* next() {
         if (fromDeck_) {
             GETTSK(e_);
-            if (e_.io.EOF_) return false;
+            if (e_.io.EOF_) return nullptr;
             STRPRT(e_);
             copy_.push_back(e_.CARD);
-            lastFromDeck_ = e_.CARD;
-            return true;
+            return &e_.CARD;
         }
-        if (next_ >= copy_.size()) return false;
-        e_.CARD = copy_[next_++];
-        return true;
+        if (next_ >= copy_.size()) return nullptr;
+        return &copy_[next_++];
     }
 
     // Later passes read the copy from its start.
@@ -65,18 +63,11 @@ public:
         next_ = 0;
     }
 
-    // Leaves in CARD the last card read from the deck, the one the main loop
-    // is to see again when the list ended on a task or title card.
-    void restoreDeckCard() {
-        if (!fromDeck_ && !copy_.empty()) e_.CARD = lastFromDeck_;
-    }
-
 private:
     Engine& e_;
     bool fromDeck_ = true;
     std::vector<Card> copy_;
     size_t next_ = 0;
-    Card lastFromDeck_;
 };
 
 // Without an estimator the grid cards are read and echoed, unused.
@@ -99,12 +90,9 @@ void skipGridCards(Engine& e) {
 // A parameter of the task card; a quoted text instead of a number counts
 // as not given. `present` tells whether the keyword is on the card.
 float taskParameter(Engine& e, const Card& taskCard, std::string_view key, float fallback, bool& present) {
-    const Card current = e.CARD;
-    e.CARD = taskCard;
     std::array<char, 80> text{};
-    const float value = FVALUE(e, key, fallback, text);
+    const float value = FVALUE(taskCard, e.listing, e.ICOL, key, fallback, text);
     present = MINDEX(taskCard.view(), 1, Card::WIDTH, key) != 0 && value != QUOTED_VALUE;
-    e.CARD = current;
     return present ? value : fallback;
 }
 
@@ -119,9 +107,10 @@ PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine 
     HeldResults held;
     for (;;) {
         checkStop(e.io);  // each grid's estimate may take long
-        if (!cards.next()) break;
-        if (endsGridList(e.CARD)) break;
-        if (leftForMainLoop(e.CARD)) {
+        const Card* card = cards.next();
+        if (card == nullptr) break;
+        if (endsGridList(*card)) break;
+        if (leftForMainLoop(*card)) {
             e.io.NEWCRD = false;
             break;
         }
@@ -130,11 +119,11 @@ PassEnd estimatorPass(Engine& e, GridCards& cards, DenWork& w, EstimatorRoutine 
             ERRPRT(e.listing, 5, ERROR_);
             return PassEnd::TaskEnds;
         }
-        if (!readGridCard(e, w, g, e.occasions)) continue;
+        if (!readGridCard(*card, e, w, g, e.occasions)) continue;
         w.NGRID = g;
         POPSTS(e, w.XLO(g), w.XHI(g), w.YLO(g), w.YHI(g), e.occasions);
         DensityGrid grid;
-        grid.card = makeTitle(e.CARD.columns(1, Card::LINE));
+        grid.card = makeTitle(card->columns(1, Card::LINE));
         grid.XLO = w.XLO(g);
         grid.XHI = w.XHI(g);
         grid.YLO = w.YLO(g);
@@ -215,7 +204,6 @@ std::optional<DensityEstimation> DENEST(Engine& e) {
         cards.rewind();
         if (end == PassEnd::TaskEnds) break;
     }
-    cards.restoreDeckCard();
     return result;
 }
 

@@ -262,7 +262,7 @@ TEST(DensityEstimate, GridCards) {
         std::copy(c.card.begin(), c.card.end(), e.CARD.text.begin());
         DenWork w;
         OccasionList list;
-        EXPECT_EQ(readGridCard(e, w, 2, list), c.ok) << c.card;
+        EXPECT_EQ(readGridCard(e.CARD, e, w, 2, list), c.ok) << c.card;
         const Lines l = test.listingLines();
         const bool message4 = countOf(l, " ***  ERROR  *** Parameters on above card incorrectly specified.") == 1;
         EXPECT_EQ(message4, !c.ok) << c.card;
