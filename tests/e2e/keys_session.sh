@@ -54,6 +54,25 @@ read_key() {
     seen=${#lines[@]}
 }
 
+# Waits for either of two texts; prints the one the screen shows.
+first_shown() {
+    local deadline=$((SECONDS + WAIT_SECONDS)) shown
+    while :; do
+        shown=$(screen)
+        for text in "$@"; do
+            grep -qF -- "$text" <<<"$shown" && { echo "$text"; return; }
+        done
+        [ "$SECONDS" -lt "$deadline" ] || return
+        sleep 0.1
+    done
+}
+
+# The question of the Title dialog's confirmation, once it shows.
+question() {
+    wait_for "OK?" >/dev/null
+    screen | grep -o "Is .* OK?"
+}
+
 # One key: whether its codes are the expected ones (a mismatch goes into
 # $wrong), and whether its marker came at all.
 expect_code() {
@@ -95,11 +114,19 @@ for term in "${terms[@]}"; do
     start_session 80 25 "TERM=$term '$front_end'"
     wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help"
 
-    # Shift+F1 in the open Title menu is F1: the help.
+    # Shift+F1 in the open Title menu is F1: the help, where t shows the
+    # Testing topic (without the help, t opens the Title dialog instead).
     key S-F1
-    shows "Choose heading about which you would like help" || fail "$term: Shift+F1 did not open the help"
-    key q
-    wait_until_gone "Choose heading about which you would like help"
+    key t
+    case $(first_shown "Press any key to continue" "Enter a title to appear on program output") in
+    Press*)
+        key x
+        key q
+        wait_until_gone "Choose heading about which you would like help" ;;
+    *)
+        fail "$term: Shift+F1 did not open the help"
+        key Escape ;;
+    esac
 
     # Home, and Ctrl+Home, empty the field; the other keys type nothing.
     key t
@@ -108,7 +135,7 @@ for term in "${terms[@]}"; do
     key Home
     key -l "A"
     key Enter
-    shows "Is A OK?" || fail "$term: Home did not empty the field"
+    [ "$(question)" = "Is A OK?" ] || fail "$term: Home did not empty the field: $(question)"
     key c
     key t
     wait_for "Enter a title to appear on program output"
@@ -118,7 +145,7 @@ for term in "${terms[@]}"; do
     key End IC DC PPage NPage F2 F5 F12 C-End S-DC M-F3
     key -l "yz"
     key Enter
-    shows "Is xyz OK?" || fail "$term: Ctrl+Home did not empty the field, or a key typed text"
+    [ "$(question)" = "Is xyz OK?" ] || fail "$term: Ctrl+Home did not empty the field, or a key typed text: $(question)"
     key c
 
     # Alt+letter from the open Title menu, then from the Execute menu.
