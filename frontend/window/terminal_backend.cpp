@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <curses.h>
 
@@ -44,12 +46,31 @@ constexpr std::array<KeyName, 16> FUNCTION_KEYS = {{
     {KEY_BTAB, keys::shift_tab}, {KEY_F(11), keys::f11}, {KEY_F(12), keys::f12}, {KEY_A1, keys::home},
 }};
 
+// The code of a key that curses names by something the keyboard has no
+// code for, from the escape sequence the terminal description binds to it:
+// terminal descriptions give the same sequences different names (xterm's
+// has Shift+F1, \e[1;2P, as F13 and Ctrl+Home, \e[1;5H, as an extended key;
+// the VT220's has \e[1~ as Find and \e[4~ as Select, which the PC keyboard
+// sends for Home and End), so the key gets the code the sequence has when
+// the description does not list it at all. 0 when no sequence bound to it
+// has a code.
+int bound_sequence_code(int key) {
+    for (int i = 0;; ++i) {
+        char* bound = keybound(key, i);  // allocated for the caller
+        if (bound == nullptr) return 0;
+        const std::string sequence(bound);
+        std::free(bound);
+        if (sequence.size() > 1 && sequence.front() == '\033')
+            if (const int code = escape_sequence_key(std::string_view(sequence).substr(1))) return code;
+    }
+}
+
 // The code of a curses function key, or 0 for one the keyboard has no code for.
 int function_key_code(int key) {
     if (key >= KEY_F(1) && key <= KEY_F(10)) return keys::f1 + (key - KEY_F(1));
     for (const KeyName& name : FUNCTION_KEYS)
         if (name.curses == key) return name.code;
-    return 0;
+    return bound_sequence_code(key);
 }
 
 // The code of a typed character, or 0 for one that has none.

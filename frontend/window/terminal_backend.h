@@ -17,8 +17,11 @@ namespace ortolan::window {
 // ends the program).
 //
 // Keys are decoded into the keyboard's codes: function and cursor keys into
-// 256 plus their scan codes (the common escape sequences for them also when
-// the terminal description does not list them: escape_sequences.h), Esc
+// 256 plus their scan codes, the same whatever TERM names (the common escape
+// sequences for them also when the terminal description does not list
+// them, and by their sequence when it lists them under another name, such
+// as xterm's F13 for Shift+F1 or the VT220's Find for Home:
+// escape_sequences.h; Shift, Ctrl and Alt held with them are ignored), Esc
 // followed at once by a letter (what terminals send for Alt+letter) into
 // the Alt+letter code, Backspace and
 // Delete-as-backspace into 8, Return into 13, and typed characters beyond

@@ -34,7 +34,9 @@ TEST(Keys, AltLettersFollowTheKeyboardRows) {
 
 // What terminals send for the editing and function keys, after the Esc:
 // xterm (CSI and SS3 forms), the VT220, screen and tmux (Home \e[1~, End
-// \e[4~), rxvt (\e[7~, \e[8~) and the Linux console (\e[[A for F1).
+// \e[4~), rxvt (\e[7~, \e[8~) and the Linux console (\e[[A for F1). Keys
+// with Shift, Ctrl or Alt (xterm's ";2", ";5", ";3", also what xterm's
+// terminal description binds to F13 and beyond) are the keys themselves.
 TEST(Keys, CommonEscapeSequencesAreDecoded) {
     struct Case {
         std::string_view after_esc;
@@ -48,6 +50,8 @@ TEST(Keys, CommonEscapeSequencesAreDecoded) {
         {"[1;5H", keys::home},    {"[3;2~", keys::del},     {"[1;3A", keys::up},     {"[Z", keys::shift_tab},
         {"OP", keys::f1},         {"[11~", keys::f1},       {"[[A", keys::f1},       {"[[E", keys::f1 + 4},
         {"[15~", keys::f1 + 4},   {"[21~", keys::f10},      {"[23~", keys::f11},     {"[24~", keys::f12},
+        {"[1;2P", keys::f1},      {"[1;5S", keys::f1 + 3},  {"[15;5~", keys::f1 + 4}, {"[24;3~", keys::f12},
+        {"[1;2F", keys::end},     {"[6;5~", keys::page_down}, {"[2;3~", keys::insert}, {"[1;6D", keys::left},
         {"[9~", 0},               {"[200~", 0},             {"[1;5x", 0},            {"[?1h", 0},
         {"Ox", 0},                {"[", 0},                 {"x", 0},                {"", 0},
     };
