@@ -1,8 +1,6 @@
 #pragma once
 
-#include <atomic>
 #include <csignal>
-#include <thread>
 
 namespace ortolan {
 
@@ -10,13 +8,14 @@ class StopRequest;
 
 // Turns SIGTERM, SIGINT and SIGHUP into a stop request, so that a stopped
 // run still ends through the engine's own early-end path and keeps its
-// listing. The constructor blocks the three signals in the calling thread
-// (it must run before any other thread starts: every later thread inherits
-// the mask) and starts one thread that waits for them and records the first
-// in `stop`. A second signal, while the engine has not yet reached a safe
-// point (it may be waiting for input that never comes), ends the process at
-// once by the signal's default action. A signal that was ignored when the
-// program started (nohup, a background job) stays ignored.
+// listing. While a SignalWatch lives, a handler of these signals records
+// the first in `stop` (the engine looks at it at its safe points); the
+// handler then gives the signal back its default action, so that a second
+// signal, while the engine has not yet reached a safe point (it may be
+// waiting for input that never comes), ends the process at once. A signal
+// that was ignored when the program started (nohup, a background job) stays
+// ignored. Interrupted system calls are restarted. One SignalWatch at a
+// time: signals go to the process, not to an object.
 class SignalWatch {
 public:
     explicit SignalWatch(StopRequest& stop);
@@ -25,13 +24,8 @@ public:
     SignalWatch& operator=(const SignalWatch&) = delete;
 
 private:
-    void watch();
-
-    StopRequest& stop_;
-    sigset_t honoured_;  // the signals that stop the run
-    sigset_t watched_;   // those, and SIGTERM to wake the thread
-    std::atomic<bool> closing_{false};
-    std::thread thread_;
+    struct sigaction previous_[3];
+    bool installed_[3] = {false, false, false};
 };
 
 }  // namespace ortolan
