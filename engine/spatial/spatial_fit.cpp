@@ -127,6 +127,15 @@ Vector startingPoint(Concentrated& f) {
 
 }  // namespace
 
+double fullLogLikelihood(const SpatialLikelihood& model, double logD, const LikelihoodSums& s) {
+    return model.animals() * logD - std::exp(logD) * s.a + s.sumLogI - model.logHistoryFactorials();
+}
+
+double conditionalLogLikelihood(const SpatialLikelihood& model, const LikelihoodSums& s) {
+    const double n = model.animals();
+    return std::lgamma(n + 1.0) - model.logHistoryFactorials() + s.sumLogI - n * std::log(s.a);
+}
+
 SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& options, WorkerPool& pool) {
     SpatialFit fit;
     fit.conditional = options.conditional;
@@ -199,7 +208,7 @@ SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& o
     double logDError = 0.0;  // link-scale standard error of D
     if (options.conditional) {
         fit.parameters = P;
-        fit.logLikelihood = std::lgamma(n + 1.0) - model.logHistoryFactorials() + s.sumLogI - n * std::log(s.a);
+        fit.logLikelihood = conditionalLogLikelihood(model, s);
         covariance = (-hessian).inverse();
         fit.link.assign(phi.data(), phi.data() + P);
         // D = n / a: var(D) = D^2 (var(n) / n^2 + var(a) / a^2), var(n) = n
@@ -211,7 +220,7 @@ SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& o
         fit.D = logEstimate(std::log(D), logDError);
     } else {
         fit.parameters = P + 1;
-        fit.logLikelihood = n * std::log(D) - D * s.a + s.sumLogI - model.logHistoryFactorials();
+        fit.logLikelihood = fullLogLikelihood(model, std::log(D), s);
         // The Hessian of the full log-likelihood in log D and the detection
         // parameters at D = n / a: the D terms are those of n log D - D a;
         // the detection block, sum log I_i'' - D a'', is that of the

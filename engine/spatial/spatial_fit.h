@@ -82,4 +82,9 @@ inline constexpr double EDGE_SHARE = 0.01;
 
 SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& options, WorkerPool& pool);
 
+// The two log-likelihoods above, with their constants, at link-scale
+// parameters: log D and the detection parameters (logit g0, log sigma, log z).
+double fullLogLikelihood(const SpatialLikelihood& model, double logD, const LikelihoodSums& sums);
+double conditionalLogLikelihood(const SpatialLikelihood& model, const LikelihoodSums& sums);
+
 }  // namespace ortolan
