@@ -43,7 +43,7 @@ struct LikelihoodSums {
 class SpatialLikelihood {
 public:
     // Mask points per chunk: a chunk's work is done on one worker.
-    static constexpr int32_t CHUNK = 64;
+    static constexpr int32_t CHUNK = 32;
 
     SpatialLikelihood(const Traps& traps, const CaptureHistories& captures, const Mask& mask, Detector detector,
                       DetectionFunction function);

@@ -1,5 +1,6 @@
 #include "engine/spatial/spatial_lines.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/fortran_format.h"
@@ -22,20 +23,23 @@ std::string dotted(const std::string& label, size_t width) {
 void wrapped(ResultWriter& out, const std::string& lead, const std::string& text) {
     const std::string indent(lead.size(), ' ');
     std::string line = lead;
+    bool first = true;  // the first word of a line follows the lead directly
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find(' ', start);
         if (end == std::string::npos) end = text.size();
         const std::string w = text.substr(start, end - start);
-        if (line.size() > indent.size() && line.size() + 1 + w.size() > WIDTH) {
+        if (!first && line.size() + 1 + w.size() > WIDTH) {
             out.line(line);
             line = indent;
+            first = true;
         }
-        if (line.size() > indent.size()) line += ' ';
+        if (!first) line += ' ';
         line += w;
+        first = false;
         start = end + 1;
     }
-    if (line.size() > indent.size()) out.line(line);
+    if (!first) out.line(line);
 }
 
 std::string estimateLine(const std::string& name, const SpatialEstimate& e) {
@@ -45,6 +49,12 @@ std::string estimateLine(const std::string& name, const SpatialEstimate& e) {
     label.resize(12, ' ');
     return " " + label + link + fmtG(e.estimate, 14, 7) + fmtG(e.se, 14, 7) + fmtG(e.lower, 14, 7) +
            fmtG(e.upper, 14, 7);
+}
+
+std::string metres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
 
 }  // namespace
@@ -62,7 +72,7 @@ void writeSpatialDensity(const SpatialDensity& r, ResultWriter& out) {
     out.line(" " + dotted("Mask points", 26) + fmtI(r.maskPoints, 8) + "     " + dotted("Spacing (m)", 22) +
              fmtF(r.spacing, 10, 4));
     out.line(" " + dotted("Mask area (ha)", 26) + fmtF(r.maskArea, 12, 4) + " " +
-             (r.settings.mask ? "mask file " + *r.settings.mask : "buffer " + fmtF(r.settings.buffer, 0, 1) + " m"));
+             (r.settings.mask ? "mask file " + *r.settings.mask : "buffer " + metres(r.settings.buffer) + " m"));
     out.line(" " + dotted("Likelihood", 26) +
              (f.conditional ? "conditional on detection, D = n / a" : "full, Poisson number of animals"));
     out.line("");
@@ -86,9 +96,9 @@ void writeSpatialDensity(const SpatialDensity& r, ResultWriter& out) {
     if (f.converged) {
         out.line(" The fit converged.");
     } else {
-        wrapped(out, " **  Warning  **", "The fit did not converge: " + f.reason + ".");
+        wrapped(out, " **  Warning  ** ", "The fit did not converge: " + f.reason + ".");
     }
-    for (const std::string& w : f.warnings) wrapped(out, " **  Warning  **", w);
+    for (const std::string& w : f.warnings) wrapped(out, " **  Warning  ** ", w);
 }
 
 }  // namespace ortolan
