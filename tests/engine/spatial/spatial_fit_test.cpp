@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
+#include <csignal>
 #include <cmath>
 
 #include "engine/spatial/mask.h"
@@ -216,6 +217,23 @@ TEST(SpatialCaptdata, ANarrowBufferIsReported) {
     // 1 percent of its top well beyond 3 sigma, so the buffer named exceeds 90 m.
     const size_t at = fit.warnings[0].find("a buffer of ") + 12;
     EXPECT_GT(std::stod(fit.warnings[0].substr(at)), 90.0);
+}
+
+}  // namespace
+}  // namespace ortolan
+
+namespace ortolan {
+namespace {
+
+TEST(SpatialCaptdata, AStopRequestEndsTheFit) {
+    const Captdata& d = captdata();
+    const SpatialLikelihood model(d.traps, d.captures, d.mask, Detector::Multi, DetectionFunction::HalfNormal);
+    WorkerPool pool(2);
+    StopRequest stop;
+    stop.request(SIGTERM);
+    SpatialFitOptions options;
+    options.stop = &stop;
+    EXPECT_THROW(fitSpatial(model, options, pool), Stopped);
 }
 
 }  // namespace
