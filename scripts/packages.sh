@@ -3,7 +3,10 @@
 # missing when run as root, and otherwise says which line to run and fails.
 # APT_INSTALL_OPTIONS, when set, is passed to apt-get install.
 
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux nlohmann-json3-dev libplplot-dev python3-jsonschema)
+# Eigen and LBFGSpp (header-only) for the spatial fits; SciPy for their
+# cross-check.
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux nlohmann-json3-dev libplplot-dev python3-jsonschema
+    libeigen3-dev liblbfgspp-dev python3-scipy)
 EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev chromium mandoc man-db)
 # The R package: R itself, Rcpp and testthat, and codetools, with which
 # R CMD check looks over the R code (installed without their recommendations,
