@@ -3,11 +3,15 @@
 # missing when run as root, and otherwise says which line to run and fails.
 # APT_INSTALL_OPTIONS, when set, is passed to apt-get install.
 
-# Eigen and LBFGSpp (header-only) for the spatial fits; SciPy for their
-# cross-check.
+# Eigen and LBFGSpp (header-only) are the linear algebra and the optimiser
+# of the likelihood models and the spatial fits.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux nlohmann-json3-dev libplplot-dev python3-jsonschema
-    libeigen3-dev liblbfgspp-dev python3-scipy)
+    libeigen3-dev liblbfgspp-dev)
 EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev chromium mandoc man-db)
+# Peers the tests compare with: VGAM (the conditional likelihood models) and
+# SciPy (direct maximisations of the likelihood models and the spatial
+# fits). Installed without their recommendations.
+PEER_PACKAGES=(r-cran-vgam python3-scipy)
 # The R package: R itself, Rcpp and testthat, and codetools, with which
 # R CMD check looks over the R code (installed without their recommendations,
 # every recommended R package, which the package needs none of).
