@@ -54,10 +54,13 @@ inline constexpr std::array<EstimatorParts, ESTIMATOR_COUNT> ESTIMATORS = {{
 // The parts of code number 1..10.
 constexpr const EstimatorParts& partsOf(int32_t number) { return ESTIMATORS[static_cast<size_t>(number - 1)]; }
 
+// An entry left out leaves its code empty (and its routines null), so a
+// code that differs from its description's is what the check looks for;
+// some compilers do not take a function's address as a constant in every
+// build (-fsanitize=undefined), so the routines themselves are not compared.
 constexpr bool everyCodeHasEveryPart() {
     for (const EstimatorDescription& d : ESTIMATOR_DESCRIPTIONS) {
-        const EstimatorParts& parts = partsOf(d.number);
-        if (parts.code != d.code || parts.routine == nullptr || parts.reader == nullptr) return false;
+        if (partsOf(d.number).code != d.code) return false;
     }
     return true;
 }
