@@ -188,6 +188,146 @@ void resetReport(InvertReport& report) {
     report.err = 0.0;
 }
 
+// The inverse c of one pass as the product with it reads it: by rows (c
+// itself while MINV's symmetric inverse is finite, else its transpose), and
+// whether every element of c is finite.
+struct InverseRows {
+    const double* rows;
+    bool finite;
+};
+
+// One inversion as a state and its steps, in the order of INVERT's method:
+// the symmetry test, the scale factors and the scaled matrix, its inverse by
+// bordering (MINV), then, pass by pass, the error measured and the inverse
+// refined, the scaled matrix kept when two refinements did not reach the
+// tolerance, and at the end the inverse scaled back into A. The arithmetic
+// is that of the one routine the steps were taken from, in the same order.
+struct Inversion {
+    std::span<double, MATRIX20_SIZE> A;
+    const int32_t N;
+    float& ACC;
+    InvertReport& report;
+    double* const S;  // the scale factors, kept in the report
+
+    // The order of the diagonal leading block of A, and of the scaled
+    // matrix (0 when a scale factor is not finite).
+    int32_t L = 0;
+    int32_t diagonalOrder = 0;
+    MinvReport minv;
+    // Work matrices in the 20 x 20 layout; only their leading N x N blocks
+    // are written and read.
+    double c[MATRIX20_SIZE];   // the scaled matrix, then its inverse
+    double pt[MATRIX20_SIZE];  // the product a c, transposed
+    double ct[MATRIX20_SIZE];  // c transposed
+    double refined[MATRIX20_SIZE];
+
+    Inversion(std::span<double, MATRIX20_SIZE> A_, int32_t N_, float& acc, InvertReport& report_)
+        : A(A_), N(N_), ACC(acc), report(report_), S(report_.S.data()) {}
+
+    // The symmetry test, on A as given; ACC is -1 when it fails.
+    bool symmetric() {
+        ACC = -1.0f;
+        L = leadingDiagonalOrder(A.data(), N);
+        return passesSymmetryTest(A.data(), N, L);
+    }
+
+    // S(i) = 1/sqrt|A(i,i)|, 1 for a zero diagonal element. Returns whether
+    // every factor is finite.
+    bool scaleFactors() {
+        bool scaleFinite = true;
+        for (int32_t i = 1; i <= N; ++i) {
+            const double aii = std::fabs(A[idx20(i, i)]);
+            S[i - 1] = aii == 0.0 ? 1.0 : 1.0 / std::sqrt(aii);
+            scaleFinite &= std::isfinite(S[i - 1]);
+        }
+        return scaleFinite;
+    }
+
+    // c = the scaled matrix, A(i,j) S(i) S(j).
+    void scale() {
+        ACC = 1.0f;
+        // With finite scale factors the zeros of A are zeros of the scaled matrix.
+        diagonalOrder = scaleFactors() ? L : 0;
+        // MINV reads of the scaled matrix only its diagonal and the part above;
+        // and when the diagonal leading block holds finite, non-zero pivots, not
+        // even the zeros of that block: then only its diagonal and the columns
+        // after it are formed.
+        bool pivotsFinite = true;
+        for (int32_t k = 1; k <= diagonalOrder; ++k) {
+            pivotsFinite &= std::isfinite(A[idx20(k, k)]) && A[idx20(k, k)] != 0.0;
+        }
+        if (diagonalOrder >= 1 && pivotsFinite) {
+            for (int32_t k = 1; k <= diagonalOrder; ++k) column(c, k)[k - 1] = A[idx20(k, k)] * S[k - 1] * S[k - 1];
+            scaleColumns(A.data(), S, N, diagonalOrder + 1, c);
+        } else {
+            scaleColumns(A.data(), S, N, 1, c);
+        }
+    }
+
+    // c = the inverse of the scaled matrix, by bordering; its near-singular
+    // pivots go into the report.
+    void invertScaled() {
+        invertWithDiagonalLead(std::span<double, MATRIX20_SIZE>(c), N, diagonalOrder, minv);
+        report.minv_rows = minv.rows;
+    }
+
+    // c by rows for the products of this pass. MINV's inverse is symmetric,
+    // element for element, so while it is finite it is its own transpose;
+    // otherwise, and once refined, it is transposed (and checked) here.
+    InverseRows inverseRows(int32_t pass) {
+        if (pass > 1 || !minv.finite) {
+            const bool finite = transpose(c, N, ct);
+            return {ct, finite};
+        }
+        return {c, true};
+    }
+
+    // ERR of the inverse c, kept in the report. ERR needs only the lower
+    // triangle of the product; the refinement needs all of it.
+    double measure(const InverseRows& inverse) {
+        const double err = lowerError(A.data(), S, diagonalOrder, inverse.rows, inverse.finite, N);
+        report.err = err;
+        return err;
+    }
+
+    // One Newton-Schulz step, c = 2c - c a c, counted in the report.
+    void refineOnce(const InverseRows& inverse, int32_t pass) {
+        productTransposed(A.data(), S, diagonalOrder, inverse.rows, inverse.finite, N, pt);
+        refine(c, pt, N, refined);
+        copyBlock(refined, N, c);
+        report.refinements = pass;
+    }
+
+    // Two refinements did not reach the tolerance: ACC = 0, and the report
+    // keeps the scaled matrix for the caller's dump.
+    void keepScaledMatrix() {
+        ACC = 0.0f;
+        report.dumped = true;
+        scaleColumns(A.data(), S, N, 1, report.scaled.storage().data());
+    }
+
+    // A = the inverse of A, c(i,j) S(i) S(j).
+    void unscale() { scaleColumns(c, S, N, 1, A.data()); }
+
+    void run() {
+        if (!symmetric()) return;
+        scale();
+        invertScaled();
+        for (int32_t pass = 1;; ++pass) {
+            const InverseRows inverse = inverseRows(pass);
+            if (measure(inverse) < INVERT_ACCURACY_TOLERANCE) {
+                break;
+            }
+            refineOnce(inverse, pass);
+            if (pass == INVERT_MAX_REFINEMENTS) {
+                keepScaledMatrix();
+                break;
+            }
+        }
+        unscale();
+    }
+};
+
 }  // namespace
 
 // The arithmetic is that of the plain loops, element for element and every
@@ -200,76 +340,8 @@ void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC
         throw std::invalid_argument("INVERT: the order N must lie in 0..20");
     }
     resetReport(report);
-
-    ACC = -1.0f;
-    const int32_t L = leadingDiagonalOrder(A.data(), N);
-    if (!passesSymmetryTest(A.data(), N, L)) return;
-
-    ACC = 1.0f;
-    double* S = report.S.data();
-    bool scaleFinite = true;
-    for (int32_t i = 1; i <= N; ++i) {
-        const double aii = std::fabs(A[idx20(i, i)]);
-        S[i - 1] = aii == 0.0 ? 1.0 : 1.0 / std::sqrt(aii);
-        scaleFinite &= std::isfinite(S[i - 1]);
-    }
-    // Work matrices in the 20 x 20 layout; only their leading N x N blocks
-    // are written and read.
-    double c[MATRIX20_SIZE];   // the scaled matrix, then its inverse
-    double pt[MATRIX20_SIZE];  // the product a c, transposed
-    double ct[MATRIX20_SIZE];  // c transposed
-    double refined[MATRIX20_SIZE];
-    // With finite scale factors the zeros of A are zeros of the scaled matrix.
-    const int32_t diagonalOrder = scaleFinite ? L : 0;
-    // MINV reads of the scaled matrix only its diagonal and the part above;
-    // and when the diagonal leading block holds finite, non-zero pivots, not
-    // even the zeros of that block: then only its diagonal and the columns
-    // after it are formed.
-    bool pivotsFinite = true;
-    for (int32_t k = 1; k <= diagonalOrder; ++k) {
-        pivotsFinite &= std::isfinite(A[idx20(k, k)]) && A[idx20(k, k)] != 0.0;
-    }
-    if (diagonalOrder >= 1 && pivotsFinite) {
-        for (int32_t k = 1; k <= diagonalOrder; ++k) column(c, k)[k - 1] = A[idx20(k, k)] * S[k - 1] * S[k - 1];
-        scaleColumns(A.data(), S, N, diagonalOrder + 1, c);
-    } else {
-        scaleColumns(A.data(), S, N, 1, c);
-    }
-    MinvReport minv;
     static_cast<void>(K);  // not used, as in MINV
-    invertWithDiagonalLead(std::span<double, MATRIX20_SIZE>(c), N, diagonalOrder, minv);
-    report.minv_rows = minv.rows;
-
-    for (int32_t pass = 1;; ++pass) {
-        // MINV's inverse is symmetric, element for element, so while it is
-        // finite it is its own transpose; otherwise, and once refined, it is
-        // transposed (and checked) here.
-        bool finite = minv.finite;
-        const double* rows = c;
-        if (pass > 1 || !finite) {
-            finite = transpose(c, N, ct);
-            rows = ct;
-        }
-        // ERR needs only the lower triangle of the product; the refinement
-        // needs all of it.
-        const double err = lowerError(A.data(), S, diagonalOrder, rows, finite, N);
-        report.err = err;
-        if (err < INVERT_ACCURACY_TOLERANCE) {
-            break;
-        }
-        productTransposed(A.data(), S, diagonalOrder, rows, finite, N, pt);
-        refine(c, pt, N, refined);
-        copyBlock(refined, N, c);
-        report.refinements = pass;
-        if (pass == INVERT_MAX_REFINEMENTS) {
-            ACC = 0.0f;
-            report.dumped = true;
-            scaleColumns(A.data(), S, N, 1, report.scaled.storage().data());
-            break;
-        }
-    }
-
-    scaleColumns(c, S, N, 1, A.data());
+    Inversion(A, N, ACC, report).run();
 }
 
 }  // namespace ortolan

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/result_writer.h"
+#include "engine/core/title.h"
+#include "engine/data/stats.h"
+#include "engine/estimators/estimate.h"
+
+namespace ortolan {
+
+// CHAOT's listing block from its Estimate: the heading and the data, the
+// capture frequencies f(i), the average probability of capture, p-hat(j)
+// and the estimate lines with the log-normal interval.
+void writeChaoT(ResultWriter& out, const Title& title, const Stats& s, const Estimate& e);
+
+}  // namespace ortolan
