@@ -363,7 +363,7 @@ std::optional<CaptureSummary> READRI(Engine& e) {
         }
         sourceName = "the in-line data";
     } else {
-        auto file = std::make_unique<FileRecords>(form);
+        auto file = std::make_unique<FileRecords>(form, e.io.stop);
         std::string path = r.fileName;
         if (path.empty()) {
             path = DEFAULT_FILE;
