@@ -22,6 +22,8 @@
 #include "engine/core/title.h"
 #include "engine/data/capture_layout.h"
 #include "engine/data/capture_sources.h"
+#include "engine/data/capture_store_filling.h"
+#include "engine/data/csv_columns.h"
 #include "engine/data/card_words.h"
 #include "engine/data/distance_summary.h"
 #include "engine/data/engine.h"
@@ -31,6 +33,8 @@
 #include "engine/data/read_formatted.h"
 #include "engine/data/read_histories.h"
 #include "engine/data/record_format.h"
+#include "engine/data/sentence_case.h"
+#include "engine/data/summary_of_captures.h"
 
 namespace ortolan {
 
@@ -41,6 +45,7 @@ constexpr std::string_view HISTORIES_WORD = "histories";
 constexpr std::string_view CSV_WORD = "csv";
 constexpr std::string_view GROUP_KEY = "group=";
 constexpr std::string_view COLUMNS_KEY = "columns=";
+constexpr std::string_view COVARIATES_KEY = "covariates=";
 
 std::string_view layoutWord(Layout l) { return l == Layout::Histories ? HISTORIES_WORD : CSV_WORD; }
 
@@ -54,9 +59,6 @@ constexpr std::string_view DEFAULT_FILE = "ortodt";
 
 bool onCard(const Card& card, std::string_view key) { return MINDEX(card.view(), 1, Card::WIDTH, key) != 0; }
 
-// Where the number of occasions comes from.
-enum class OccasionsFrom { Card, Columns, FirstRecord };
-
 // What the task card and the parameter cards ask for.
 struct Request {
     Layout layout = Layout::XyReduced;
@@ -65,6 +67,7 @@ struct Request {
     int32_t captures = 0;
     int32_t group = 1;             // histories: the frequency column
     std::vector<int32_t> columns;  // csv: the occasion columns named
+    std::vector<std::string> covariates;  // csv: the covariate columns named
     bool summary = false;
     bool inlineData = false;   // a "read input" card, or unit 5
     bool deckUnit = false;     // "file=" named unit 5
@@ -153,27 +156,6 @@ void readParameterCards(Engine& e, Request& r, bool& firstRecordInCard) {
     }
 }
 
-void writeSummaryOfCaptures(Engine& e, const CaptureSummary& s, OccasionsFrom from) {
-    Listing& lst = e.listing;
-    if (lst.LINES >= 50) {
-        COPY(e);
-        TITLE(lst);
-        lst.LINES = 0;
-    }
-    const std::string indent(21, ' ');
-    const std::string_view note = from == OccasionsFrom::FirstRecord ? "  (from the first record)"
-                                  : from == OccasionsFrom::Columns   ? "  (from columns=)"
-                                                                     : "";
-    lst.write("");
-    lst.write(std::string(11, ' ') + "Summary of captures read");
-    lst.write(indent + "Number of trapping occasions" + std::string(6, ' ') + fmtI(s.occasions, 4) +
-              std::string(note));
-    lst.write(indent + "Number of animals captured   " + std::string(5, ' ') + fmtI(s.animals, 4));
-    lst.write(indent + "Maximum x grid coordinate" + std::string(5, ' ') + fmtF(s.XMAX, 8, 1));
-    lst.write(indent + "Maximum y grid coordinate" + std::string(5, ' ') + fmtF(s.YMAX, 8, 1));
-    lst.LINES += 6;
-}
-
 std::string layoutName(Layout layout) {
     switch (layout) {
         case Layout::NonXy: return "non xy";
@@ -257,6 +239,25 @@ bool readColumns(Engine& e, Request& r) {
     return true;
 }
 
+// covariates=NAME,NAME...: the covariate columns of a csv file, by their
+// header names; message 13 when no name can be read.
+bool readCovariates(Engine& e, Request& r) {
+    const int32_t at = findWord(e.CARD, COVARIATES_KEY);
+    if (at == 0) return true;
+    if (r.layout != Layout::Csv) {
+        notUsed(e, COVARIATES_KEY, r.layout);
+        return true;
+    }
+    std::optional<std::vector<std::string>> names =
+        nameList(e.CARD, at + static_cast<int32_t>(COVARIATES_KEY.size()));
+    if (!names) {
+        ERRPRT(e.listing, 13, ERROR_, COVARIATES_KEY);
+        return false;
+    }
+    r.covariates = std::move(*names);
+    return true;
+}
+
 // The task card: layout, occasions, source, captures and the options of
 // the text layouts. False when the task ends with the store unchanged.
 bool readTaskCard(Engine& e, Request& r) {
@@ -298,7 +299,7 @@ bool readTaskCard(Engine& e, Request& r) {
 
     if (text) {
         if (onCard(card, keyword(31))) notUsed(e, keyword(31), r.layout);
-        if (!readGroup(e, r) || !readColumns(e, r)) return false;
+        if (!readGroup(e, r) || !readColumns(e, r) || !readCovariates(e, r)) return false;
     } else {
         const float captures = FVALUE(e, keyword(31), static_cast<float>(std::min(r.t, 12)), txt);
         if (!(captures >= 1.0f && captures <= static_cast<float>(MAX_CAPTURES))) {
@@ -329,6 +330,36 @@ std::optional<RecordFormat> recordFormat(Engine& e, const Request& r) {
         ERRPRT(e.listing, 20, WARNING, keyword(33), 0.0f, padded);
     }
     return format;
+}
+
+// Reads the records of the source into the store, which holds no animal
+// yet, and notes in the summary what the layout tells of them.
+void readIntoStore(Engine& e, const Request& r, RecordSource& source, const RecordFormat* format,
+                   const std::string& sourceName, CaptureSummary& summary) {
+    if (!isTextLayout(r.layout)) {
+        summary.animalsWithoutCapture = readFormattedIntoStore(e, r.layout, r.captures, *format, source, sourceName);
+        return;
+    }
+    const std::unique_ptr<HistoryReader> reader = r.layout == Layout::Histories
+                                                      ? makeHistoriesReader(source, r.t, r.group)
+                                                      : makeCsvReader(source, r.t, r.columns, r.covariates);
+    const HistoriesLeftOut left = readHistoriesIntoStore(e, *reader, sourceName);
+    summary.recordsLeftOut = left.records;
+    summary.animalsLeftOut = left.animals;
+    if (const CsvColumns* columns = reader->csvColumns()) {
+        for (int32_t n : columns->occasions) summary.occasionColumns.push_back({n, columns->name(n)});
+        summary.occasionColumnsInferred = columns->inferred;
+    }
+}
+
+// A data source that could not be read to its end: the reason as an error
+// block, as for a file that cannot be opened.
+void writeUnreadable(Listing& lst, const UnreadableText& end) {
+    lst.write("");
+    lst.write(" ***  ERROR  *** " + sentenceStart(end.source()) + " could not be read to its end.");
+    lst.write("                 " + end.detail());
+    lst.write("                 Analysis stopped.");
+    lst.LINES += 4;
 }
 
 }  // namespace
@@ -389,12 +420,11 @@ std::optional<CaptureSummary> READRI(Engine& e) {
     s = CaptureStore();
     s.NOCC = r.t;
     if (r.label) s.DATLBL = *r.label;
-    if (r.layout == Layout::Histories) {
-        readHistoriesIntoStore(e, *makeHistoriesReader(*source, r.t, r.group), sourceName);
-    } else if (r.layout == Layout::Csv) {
-        readHistoriesIntoStore(e, *makeCsvReader(*source, r.t, r.columns), sourceName);
-    } else {
-        readFormattedIntoStore(e, r.layout, r.captures, *format, *source, sourceName);
+    try {
+        readIntoStore(e, r, *source, format ? &*format : nullptr, sourceName, summary);
+    } catch (const UnreadableText& end) {
+        writeUnreadable(e.listing, end);
+        throw;
     }
 
     s.CAPRD = s.NANIM > 0;
@@ -415,7 +445,9 @@ std::optional<CaptureSummary> READRI(Engine& e) {
         }
         for (int j = 1; j <= stats.ITT + 1; ++j) summary.M.push_back(stats.BIGM(j));
     }
-    writeSummaryOfCaptures(e, summary, r.occasionsFrom);
+    summary.occasionsFrom = r.occasionsFrom;
+    summary.covariates = summariseCovariates(s);
+    writeSummaryOfCaptures(e, summary);
 
     if (r.summary) {
         if (r.layout == Layout::XyReduced || r.layout == Layout::XyComplete) {

@@ -11,7 +11,8 @@ namespace {
 using Status = HistoryRead::Status;
 
 // What a reader hands out, one line per record: "record:id:history:frequency",
-// and at its end "end t=T" or "error record:column(name): message".
+// and at its end "end t=T", "no records: message" or "error
+// record:column(name): message".
 std::vector<std::string> readAll(HistoryReader& reader) {
     std::vector<std::string> out;
     for (;;) {
@@ -23,6 +24,8 @@ std::vector<std::string> readAll(HistoryReader& reader) {
         }
         if (r.status == Status::End) {
             out.push_back("end t=" + std::to_string(reader.occasions()));
+        } else if (r.status == Status::NoRecords) {
+            out.push_back("no records: " + r.error.message);
         } else {
             std::string name = r.error.columnName.empty() ? "" : "(" + r.error.columnName + ")";
             out.push_back("error " + std::to_string(r.record) + ":" + std::to_string(r.error.column) + name + ": " +
@@ -56,7 +59,8 @@ TEST(HistoriesReader, TakesTheOccasionsFromTheFirstRecordWhenNotGiven) {
     EXPECT_EQ(histories({std::string(19, '1')}),
               (Lines{"error 1:1: The first record gives 19 occasions; from 2 to 18 can be read."}));
     EXPECT_EQ(histories({std::string(18, '1')}), (Lines{"1::" + std::string(18, '1') + ":1", "end t=18"}));
-    EXPECT_EQ(histories({}), (Lines{"end t=0"}));
+    EXPECT_EQ(histories({}), (Lines{"no records: No line holds a capture history."}));
+    EXPECT_EQ(histories({"/* only", "a comment */", ""}), (Lines{"no records: No line holds a capture history."}));
 }
 
 TEST(HistoriesReader, ACommentLeftOpenIsAnErrorWhereItBegins) {
@@ -80,9 +84,9 @@ TEST(CsvReader, RefusesRecordsThatDoNotFitTheHeader) {
         {{"id,o1,o2", "a,1,2"}, 2,
          "error 2:2(o1): Only 1 column from here holds 0 or 1 on the first record, not 2; columns= can name the "
          "occasion columns."},
-        {{"id,o1,o2", "a,1,0", "b,1,"}, 0, "error 3:3(o2): The occasion holds ''; only 0 or 1 is allowed."},
-        {{"id,o1,o2", "a,1,0", "b,1"}, 0, "error 3:3(o2): The record ends after 2 fields; the header names 3."},
-        {{"id,o1,o2", "a,1,0,,x"}, 0, "error 2:5: The record has more fields than the header names."},
+        {{"id,o1,o2", "a,1,0", "b,1,"}, 0, "error 3:3(o2): The occasion is empty; only 0 or 1 is allowed."},
+        {{"id,o1,o2", "a,1,0", "b,1"}, 0, "error 3:3(o2): The record has 2 fields; the header names 3 columns."},
+        {{"id,o1,o2", "a,1,0,,x"}, 0, "error 2:4: The record has 5 fields; the header names 3 columns."},
         {{"id,o1,o2,freq", "a,1,0,2.5"}, 0, "error 2:4(freq): The frequency '2.5' is not a whole number."},
         {{"id,o1,o2,freq", "a,1,0,-1"}, 0,
          "error 2:4(freq): The frequency -1 is negative: animals removed at capture do not belong in a closed "
@@ -103,7 +107,8 @@ TEST(CsvReader, AtMostEighteenOccasionsAreFoundOnTheFirstRecord) {
         record += ",1";
     }
     EXPECT_EQ(csv({header, record}).back(),
-              "error 2:2(o1): The first record gives 19 occasions; from 2 to 18 can be read.");
+              "error 2:2(o1): The first record gives 19 occasions; from 2 to 18 can be read. Choose 18 of them with "
+              "columns= or occasions=.");
     EXPECT_EQ(csv({header, record}, 18).back(), "end t=18");
 }
 

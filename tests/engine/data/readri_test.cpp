@@ -315,7 +315,7 @@ TEST(ReadriHistories, TheStoresLimitsHoldForFrequencies) {
         {"11 499;\n10 1;\n", 500, false},
         {"11 499;\n10 2;\n", 0, true},
         {std::string(18, '1') + " 444;\n", 444, false},
-        {std::string(18, '1') + " 440;\n" + std::string(18, '0') + " 5;\n", 0, true},
+        {std::string(18, '1') + " 440;\n" + std::string(17, '0') + "1 5;\n", 0, true},
         {"11 99999999999;\n", 0, true},
     };
     for (const auto& c : cases) {
