@@ -52,7 +52,7 @@ struct Kept {
         where += ", column " + std::to_string(error.column);
         if (!error.columnName.empty()) where += " (" + error.columnName + ")";
     }
-    endTheRun(e, where, ", cannot be read.", error.message);
+    endTheRun(e, where, error.column > 0 ? ", cannot be read." : " cannot be read.", error.message);
 }
 
 void storeRow(CaptureStore& s, int32_t animal, const std::string& history) {

@@ -92,11 +92,58 @@ TEST(CsvReader, RefusesRecordsThatDoNotFitTheHeader) {
          "error 2:4(freq): The frequency -1 is negative: animals removed at capture do not belong in a closed "
          "population."},
         {{"id,o1,o2", "\"a,1,0"}, 0, "error 2:1(id): The quoted text is not closed on its line."},
+        // The first record is held to the header as every other one is: a
+        // short first record or an empty occasion on it does not shorten
+        // the occasions.
+        {{"id,o1,o2,o3,o4,o5,o6", "a,1,0"}, 0, "error 2:4(o3): The record has 3 fields; the header names 7 columns."},
+        {{"id,o1,o2,o3,o4,o5,o6", "a,1,0,,1,1,0"}, 0, "error 2:4(o3): The occasion is empty; only 0 or 1 is allowed."},
+        {{"id,o1,o2,o3,o4,o5,o6", "a,1,0,1,1,1,"}, 0, "error 2:7(o6): The occasion is empty; only 0 or 1 is allowed."},
+        {{"id,o1,o2", "a,1,0,"}, 0, "error 2:4: The record has 4 fields; the header names 3 columns."},
+        {{"id,o1,o2", "", ",,", "a,1,0", "b,1,1,"}, 0, "error 5:4: The record has 4 fields; the header names 3 columns."},
+        {{"id;o1;o2"}, 0, "no records: No record follows the header."},
+        {{"id;o1;o2", ";;", " "}, 2, "no records: No record follows the header."},
+        {{"", "  "}, 0, "no records: It holds neither a header nor records."},
     };
     for (const auto& c : cases) {
         const Lines out = csv(c.lines, c.t);
         ASSERT_FALSE(out.empty());
         EXPECT_EQ(out.back(), c.outcome) << c.lines[0];
+    }
+}
+
+// Covariate values as spreadsheets write them, the decimal comma included
+// where the comma does not separate the fields.
+TEST(CsvReader, CovariatesAreNumbersKeptInDouble) {
+    const auto values = [](Lines lines, std::vector<std::string> names) {
+        VectorRecordSource source(std::move(lines));
+        const auto reader = makeCsvReader(source, 0, {}, std::move(names));
+        std::vector<std::vector<double>> out;
+        for (HistoryRead r = reader->next(); r.status == Status::Record; r = reader->next()) {
+            out.push_back(r.animal.covariates);
+        }
+        return out;
+    };
+    using Values = std::vector<std::vector<double>>;
+    EXPECT_EQ(values({"ID;Weight;N1;N2;Sex", "a;12,5;1;0;1", "b;+3;0;1;0", "c;-0.1e-2;1;1;1", "d; 1e3 ;0;1;0"},
+                     {"weight", "sex"}),
+              (Values{{12.5, 1.0}, {3.0, 0.0}, {-0.001, 1.0}, {1000.0, 0.0}}));
+    EXPECT_EQ(values({"id,w,o1,o2", "a,0.1,1,0"}, {"w"}), (Values{{0.1}}));  // the double nearest 0.1
+    EXPECT_EQ(values({"id\tw\to1\to2", "a\t2,25\t1\t0"}, {"W"}), (Values{{2.25}}));
+
+    struct Case { Lines lines; std::string outcome; };
+    const Case cases[] = {
+        {{"id,w,o1,o2", "a,x,1,0"}, "error 2:2(w): The covariate holds 'x', which is not a number."},
+        {{"id,w,o1,o2", "a,,1,0"}, "error 2:2(w): The covariate is empty; it must hold a number."},
+        {{"id,w,o1,o2", "a,nan,1,0"}, "error 2:2(w): The covariate holds 'nan', which is not a number."},
+        {{"id,w,o1,o2", "a,1e999,1,0"}, "error 2:2(w): The covariate holds '1e999', which is not a number."},
+        {{"id,w,o1,o2", "a,2.5kg,1,0"}, "error 2:2(w): The covariate holds '2.5kg', which is not a number."},
+        {{"id,w,o1,o2", "a,+-2,1,0"}, "error 2:2(w): The covariate holds '+-2', which is not a number."},
+        {{"id;w;o1;o2", "a;1,5.0;1;0"}, "error 2:2(w): The covariate holds '1,5.0', which is not a number."},
+        {{"id,wt,o1,o2", "a,1,1,0"}, "error 1:0: covariates= names 'w', but the header names no such column."},
+    };
+    for (const Case& c : cases) {
+        VectorRecordSource source(c.lines);
+        EXPECT_EQ(readAll(*makeCsvReader(source, 0, {}, {"w"})).back(), c.outcome) << c.lines[1];
     }
 }
 
