@@ -49,7 +49,11 @@ ssize_t InputFile::read(char* to, size_t size, int& error) {
         if (waits_ && !waitForData(error)) return -1;
         const ssize_t n = ::read(fd_, to, size);
         if (n >= 0) return n;
-        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            waits_ = true;  // no data yet: wait for them from now on
+            continue;
+        }
         error = errno;
         return -1;
     }
