@@ -30,7 +30,7 @@ struct Session {
     Control io;
     Card CARD;
     int32_t ICOL = 1;
-    Deck deck;
+    Deck deck{&stop};  // a deck that is a FIFO is waited for in slices that look at `stop`
     Listing listing;
     ScratchResultWriter results{listing};
     std::string INFILE = "ortoin";

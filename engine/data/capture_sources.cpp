@@ -1,13 +1,11 @@
 #include "engine/data/capture_sources.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <string>
 
 #include "engine/core/early_end.h"
 #include "engine/core/gettsk.h"
 #include "engine/core/keywords.h"
-#include "engine/core/line_limit.h"
 #include "engine/core/session.h"
 #include "engine/core/text_search.h"
 
@@ -31,47 +29,24 @@ bool InlineRecords::next(std::string& record) {
     return true;
 }
 
-FileRecords::~FileRecords() {
-    if (file_ != nullptr) std::fclose(file_);
-}
-
 bool FileRecords::open(const std::string& path, int& error) {
     path_ = path;
-    file_ = std::fopen(path.c_str(), "rb");
-    if (file_ == nullptr) {
-        error = errno;
-        return false;
-    }
-    return true;
+    return reader_.open(path, "the capture-data file '" + path + "'", error);
 }
 
 bool FileRecords::next(std::string& record) {
-    if (file_ == nullptr) return false;
-    record.clear();
-    int c = std::getc(file_);
-    if (c == EOF) {
-        if (std::ferror(file_)) {
-            throw EarlyEnd("the capture-data file '" + path_ + "' could not be read: " + std::strerror(errno));
-        }
-        return false;
-    }
-    ++lineNumber_;
-    const auto tooLong = [this] {
-        return EarlyEnd(lineTooLong("the capture-data file '" + path_ + "'", lineNumber_));
-    };
-    size_t length = 0;  // bytes of the line seen so far
-    for (; c != EOF && c != '\n'; c = std::getc(file_), ++length) {
-        if (length == MAX_LINE_BYTES) throw tooLong();
-        if (form_ == LineForm::Cards && record.size() >= MAX_COLUMNS) continue;
-        record += static_cast<char>(c);
-    }
-    if (std::ferror(file_)) {
-        throw EarlyEnd("the capture-data file '" + path_ + "' could not be read: " + std::strerror(errno));
+    if (!reader_.readLine(record)) return false;
+    if (const size_t nul = record.find('\0'); nul != std::string::npos) {
+        const std::string number = std::to_string(reader_.lineNumber());
+        const std::string what = " holds a NUL byte in column " + std::to_string(nul + 1) +
+                                 "; no text does: save the file as text (UTF-8)";
+        throw UnreadableText("record " + number + " of " + reader_.source() + what, reader_.source(),
+                             "Record " + number + what + ".");
     }
     if (form_ == LineForm::Text) {
-        if (!record.empty() && record.back() == '\r') record.pop_back();
         blankControlCharacters(record);
     } else {
+        if (record.size() > MAX_COLUMNS) record.resize(MAX_COLUMNS);
         std::replace_if(record.begin(), record.end(), [](char ch) {
             const auto byte = static_cast<unsigned char>(ch);
             return byte < 32 || byte == 127;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "engine/core/card.h"
+#include "engine/core/line_reader.h"
 #include "engine/data/record_source.h"
 
 namespace ortolan {
@@ -30,23 +30,26 @@ private:
     bool ended_ = false;
 };
 
-// How the lines of a capture-data file are read. Cards: a trailing carriage
-// return is dropped and control characters read as blanks, as in the deck,
-// for the formatted layouts. Text: the same, except that tabs are kept,
-// for the layouts whose fields tabs may separate.
+// How the lines of a capture-data file are read. Cards: control characters
+// read as blanks, as in the deck, for the formatted layouts. Text: the
+// same, except that tabs are kept, for the layouts whose fields tabs may
+// separate.
 enum class LineForm { Cards, Text };
 
-// The records of a capture-data file, one line each. A line is kept up to
-// MAX_COLUMNS columns as cards, and whole as text. A line longer than
-// MAX_LINE_BYTES ends the run in either form.
+// The records of a capture-data file, one line each, as the LineReader
+// reads them (CR, LF and CRLF line ends, a UTF-8 byte-order mark dropped,
+// UTF-16 turned into UTF-8; a FIFO or a terminal is waited for in slices
+// that look at the stop request). A line is kept up to MAX_COLUMNS columns
+// as cards, and whole as text. A line longer than MAX_LINE_BYTES, a file
+// that cannot be read to its end and a record that holds a NUL byte (no
+// text does: the file is binary, or UTF-16 without its byte-order mark)
+// end the run with UnreadableText.
 class FileRecords final : public RecordSource {
 public:
     static constexpr size_t MAX_COLUMNS = 4096;
 
-    explicit FileRecords(LineForm form = LineForm::Cards) : form_(form) {}
-    ~FileRecords() override;
-    FileRecords(const FileRecords&) = delete;
-    FileRecords& operator=(const FileRecords&) = delete;
+    explicit FileRecords(LineForm form = LineForm::Cards, const StopRequest* stop = nullptr)
+        : reader_(stop), form_(form) {}
 
     // Opens an existing file; false with the system's error number.
     bool open(const std::string& path, int& error);
@@ -54,10 +57,9 @@ public:
     bool next(std::string& record) override;
 
 private:
-    std::FILE* file_ = nullptr;
+    LineReader reader_;
     std::string path_;
     LineForm form_;
-    int64_t lineNumber_ = 0;
 };
 
 // The records that follow a "read input" card (or a unit-5 read), for the

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/fortran_array.h"
 #include "engine/core/title.h"
@@ -28,9 +30,18 @@ struct CaptureStore {
     bool CAPRD = false;  // the last read produced at least one animal
     Array1<AnimalId, MAX_ANIMALS> ANIMID;
     Title DATLBL = makeTitle("");  // data label, printed in result headings
+    // Individual covariates (the csv layout's covariates=), kept in double
+    // for the tasks that use them: their names, and for each animal in
+    // turn one value of each. Empty for data without covariates.
+    std::vector<std::string> covariateNames;
+    std::vector<double> covariateValues;
 
     float x(int animal, int occasion) const { return XCAP((animal - 1) * NOCC + occasion); }
     float y(int animal, int occasion) const { return YCAP((animal - 1) * NOCC + occasion); }
+    // The value of covariate i (1-based) for animal k.
+    double covariate(int animal, int i) const {
+        return covariateValues.at((static_cast<size_t>(animal) - 1) * covariateNames.size() + (i - 1));
+    }
 };
 
 }  // namespace ortolan

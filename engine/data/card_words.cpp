@@ -1,5 +1,7 @@
 #include "engine/data/card_words.h"
 
+#include <utility>
+
 #include "engine/core/card.h"
 
 namespace ortolan {
@@ -27,6 +29,34 @@ int32_t findWord(const Card& card, std::string_view word) {
         return static_cast<int32_t>(k) + 1;
     }
     return 0;
+}
+
+std::optional<std::vector<std::string>> nameList(const Card& card, int32_t column) {
+    const std::string_view text = card.view();
+    size_t k = column > 0 ? static_cast<size_t>(column) - 1 : text.size();
+    const auto skipBlanks = [&] {
+        while (k < text.size() && text[k] == ' ') ++k;
+    };
+    std::vector<std::string> names;
+    for (;;) {
+        skipBlanks();
+        std::string name;
+        if (k < text.size() && text[k] == '\'') {
+            const size_t close = text.find('\'', k + 1);
+            if (close == std::string_view::npos) return std::nullopt;
+            name = text.substr(k + 1, close - k - 1);
+            k = close + 1;
+        } else {
+            const size_t start = k;
+            while (k < text.size() && text[k] != ' ' && text[k] != ',' && text[k] != '\'') ++k;
+            name = text.substr(start, k - start);
+        }
+        if (name.empty()) return std::nullopt;
+        names.push_back(std::move(name));
+        skipBlanks();
+        if (k >= text.size() || text[k] != ',') return names;
+        ++k;  // the comma
+    }
 }
 
 }  // namespace ortolan

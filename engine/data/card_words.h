@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ortolan {
 
@@ -16,5 +19,14 @@ struct Card;
 // name, a label or another word that happens to contain them does not
 // change what an older deck means.
 int32_t findWord(const Card& card, std::string_view word);
+
+// The names of a list that starts at `column` of the card (after its
+// keyword, as in covariates=sex,weight): names separated by commas, with
+// blanks allowed around them; a name is a quoted text (its case kept, for
+// names with blanks: 'body weight') or a run of characters other than a
+// blank, a comma and a quote. The list ends at a blank that no comma
+// follows. Nothing when the list is empty, a name is empty or a quote is
+// not closed.
+std::optional<std::vector<std::string>> nameList(const Card& card, int32_t column);
 
 }  // namespace ortolan

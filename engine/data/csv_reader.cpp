@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <string_view>
 
+#include "engine/data/capture_store.h"
 #include "engine/data/csv_columns.h"
 #include "engine/data/csv_line.h"
 #include "engine/data/history_readers.h"
@@ -23,10 +27,29 @@ std::string shown(const std::string& text) {
     return "'" + (text.size() <= LONGEST ? text : text.substr(0, LONGEST) + "...") + "'";
 }
 
+// A number as a spreadsheet writes it: an optional sign, digits with a
+// decimal point and an optional exponent; in a file whose separator is not
+// the comma, a decimal comma as well. Finite values only.
+std::optional<double> covariateValue(std::string text, char separator) {
+    if (separator != ',' && text.find('.') == std::string::npos) std::replace(text.begin(), text.end(), ',', '.');
+    std::string_view number = text;
+    if (number.starts_with('+')) {
+        number.remove_prefix(1);
+        if (number.starts_with('-')) return std::nullopt;
+    }
+    double value = 0.0;
+    const char* const end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value, std::chars_format::general);
+    if (number.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string plural(size_t n, const std::string& word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
+
 class CsvReader final : public HistoryReader {
 public:
-    CsvReader(RecordSource& source, int32_t t, std::vector<int32_t> named)
-        : HistoryReader(t), source_(source), named_(std::move(named)) {}
+    CsvReader(RecordSource& source, int32_t t, std::vector<int32_t> named, std::vector<std::string> covariates)
+        : HistoryReader(t), source_(source), named_(std::move(named)), covariateNames_(std::move(covariates)) {}
 
     HistoryRead next() override {
         HistoryRead out;
@@ -41,19 +64,33 @@ public:
             }
             if (auto error = splitCsvLine(line, *separator_, fields_)) return failed(out, named(*error));
             if (allEmpty(fields_)) continue;
+            if (auto error = checkWidth()) return failed(out, *error);
             if (columns_.occasions.empty()) {
                 if (auto error = chooseOccasionColumns(columns_, named_, fields_, t_)) return failed(out, *error);
                 const int32_t first = columns_.occasions.front();
                 const auto count = static_cast<int32_t>(columns_.occasions.size());
-                if (auto error = takeOccasions(count, first, columns_.name(first))) return failed(out, *error);
+                const std::string hint = count > MAX_OCCASIONS
+                                             ? " Choose " + std::to_string(MAX_OCCASIONS) +
+                                                   " of them with columns= or occasions=."
+                                             : " columns= can name the occasion columns.";
+                if (auto error = takeOccasions(count, first, columns_.name(first), hint)) return failed(out, *error);
             }
             if (auto error = readRecord(out.animal)) return failed(out, *error);
             out.status = HistoryRead::Status::Record;
+            ++records_;
+            return out;
+        }
+        if (records_ == 0) {
+            out.record = 0;
+            out.status = HistoryRead::Status::NoRecords;
+            out.error.message = separator_ ? "No record follows the header." : "It holds neither a header nor records.";
             return out;
         }
         out.status = HistoryRead::Status::End;
         return out;
     }
+
+    const CsvColumns* csvColumns() const override { return separator_ ? &columns_ : nullptr; }
 
 private:
     RecordError named(RecordError error) const {
@@ -67,39 +104,44 @@ private:
             return RecordError{0, "", "The header row names no columns: no comma, semicolon or tab separates them."};
         }
         if (auto error = splitCsvLine(line, *separator, fields_)) return error;
-        if (auto error = readCsvHeader(fields_, columns_)) return error;
+        if (auto error = readCsvHeader(fields_, covariateNames_, columns_)) return error;
         separator_ = separator;
         return std::nullopt;
     }
 
-    std::optional<RecordError> readRecord(HistoryRecord& r) {
-        const auto width = static_cast<int32_t>(columns_.names.size());
-        const auto fields = static_cast<int32_t>(fields_.size());
-        for (int32_t n = width + 1; n <= fields; ++n) {
-            if (!fields_[n - 1].text.empty()) {
-                return named(RecordError{n, "", "The record has more fields than the header names."});
-            }
-        }
-        const auto text = [&](int32_t n) -> const std::string& { return fields_[n - 1].text; };
-        int32_t needed = std::max(columns_.id, columns_.freq);
-        for (int32_t n : columns_.occasions) needed = std::max(needed, n);
-        if (fields < needed) {
-            return named(RecordError{needed, "",
-                                     "The record ends after " + std::to_string(fields) + " field" +
-                                         (fields == 1 ? "" : "s") + "; the header names " +
-                                         std::to_string(width) + "."});
-        }
+    // Every record has as many fields as the header names columns.
+    std::optional<RecordError> checkWidth() const {
+        const size_t width = columns_.names.size(), fields = fields_.size();
+        if (fields == width) return std::nullopt;
+        const auto column = static_cast<int32_t>(std::min(fields, width) + 1);
+        return named(RecordError{column, "",
+                                 "The record has " + plural(fields, "field") + "; the header names " +
+                                     plural(width, "column") + "."});
+    }
 
+    std::optional<RecordError> readRecord(HistoryRecord& r) const {
+        const auto text = [&](int32_t n) -> const std::string& { return fields_[n - 1].text; };
         r = HistoryRecord{};
         r.id = text(columns_.id);
         r.history.reserve(columns_.occasions.size());
         for (int32_t n : columns_.occasions) {
+            if (text(n).empty()) return named(RecordError{n, "", "The occasion is empty; only 0 or 1 is allowed."});
             if (text(n) != "0" && text(n) != "1") {
                 return named(RecordError{n, "", "The occasion holds " + shown(text(n)) + "; only 0 or 1 is allowed."});
             }
             r.history += text(n);
         }
         r.historyColumn = columns_.occasions.front();
+        for (int32_t n : columns_.covariates) {
+            const std::optional<double> value = covariateValue(text(n), *separator_);
+            if (!value) {
+                return named(RecordError{n, "",
+                                         text(n).empty() ? "The covariate is empty; it must hold a number."
+                                                         : "The covariate holds " + shown(text(n)) +
+                                                               ", which is not a number."});
+            }
+            r.covariates.push_back(*value);
+        }
         if (columns_.freq != 0) {
             r.frequencyColumn = columns_.freq;
             if (!parseWholeNumber(text(columns_.freq), r.frequency)) {
@@ -118,15 +160,18 @@ private:
 
     RecordSource& source_;
     std::vector<int32_t> named_;
+    std::vector<std::string> covariateNames_;
     std::optional<char> separator_;
     CsvColumns columns_;
     std::vector<CsvField> fields_;
+    int64_t records_ = 0;  // records handed out
 };
 
 }  // namespace
 
-std::unique_ptr<HistoryReader> makeCsvReader(RecordSource& source, int32_t t, std::vector<int32_t> columns) {
-    return std::make_unique<CsvReader>(source, t, std::move(columns));
+std::unique_ptr<HistoryReader> makeCsvReader(RecordSource& source, int32_t t, std::vector<int32_t> columns,
+                                             std::vector<std::string> covariates) {
+    return std::make_unique<CsvReader>(source, t, std::move(columns), std::move(covariates));
 }
 
 }  // namespace ortolan

@@ -26,11 +26,18 @@ public:
             if (auto error = takeOccasions(length, parse.record.historyColumn, "")) return failed(out, *error);
             out.status = HistoryRead::Status::Record;
             out.animal = parse.record;
+            ++records_;
             return out;
         }
         if (comments_.open()) {
             out.record = comments_.openedRecord();
             return failed(out, RecordError{comments_.openedColumn(), "", "The comment that begins here is not closed."});
+        }
+        if (records_ == 0) {
+            out.record = 0;
+            out.status = HistoryRead::Status::NoRecords;
+            out.error.message = "No line holds a capture history.";
+            return out;
         }
         out.status = HistoryRead::Status::End;
         return out;
@@ -40,6 +47,7 @@ private:
     RecordSource& source_;
     int32_t group_;
     BlockComments comments_;
+    int64_t records_ = 0;  // records handed out
 };
 
 }  // namespace

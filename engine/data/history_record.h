@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/record_error.h"
 
@@ -32,6 +33,7 @@ struct HistoryRecord {
     int64_t frequency = 1;  // of the chosen group; 1 when the record gives none
     int32_t historyColumn = 0;
     int32_t frequencyColumn = 0;  // 0 when the record gives no frequency
+    std::vector<double> covariates;  // csv: the values of the covariate columns, in their order
 };
 
 struct HistoryParse {

@@ -37,7 +37,7 @@ public:
         : e_(e), layout_(layout), captures_(captures), s_(e.captures), format_(format), source_(source),
           sourceName_(sourceName) {}
 
-    void readAll() {
+    int32_t readAll() {
         const int32_t t = s_.NOCC;
         const size_t perRecord = layout_ == Layout::XyReduced  ? 3 * captures_
                                  : layout_ == Layout::NonXy    ? captures_
@@ -46,13 +46,14 @@ public:
         std::vector<float> values(perRecord);
         for (;;) {
             AnimalId id;
+            record_ = source_.recordsTaken() + 1;  // where the list begins
             const RecordRead read = readRecord(format_, source_, id, values);
-            if (read.status == RecordRead::Status::EndOfData) return;
+            if (read.status == RecordRead::Status::EndOfData) break;
             if (read.status == RecordRead::Status::EndInsideRecord) {
                 e_.listing.write(" **  Warning  ** The last record of " + sourceName_ +
                                  " ends before its format; it was not used.");
                 e_.listing.LINES += 1;
-                return;
+                break;
             }
             if (read.status != RecordRead::Status::Ok) unreadableRecord(e_, sourceName_, read);
             if (layout_ == Layout::XyReduced || layout_ == Layout::NonXy) {
@@ -61,6 +62,9 @@ public:
                 storeRow(id, values);
             }
         }
+        const int32_t uncaught = animalsWithoutCapture(s_);
+        if (uncaught > 0) warnUncaught(uncaught);
+        return uncaught;
     }
 
 private:
@@ -69,7 +73,10 @@ private:
         const bool coordinates = layout_ == Layout::XyReduced;
         if (!coordinates) s_.XMAX = s_.YMAX = 1.0f;
         int32_t animal = findAnimal(s_, id);
-        if (animal == 0) animal = addAnimal(e_, id);
+        if (animal == 0) {
+            if (s_.NANIM + 1 > MAX_ANIMALS) stop(s_.NANIM + 1);
+            animal = add(id);
+        }
         for (int32_t i = 1; i <= captures_; ++i) {
             const size_t at = coordinates ? 3 * (i - 1) : i - 1;
             const float occasion = v[at];
@@ -91,7 +98,7 @@ private:
             s_.XMAX = std::max(s_.XMAX, x);
             s_.YMAX = std::max(s_.YMAX, y);
             const int32_t cell = (animal - 1) * s_.NOCC + j;
-            if (cell > MAX_CELLS) dimensionStop(e_);
+            if (cell > MAX_CELLS) stop(animal);
             s_.XCAP(cell) = x;
             s_.YCAP(cell) = y;
         }
@@ -100,7 +107,7 @@ private:
     // Layouts 3 and 4: one record per animal with a value for every occasion.
     void storeRow(const AnimalId& id, const std::vector<float>& v) {
         const int32_t t = s_.NOCC;
-        if ((s_.NANIM + 1) * t > MAX_CELLS) dimensionStop(e_);
+        if ((s_.NANIM + 1) * t > MAX_CELLS) stop(s_.NANIM + 1);
         const int32_t row = s_.NANIM * t;
         for (int32_t j = 1; j <= t; ++j) {
             if (layout_ == Layout::XyComplete) {
@@ -116,11 +123,38 @@ private:
             }
         }
         if (layout_ == Layout::XMatrix) s_.XMAX = s_.YMAX = 1.0f;
-        if (findAnimal(s_, id) != 0) {
-            reportDuplicate(e_.listing, id);
+        if (const int32_t earlier = findAnimal(s_, id); earlier != 0) {
+            reportDuplicate(e_.listing, id, record_, firstRecords_[earlier - 1]);
             return;
         }
-        addAnimal(e_, id);
+        if (s_.NANIM + 1 > MAX_ANIMALS) stop(s_.NANIM + 1);
+        add(id);
+    }
+
+    // Animals without any capture are counted, as these layouts always
+    // counted them, with a warning: in layouts 3 and 4 each is a record of
+    // no capture; in layouts 1 and 2, an animal whose records gave none.
+    void warnUncaught(int32_t n) {
+        const bool one = n == 1;
+        const std::string count = std::to_string(n);
+        const std::string what = layout_ == Layout::XyComplete || layout_ == Layout::XMatrix
+                                     ? count + (one ? " record holds no capture" : " records hold no capture")
+                                     : count + (one ? " animal has no capture in its records"
+                                                    : " animals have no capture in their records");
+        e_.listing.write(" **  Warning  ** " + what + "; " + (one ? "it counts" : "they count") +
+                         " among the animals captured.");
+        e_.listing.LINES += 1;
+    }
+
+    int32_t add(const AnimalId& id) {
+        firstRecords_.push_back(record_);
+        return addAnimal(s_, id);
+    }
+
+    // The store's limits were passed at the current record, by animal
+    // number `animal`.
+    [[noreturn]] void stop(int32_t animal) {
+        dimensionStop(e_, {sourceName_, animal, s_.NOCC, false, record_});
     }
 
     Engine& e_;
@@ -130,13 +164,15 @@ private:
     const RecordFormat& format_;
     RecordSource& source_;
     const std::string& sourceName_;
+    int32_t record_ = 0;                // the record where the list being read begins
+    std::vector<int32_t> firstRecords_;  // of each animal, the record that gave it first
 };
 
 }  // namespace
 
-void readFormattedIntoStore(Engine& e, Layout layout, int32_t captures, const RecordFormat& format,
-                            RecordSource& source, const std::string& sourceName) {
-    FormattedReader(e, layout, captures, format, source, sourceName).readAll();
+int32_t readFormattedIntoStore(Engine& e, Layout layout, int32_t captures, const RecordFormat& format,
+                               RecordSource& source, const std::string& sourceName) {
+    return FormattedReader(e, layout, captures, format, source, sourceName).readAll();
 }
 
 }  // namespace ortolan

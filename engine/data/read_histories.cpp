@@ -1,5 +1,7 @@
 #include "engine/data/read_histories.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -8,12 +10,17 @@
 #include "engine/core/early_end.h"
 #include "engine/data/animal_identifiers.h"
 #include "engine/data/capture_store_filling.h"
+#include "engine/data/csv_columns.h"
 #include "engine/data/engine.h"
 #include "engine/data/history_readers.h"
+#include "engine/data/sentence_case.h"
 
 namespace ortolan {
 
 namespace {
+
+// Animals are counted up to here: no count beyond it tells the user more.
+constexpr int64_t COUNT_CEILING = 1000000000000000;
 
 // A record kept for the store: its animals get their identifiers once every
 // record is read, so that no made-up identifier takes one that a later
@@ -24,7 +31,20 @@ struct Kept {
     int32_t record;
     int64_t frequency;
     std::string history;
+    std::vector<double> covariates;
 };
+
+// The listing's error block, "where" followed by `tail` as its heading,
+// and the console's reason, "where: message".
+[[noreturn]] void endTheRun(Engine& e, const std::string& where, const std::string& tail, const std::string& message) {
+    Listing& lst = e.listing;
+    lst.write("");
+    lst.write(" ***  ERROR  *** " + where + tail);
+    lst.write("                 " + message);
+    lst.write("                 Analysis stopped.");
+    lst.LINES += 4;
+    throw EarlyEnd(reasonStart(where) + ": " + reasonStart(message));
+}
 
 [[noreturn]] void unreadable(Engine& e, const std::string& source, int32_t record, const RecordError& error) {
     std::string where = "Record " + std::to_string(record) + " of " + source;
@@ -32,19 +52,7 @@ struct Kept {
         where += ", column " + std::to_string(error.column);
         if (!error.columnName.empty()) where += " (" + error.columnName + ")";
     }
-    Listing& lst = e.listing;
-    lst.write("");
-    lst.write(" ***  ERROR  *** " + where + ", cannot be read.");
-    lst.write("                 " + error.message);
-    lst.write("                 Analysis stopped.");
-    lst.LINES += 4;
-    // The console line goes on in lower case, as the other reasons do.
-    std::string reason = where + ": " + error.message;
-    reason[0] = 'r';
-    if (const size_t m = where.size() + 2; m < reason.size() && reason[m] >= 'A' && reason[m] <= 'Z') {
-        reason[m] = static_cast<char>(reason[m] - 'A' + 'a');
-    }
-    throw EarlyEnd(reason);
+    endTheRun(e, where, error.column > 0 ? ", cannot be read." : " cannot be read.", error.message);
 }
 
 void storeRow(CaptureStore& s, int32_t animal, const std::string& history) {
@@ -56,40 +64,68 @@ void storeRow(CaptureStore& s, int32_t animal, const std::string& history) {
     }
 }
 
+void warnLeftOut(Listing& lst, const HistoriesLeftOut& left) {
+    const bool one = left.records == 1;
+    std::string text = " **  Warning  ** " + std::to_string(left.records) + (one ? " record holds" : " records hold") +
+                       " no capture; " + (one ? "it was" : "they were") + " left out";
+    if (left.animals != left.records) text += " (" + std::to_string(left.animals) + " animals)";
+    lst.write(text + ".");
+    lst.LINES += 1;
+}
+
 }  // namespace
 
-void readHistoriesIntoStore(Engine& e, HistoryReader& reader, const std::string& sourceName) {
+HistoriesLeftOut readHistoriesIntoStore(Engine& e, HistoryReader& reader, const std::string& sourceName) {
     CaptureStore& s = e.captures;
     std::vector<Kept> kept;
-    std::set<AnimalId> given;
+    std::map<AnimalId, int32_t> given;  // the identifiers records give, and the record that gave each first
     int64_t animals = 0;
+    HistoriesLeftOut left;
     for (;;) {
         const HistoryRead read = reader.next();
         if (read.status == HistoryRead::Status::End) break;
+        if (read.status == HistoryRead::Status::NoRecords) {
+            endTheRun(e, "No records in " + sourceName, ".", read.error.message);
+        }
         if (read.status == HistoryRead::Status::Error) unreadable(e, sourceName, read.record, read.error);
         s.NOCC = reader.occasions();
         const HistoryRecord& r = read.animal;
         if (r.frequency == 0) continue;
+        if (r.history.find('1') == std::string::npos) {
+            ++left.records;
+            left.animals = std::min(left.animals + r.frequency, COUNT_CEILING);
+            continue;
+        }
         std::optional<AnimalId> id;
         if (!r.id.empty()) {
             id = storedIdentifier(r.id);
-            if (!given.insert(*id).second) {
-                reportDuplicate(e.listing, *id);
+            const auto [first, isNew] = given.emplace(*id, read.record);
+            if (!isNew) {
+                reportDuplicate(e.listing, *id, read.record, first->second);
                 continue;
             }
         }
-        animals += r.frequency;
-        if (animals > MAX_ANIMALS || animals * s.NOCC > MAX_CELLS) dimensionStop(e);
-        kept.push_back({id, r.id, read.record, r.frequency, r.history});
+        // Past the limits the records are still read, to count the animals.
+        animals = std::min(animals + r.frequency, COUNT_CEILING);
+        if (fitsStore(animals, s.NOCC)) kept.push_back({id, r.id, read.record, r.frequency, r.history, r.covariates});
     }
+    if (!fitsStore(animals, s.NOCC)) dimensionStop(e, {sourceName, animals, s.NOCC, true, 0});
 
-    AnimalIdentifiers identifiers(std::move(given));
+    if (const CsvColumns* columns = reader.csvColumns()) {
+        for (int32_t n : columns->covariates) s.covariateNames.push_back(columns->name(n));
+    }
+    std::set<AnimalId> taken;
+    for (const auto& [id, record] : given) taken.insert(id);
+    AnimalIdentifiers identifiers(std::move(taken));
     for (const Kept& k : kept) {
         for (const AnimalId& id : identifiers.forRecord(k.id, k.idText, k.record, k.frequency)) {
-            storeRow(s, addAnimal(e, id), k.history);
+            storeRow(s, addAnimal(s, id), k.history);
+            s.covariateValues.insert(s.covariateValues.end(), k.covariates.begin(), k.covariates.end());
         }
     }
     if (!kept.empty()) s.XMAX = s.YMAX = 1.0f;
+    if (left.records > 0) warnLeftOut(e.listing, left);
+    return left;
 }
 
 }  // namespace ortolan

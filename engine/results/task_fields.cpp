@@ -330,6 +330,33 @@ json distanceSummary(const DistanceSummary& d) {
     return {{"animals", animals}, {"by_captures", classes}, {"total", distanceClass(d.total)}};
 }
 
+std::string_view occasionsFrom(OccasionsFrom from) {
+    switch (from) {
+        case OccasionsFrom::Columns: return "columns=";
+        case OccasionsFrom::FirstRecord: return "first record";
+        default: return "occasions=";
+    }
+}
+
+json readColumns(const CaptureSummary& s) {
+    if (s.occasionColumns.empty()) return nullptr;
+    json columns = json::array();
+    for (const OccasionColumn& c : s.occasionColumns) columns.push_back({{"column", c.column}, {"name", jsonText(c.name)}});
+    return columns;
+}
+
+json covariates(const CaptureSummary& s) {
+    json out = json::array();
+    for (const CovariateSummary& c : s.covariates) {
+        out.push_back({{"name", jsonText(c.name)},
+                       {"count", c.count},
+                       {"mean", jsonNumber(c.mean)},
+                       {"min", jsonNumber(c.min)},
+                       {"max", jsonNumber(c.max)}});
+    }
+    return out;
+}
+
 }  // namespace
 
 json taskFields(const CaptureSummary& s) {
@@ -342,6 +369,13 @@ json taskFields(const CaptureSummary& s) {
         {"format", jsonText(s.format)},
         {"source", jsonText(s.source)},
         {"label", jsonText(s.label)},
+        {"occasions_from", occasionsFrom(s.occasionsFrom)},
+        {"occasion_columns", readColumns(s)},
+        {"occasion_columns_inferred", s.occasionColumns.empty() ? json(nullptr) : json(s.occasionColumnsInferred)},
+        {"covariates", covariates(s)},
+        {"records_left_out", s.recordsLeftOut},
+        {"animals_left_out", s.animalsLeftOut},
+        {"animals_without_capture", s.animalsWithoutCapture},
         {"distance_summary", s.distances ? distanceSummary(*s.distances) : json(nullptr)},
         {"statistics",
          {{"t", s.n.size()}, {"occasion_list", s.occasionNumbers}, {"n", s.n}, {"M", s.M}, {"u", s.u}, {"f", s.f}}},

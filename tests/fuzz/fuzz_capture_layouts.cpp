@@ -1,14 +1,17 @@
 // Fuzzes the histories and csv layouts of task read captures. The first
 // byte chooses the layout (bit 0: csv), whether the task card gives
 // occasions= (bits 1-5: t = value % 20, none when 0) and, for histories,
-// group= (bits 6-7: 1 to 4); the bytes after it are the records. They are
+// group= (bits 6-7: 1 to 4), for csv the covariates= (bits 6-7: none, w,
+// w and sex, 'body weight'); the bytes after it are the records. They are
 // read twice: by the layout's reader on its own, which must hand out only
-// histories of t characters 0 and 1 and frequencies >= 0, and in-line by
-// the whole task, after which the capture store must hold within its
-// limits one row of 0 and 1 per animal under identifiers that are unique.
+// histories of t characters 0 and 1, frequencies >= 0 and one finite value
+// per covariate, and in-line by the whole task, after which the capture
+// store must hold within its limits one row of 0 and 1 per animal under
+// identifiers that are unique, each animal with a value of each covariate.
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -38,10 +41,17 @@ std::vector<std::string> linesOf(std::string_view text) {
     return lines;
 }
 
+// The covariates= of bits 6-7 of the first byte, for csv: as the card
+// gives them, and as the reader takes them.
+const std::vector<std::string> COVARIATE_CARDS = {"", " covariates=w", " covariates=w,sex", " covariates='body weight'"};
+const std::vector<std::vector<std::string>> COVARIATE_NAMES = {{}, {"w"}, {"w", "sex"}, {"body weight"}};
+
 void readOnItsOwn(bool csv, int32_t t, int32_t group, std::string_view records) {
     using ortolan::HistoryRead;
     ortolan::VectorRecordSource source(linesOf(records));
-    const auto reader = csv ? ortolan::makeCsvReader(source, t, {}) : ortolan::makeHistoriesReader(source, t, group);
+    const std::vector<std::string>& names = COVARIATE_NAMES[csv ? group - 1 : 0];
+    const auto reader =
+        csv ? ortolan::makeCsvReader(source, t, {}, names) : ortolan::makeHistoriesReader(source, t, group);
     for (;;) {
         const HistoryRead r = reader->next();
         if (r.status != HistoryRead::Status::Record) {
@@ -53,6 +63,8 @@ void readOnItsOwn(bool csv, int32_t t, int32_t group, std::string_view records) 
         check(r.animal.history.size() == static_cast<size_t>(occasions));
         check(r.animal.history.find_first_not_of("01") == std::string::npos);
         check(r.animal.frequency >= 0);
+        check(r.animal.covariates.size() == names.size());
+        for (double v : r.animal.covariates) check(std::isfinite(v));
     }
 }
 
@@ -69,6 +81,7 @@ void readAsTask(const std::string& deck) {
         const ortolan::CaptureStore& s = e.captures;
         check(s.NANIM >= 0 && s.NANIM <= ortolan::MAX_ANIMALS && s.NANIM * s.NOCC <= ortolan::MAX_CELLS);
         check(s.CAPRD == (s.NANIM > 0));
+        check(s.covariateValues.size() == static_cast<size_t>(s.NANIM) * s.covariateNames.size());
         std::set<ortolan::AnimalId> ids;
         for (int32_t k = 1; k <= s.NANIM; ++k) {
             check(ids.insert(s.ANIMID(k)).second);
@@ -97,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string card = std::string("task read captures ") + (csv ? "csv" : "histories");
     if (t != 0) card += " occasions=" + std::to_string(t);
-    if (!csv) card += " group=" + std::to_string(group);
+    card += csv ? COVARIATE_CARDS[group - 1] : " group=" + std::to_string(group);
     readAsTask(card + "\nread input\n" + std::string(records));
     return 0;
 }

@@ -8,6 +8,7 @@ document rounded to the printed field."""
 
 import argparse
 import json
+import math
 import os
 import re
 import subprocess
@@ -110,11 +111,42 @@ def groups(classified, kind, starts):
 # ---------------------------------------------------------------------------
 # The checks by task
 
+def same_g(printed, value, where):
+    """A printed Gw.5 field against the document's value: equal to within
+    half a unit of its fifth significant digit."""
+    text = printed.strip()
+    if value is None or text in ("", "NaN"):
+        if (value is None) != (text in ("", "NaN")):
+            fail(f"{where}: printed {text!r}, document has {value}")
+        return
+    number = float(text)
+    scale = 10.0 ** (math.floor(math.log10(abs(value))) - 4) if value != 0 else 1e-4
+    if abs(number - value) > 0.5 * scale * (1 + 1e-6):
+        fail(f"{where}: printed {text}, document has {value}")
+
+
+def covariate_rows(block):
+    """The rows of the covariate table of a summary (the lines after its
+    four first ones, up to its end): name, count, mean, min, max."""
+    rows, name = [], None
+    heading = next((i for i, l in enumerate(block) if l.startswith(" " * 21 + "Covariate")), None)
+    if heading is None:
+        return rows
+    for line in block[heading + 1:]:
+        if len(line) <= 37:  # a long name on a line of its own
+            name = line.strip()
+            continue
+        rows.append((name or line[23:37].strip(), line[37:43], line[43:55], line[55:67], line[67:79]))
+        name = None
+    return rows
+
+
 def check_read_captures(lines, tasks):
     summaries = []
     for i, line in enumerate(lines):
         if line == "           Summary of captures read":
-            summaries.append(lines[i + 1:i + 5])
+            end = next((j for j in range(i + 1, len(lines)) if lines[j] == ""), len(lines))
+            summaries.append(lines[i + 1:end])
     if len(summaries) != len(tasks):
         fail(f"read captures: {len(summaries)} summaries printed, {len(tasks)} in the document")
         return
@@ -124,6 +156,16 @@ def check_read_captures(lines, tasks):
         same(block[1][55:59], task["animals"], where + " animals")
         same(block[2][51:59], task["max_x"], where + " max x")
         same(block[3][51:59], task["max_y"], where + " max y")
+        rows = covariate_rows(block[4:])
+        if len(rows) != len(task["covariates"]):
+            fail(f"{where}: {len(rows)} covariates printed, {len(task['covariates'])} in the document")
+            continue
+        for row, c in zip(rows, task["covariates"]):
+            if row[0] != c["name"]:
+                fail(f"{where}: covariate {row[0]!r} printed, {c['name']!r} in the document")
+            same(row[1], c["count"], f"{where} {c['name']} count")
+            for field, key in zip(row[2:], ("mean", "min", "max")):
+                same_g(field, c[key], f"{where} {c['name']} {key}")
 
 
 def check_distances(lines, tasks):

@@ -60,32 +60,6 @@ int consoleTarget(Console kind, const std::string& file) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ortolan-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::write(const std::string& name, const std::string& text) const {
-    const std::string path = file(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 EngineProcess::EngineProcess(EngineOptions options) : options_(std::move(options)) {
     std::vector<std::string> argv{ORTOLAN_ENGINE};
     argv.insert(argv.end(), options_.args.begin(), options_.args.end());

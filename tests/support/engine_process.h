@@ -11,26 +11,9 @@
 
 #include <sys/types.h>
 
+#include "support/temp_folder.h"
+
 namespace ortolan::testing {
-
-// A fresh folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    // Writes a file in the folder and returns its path.
-    std::string write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string path_;
-};
-
-std::string readFile(const std::string& path);
 
 // What a console stream of the engine is connected to.
 enum class Console {

@@ -56,6 +56,29 @@ TEST(Deck, ATextLineBeyondTheLimitEndsTheRun) {
     EXPECT_THROW(over.readTextLine(line), EarlyEnd);
 }
 
+// A deck saved by another editor reads as the same cards: with a UTF-8
+// byte-order mark (not echoed as part of the first card), as UTF-16 with
+// its mark, with bare carriage returns as line ends.
+TEST(Deck, DecksReadTheSameWhateverTheirEncodingAndLineEnds) {
+    const std::string cards = "title='Grid A'\ntask closure test\n";
+    std::string utf16;
+    for (char c : "\xFF\xFE" + std::string("title='Grid A'\r\ntask closure test\r\n")) {
+        utf16 += c;
+        if (static_cast<unsigned char>(c) < 128) utf16 += '\0';
+    }
+    for (const std::string& deckText :
+         {cards, "\xEF\xBB\xBF" + cards, utf16, std::string("title='Grid A'\rtask closure test\r")}) {
+        Deck deck;
+        deck.openText(deckText);
+        std::array<char, 80> card;
+        ASSERT_TRUE(deck.readLine(card));
+        EXPECT_EQ(text(card), "title='Grid A'" + std::string(66, ' '));
+        ASSERT_TRUE(deck.readLine(card));
+        EXPECT_EQ(text(card), "task closure test" + std::string(63, ' '));
+        EXPECT_FALSE(deck.readLine(card));
+    }
+}
+
 std::string lineOf(std::string start, size_t bytes) {
     start.resize(bytes, ' ');
     return start;

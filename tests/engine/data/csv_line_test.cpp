@@ -78,9 +78,9 @@ TEST(CsvLine, RefusesBadQuotingNamingTheField) {
     }
 }
 
-CsvColumns header(const std::string& line, char separator = ',') {
+CsvColumns header(const std::string& line, const std::vector<std::string>& covariates = {}) {
     CsvColumns columns;
-    const auto error = readCsvHeader(split(line, separator), columns);
+    const auto error = readCsvHeader(split(line, ','), covariates, columns);
     EXPECT_FALSE(error) << line;
     return columns;
 }
@@ -99,15 +99,21 @@ TEST(CsvColumns, FindsTheIdentifierAndFreqColumns) {
         EXPECT_EQ(columns.freq, c.freq) << c.header;
     }
     CsvColumns columns;
-    const auto error = readCsvHeader(split("freq,o1,o2", ','), columns);
+    const auto error = readCsvHeader(split("freq,o1,o2", ','), {}, columns);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "The first column is the freq column; name the identifier column id.");
 }
 
-// The occasion columns found on the first record: the first run of adjacent
-// columns after the identifier that hold 0 or 1, the freq column left out.
+// The occasion columns found on the first record: the run of adjacent
+// columns after the identifier around the first that holds 0 or 1, over
+// those that hold 0, 1 or nothing, the freq and covariate columns left out.
 TEST(CsvColumns, FindsTheOccasionColumnsOnTheFirstRecord) {
-    struct Case { std::string header, first; int32_t t; std::vector<int32_t> occasions; };
+    struct Case {
+        std::string header, first;
+        int32_t t;
+        std::vector<int32_t> occasions;
+        std::vector<std::string> covariates = {};
+    };
     const Case cases[] = {
         {"id,o1,o2,o3", "a,1,0,1", 0, {2, 3, 4}},
         {"id,o1,o2,o3", "a,1,0,1", 2, {2, 3}},
@@ -115,9 +121,20 @@ TEST(CsvColumns, FindsTheOccasionColumnsOnTheFirstRecord) {
         {"id,o1,freq,o2,o3", "a,1,3,0,1", 0, {2, 4, 5}},
         {"id,o1,o2,weight,o3", "a,1,0,7,1", 0, {2, 3}},  // the run ends at weight
         {"o1,id,o2,o3", "1,a,0,1", 0, {3, 4}},           // only columns after the identifier
+        // An empty cell does not end the run (it is an empty occasion), at
+        // either end of it or inside.
+        {"id,o1,o2,o3,o4,o5,o6", "a,1,0,,1,1,0", 0, {2, 3, 4, 5, 6, 7}},
+        {"id,o1,o2,o3", "a,,1,0", 0, {2, 3, 4}},
+        {"id,o1,o2,o3,o4", "a,1,0,1,", 0, {2, 3, 4, 5}},
+        {"id,o1,o2,o3,o4", "a,1,0,1,", 3, {2, 3, 4}},
+        // A 0/1 covariate after the occasions is one more occasion unless
+        // covariates= names it.
+        {"id,o1,o2,o3,male", "a,1,0,1,0", 0, {2, 3, 4, 5}},
+        {"id,o1,o2,o3,male", "a,1,0,1,0", 0, {2, 3, 4}, {"MALE"}},
+        {"id,o1,o2,male,o3", "a,1,0,1,1", 0, {2, 3, 5}, {"male"}},
     };
     for (const auto& c : cases) {
-        CsvColumns columns = header(c.header);
+        CsvColumns columns = header(c.header, c.covariates);
         const auto error = chooseOccasionColumns(columns, {}, split(c.first, ','), c.t);
         ASSERT_FALSE(error) << c.header << ": " << error->message;
         EXPECT_EQ(columns.occasions, c.occasions) << c.header;
@@ -125,7 +142,14 @@ TEST(CsvColumns, FindsTheOccasionColumnsOnTheFirstRecord) {
 }
 
 TEST(CsvColumns, RefusesOccasionColumnsThatCannotBeUsed) {
-    struct Case { std::string header, first; std::vector<int32_t> named; int32_t t; int32_t column; std::string message; };
+    struct Case {
+        std::string header, first;
+        std::vector<int32_t> named;
+        int32_t t;
+        int32_t column;
+        std::string message;
+        std::vector<std::string> covariates = {};
+    };
     const Case cases[] = {
         {"id,a,b", "x,y,z", {}, 0, 0, "No column after the identifier column holds 0 or 1 on the first record."},
         {"id,o1,o2,w", "x,1,0,5", {}, 3, 2,
@@ -135,10 +159,30 @@ TEST(CsvColumns, RefusesOccasionColumnsThatCannotBeUsed) {
         {"id,o1,o2", "x,1,0", {1, 2}, 0, 1, "columns= names the identifier column as an occasion."},
         {"id,o1,freq", "x,1,0", {2, 3}, 0, 3, "columns= names the freq column as an occasion."},
         {"id,o1,o2", "x,1,0", {2, 2}, 0, 2, "columns= names this column twice."},
+        {"id,o1,w", "x,1,0", {2, 3}, 0, 3, "columns= names the covariate column as an occasion.", {"w"}},
     };
     for (const auto& c : cases) {
-        CsvColumns columns = header(c.header);
+        CsvColumns columns = header(c.header, c.covariates);
         const auto error = chooseOccasionColumns(columns, c.named, split(c.first, ','), c.t);
+        ASSERT_TRUE(error) << c.header;
+        EXPECT_EQ(error->column, c.column) << c.header;
+        EXPECT_EQ(error->message, c.message) << c.header;
+    }
+}
+
+TEST(CsvColumns, CovariatesNameColumnsOfTheHeader) {
+    EXPECT_EQ(header("id,o1,o2,Weight,sex", {"sex", "weight"}).covariates, (std::vector<int32_t>{5, 4}));
+    struct Case { std::string header; std::vector<std::string> names; int32_t column; std::string message; };
+    const Case cases[] = {
+        {"id,o1,o2,weight", {"wieght"}, 0, "covariates= names 'wieght', but the header names no such column."},
+        {"id,sex,o1,Sex", {"sex"}, 4, "covariates= names 'sex', which the header names more than once (columns 2 and 4)."},
+        {"id,o1,freq", {"id"}, 1, "covariates= names 'id', the identifier column."},
+        {"id,o1,freq", {"freq"}, 3, "covariates= names 'freq', the freq column."},
+        {"id,o1,w", {"w", "W"}, 3, "covariates= names 'W' twice."},
+    };
+    for (const auto& c : cases) {
+        CsvColumns columns;
+        const auto error = readCsvHeader(split(c.header, ','), c.names, columns);
         ASSERT_TRUE(error) << c.header;
         EXPECT_EQ(error->column, c.column) << c.header;
         EXPECT_EQ(error->message, c.message) << c.header;

@@ -1,40 +1,38 @@
 #include "engine/data/readri.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/early_end.h"
+#include "engine/core/stop_request.h"
 #include "engine/core/gettsk.h"
 #include "engine/core/line_limit.h"
 #include "engine/core/strprt.h"
 #include "engine/data/capture_sources.h"
 #include "engine/data/engine.h"
-#include "support/session_fixture.h"
+#include "support/capture_reading.h"
 
 namespace ortolan {
 namespace {
 
-using TestEngine = testing::TestSessionOf<Engine>;
+using namespace std::string_literals;
 
-// Reads the deck's first card as the task card and runs the task on it.
-void readCaptures(TestEngine& t) {
-    GETTSK(t.session);
-    STRPRT(t.session);
-    READRI(t.session);
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-
-bool contains(const std::vector<std::string>& lines, const std::string& text) {
-    return joined(lines).find(text) != std::string::npos;
-}
+using testing::contains;
+using testing::idOf;
+using testing::joined;
+using testing::readCaptures;
+using testing::rows;
+using testing::Strings;
+using testing::TestEngine;
 
 float xAt(const Engine& e, int animal, int occasion) { return e.captures.x(animal, occasion); }
 
@@ -66,7 +64,8 @@ TEST(Readri, XMatrixLayoutInLine) {
 
     const auto lines = t.listingLines();
     EXPECT_TRUE(contains(lines, "\n ***  ERROR  ***  'a01   ' occurred in the input 1 more than once.  \n"
-                                "                 Only the first occurence used.\n"));
+                                "                 Only the first occurence used.\n"
+                                "                 Record 3 repeats the identifier 'a01' of record 1.\n"));
     // The summary, built from its layout: 21 blanks, the label, the blanks
     // after it and the number (I4 or F8.1).
     const std::string in(21, ' ');
@@ -202,9 +201,21 @@ std::string manyAnimals(int n, int t) {
     return deck;
 }
 
+// The record that passes a limit is named with the limit; the records of
+// the text layouts are all read first, so that the message gives how many
+// animals there are.
 TEST(Readri, DimensionsStopTheRun) {
-    struct Case { int animals, occasions; bool stops; };
-    const Case cases[] = {{500, 16, false}, {501, 2, true}, {444, 18, false}, {445, 18, true}};
+    struct Case { int animals, occasions; bool stops; std::string passed; };
+    const Case cases[] = {
+        {500, 16, false, ""},
+        {501, 2, true,
+         " More than 500 animals in the in-line data; the limit is 500.\n"
+         " The run stopped at record 501, which gives animal 501.\n"},
+        {444, 18, false, ""},
+        {445, 18, true,
+         " More than 8000 animal-occasions in the in-line data; the limit is 8000.\n"
+         " The run stopped at record 445, which gives animal 445 on 18 occasions.\n"},
+    };
     for (const auto& c : cases) {
         TestEngine t(manyAnimals(c.animals, c.occasions));
         GETTSK(t.session);
@@ -213,8 +224,9 @@ TEST(Readri, DimensionsStopTheRun) {
             EXPECT_TRUE(contains(t.listingLines(), "  Dimension problem in READRI subroutine.\n"
                                                    " Maximum for the product of animals times the number of  "
                                                    "trapping occasions is  8000, and\n"
-                                                   " maximum number of animals is   500.  Analysis stopped."))
-                << c.animals;
+                                                   " maximum number of animals is   500.  Analysis stopped.\n" +
+                                                       c.passed))
+                << c.animals << "\n" << joined(t.listingLines());
         } else {
             READRI(t.session);
             EXPECT_EQ(t.session.captures.NANIM, c.animals);
@@ -231,23 +243,39 @@ TEST(Readri, EmptySourceReadsNoAnimal) {
     EXPECT_TRUE(contains(t.listingLines(), " **  Warning  ** format=(a3,36f2.0)" + std::string(69, ' ') + " is assumed.\n"));
 }
 
-std::string idOf(const Engine& e, int animal) {
-    const AnimalId& id = e.captures.ANIMID(animal);
-    return std::string(id.begin(), id.end());
-}
-
-// The rows of the store as 0/1 strings, one per animal.
-std::vector<std::string> rows(const Engine& e) {
-    std::vector<std::string> out;
-    for (int k = 1; k <= e.captures.NANIM; ++k) {
-        std::string row;
-        for (int j = 1; j <= e.captures.NOCC; ++j) row += xAt(e, k, j) == 1.0f ? '1' : '0';
-        out.push_back(row);
+// A record of no capture stands for no animal caught: the histories and
+// csv layouts leave it out and say how many they left out; the layouts
+// read under a format count it as they always did, and say so.
+TEST(Readri, RecordsOfNoCaptureAreLeftOutOrCountedWithAWarning) {
+    struct Case { std::string deck; int animals; std::string warning; int32_t leftOut, without; };
+    const Case cases[] = {
+        {"histories\nread input\na 000 1;\nb 101 1;\n000 3;\n/* */ 000 0;\n", 1,
+         "2 records hold no capture; they were left out (4 animals).", 2, 0},
+        {"csv\nread input\nid,o1,o2\na,0,0\nb,1,0\n", 1, "1 record holds no capture; it was left out.", 1, 0},
+        {"occasions=3 x matrix\nformat='(a3,3f2.0)'\nread input\na01 0 0 0\na02 1 0 0\na03 0-1 0\n", 3,
+         "2 records hold no capture; they count among the animals captured.", 0, 2},
+        {"occasions=2 xy complete\nformat='(a3,4f2.0)'\nread input\nb01 0 0 0 0\nb02 1 1 0 0\n", 2,
+         "1 record holds no capture; it counts among the animals captured.", 0, 1},
+        // xy reduced: c01's record ends at its first occasion, 0; c03's one
+        // capture is refused (occasion 4 of 3); c02 is caught.
+        {"occasions=3 captures=1\nformat='(a3,3f2.0)'\nread input\nc01 0 0 0\nc02 1 1 1\nc03 4 1 1\n", 3,
+         "2 animals have no capture in their records; they count among the animals captured.", 0, 2},
+        {"occasions=3 non xy captures=2\nformat='(a3,2f2.0)'\nread input\nd01 0\nd01 2\nd02 0 0\n", 2,
+         "1 animal has no capture in its records; it counts among the animals captured.", 0, 1},
+    };
+    for (const auto& c : cases) {
+        TestEngine t("task read captures " + c.deck);
+        const auto summary = readCaptures(t);
+        ASSERT_TRUE(summary) << c.deck;
+        EXPECT_EQ(t.session.captures.NANIM, c.animals) << c.deck;
+        EXPECT_TRUE(contains(t.listingLines(), " **  Warning  ** " + c.warning + "\n")) << joined(t.listingLines());
+        EXPECT_EQ(summary->recordsLeftOut, c.leftOut) << c.deck;
+        EXPECT_EQ(summary->animalsWithoutCapture, c.without) << c.deck;
     }
-    return out;
+    TestEngine caught("task read captures histories\nread input\n101 2;\n");
+    readCaptures(caught);
+    EXPECT_FALSE(contains(caught.listingLines(), "no capture"));
 }
-
-using Strings = std::vector<std::string>;
 
 // In-line histories are read as the lines they are: their case is kept,
 // tabs separate, and a record may run past column 80.
@@ -298,7 +326,13 @@ TEST(ReadriHistories, DuplicateIdentifiersAreReportedAsInOtherLayouts) {
     readCaptures(t);
     EXPECT_EQ(rows(t.session), (Strings{"11", "11", "01"}));
     EXPECT_TRUE(contains(t.listingLines(), "\n ***  ERROR  ***  'ab    ' occurred in the input 1 more than once.  \n"
-                                           "                 Only the first occurence used.\n"));
+                                           "                 Only the first occurence used.\n"
+                                           "                 Record 2 repeats the identifier 'ab' of record 1.\n"));
+    // Blank lines and comments count as records; the animals of a
+    // frequency are numbered after the record.
+    TestEngine csv("task read captures csv\nread input\nid,o1,o2,freq\nhare-00012,1,1,3\n\nhare-00012,0,1,1\n");
+    readCaptures(csv);
+    EXPECT_TRUE(contains(csv.listingLines(), "                 Record 4 repeats the identifier 'hare-00012' of record 2.\n"));
 }
 
 TEST(ReadriHistories, RecordsOfNoAnimalLeaveTheStoreEmpty) {
@@ -310,24 +344,35 @@ TEST(ReadriHistories, RecordsOfNoAnimalLeaveTheStoreEmpty) {
 }
 
 TEST(ReadriHistories, TheStoresLimitsHoldForFrequencies) {
-    struct Case { std::string records; int animals; bool stops; };
+    struct Case { std::string records; int animals; std::string passed; };  // passed: the reason, when it stops
     const Case cases[] = {
-        {"11 499;\n10 1;\n", 500, false},
-        {"11 499;\n10 2;\n", 0, true},
-        {std::string(18, '1') + " 444;\n", 444, false},
-        {std::string(18, '1') + " 440;\n" + std::string(18, '0') + " 5;\n", 0, true},
-        {"11 99999999999;\n", 0, true},
+        {"11 499;\n10 1;\n", 500, ""},
+        {"11 499;\n10 2;\n01 99;\n", 0, "600 animals in the in-line data (the limit is 500)"},
+        {std::string(18, '1') + " 444;\n", 444, ""},
+        {std::string(18, '1') + " 440;\n" + std::string(17, '0') + "1 5;\n", 0,
+         "445 animals on 18 occasions in the in-line data, 8010 animal-occasions (the limit is 8000)"},
+        {"11 99999999999;\n", 0, "1000000000 animals in the in-line data (the limit is 500)"},
     };
     for (const auto& c : cases) {
         TestEngine t("task read captures histories\nread input\n" + c.records);
         GETTSK(t.session);
-        if (c.stops) {
-            EXPECT_THROW(READRI(t.session), EarlyEnd) << c.records;
-            EXPECT_TRUE(contains(t.listingLines(), "  Dimension problem in READRI subroutine.")) << c.records;
-        } else {
+        if (c.passed.empty()) {
             READRI(t.session);
             EXPECT_EQ(t.session.captures.NANIM, c.animals) << c.records;
+            continue;
         }
+        try {
+            READRI(t.session);
+            ADD_FAILURE() << c.records;
+        } catch (const EarlyEnd& end) {
+            EXPECT_EQ(std::string(end.what()), c.passed);
+        }
+        // The listing says it in a sentence of its own: "... in-line data; the limit is 500."
+        std::string sentence = c.passed;
+        sentence.replace(sentence.find(" (the limit"), 11, "; the limit");
+        sentence.back() = '.';
+        EXPECT_TRUE(contains(t.listingLines(), " maximum number of animals is   500.  Analysis stopped.\n " + sentence))
+            << joined(t.listingLines());
     }
 }
 
@@ -421,6 +466,20 @@ TEST(ReadriHistories, UnitFiveRecordsFollowTheParameterCards) {
     EXPECT_FALSE(contains(t.listingLines(), "Input---HARE"));
 }
 
+// The UTF-16 bytes, with their byte-order mark, of a text of ASCII and
+// two-byte UTF-8 characters.
+std::string utf16(const std::string& utf8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (size_t k = 0; k < utf8.size(); ++k) {
+        auto c = static_cast<unsigned char>(utf8[k]);
+        unsigned unit = c;
+        if (c >= 0xC0) unit = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++k]) & 0x3Fu);
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return out;
+}
+
 class ReadriFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -434,8 +493,8 @@ protected:
     }
     std::string write(const std::string& text) {
         path_ = dir_ + "/grid.dat";
-        std::FILE* f = std::fopen(path_.c_str(), "w");
-        std::fputs(text.c_str(), f);
+        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
         return path_;
     }
@@ -528,6 +587,100 @@ TEST_F(ReadriFiles, ARecordLineLongerThanTheLimitEndsTheRun) {
         EXPECT_EQ(std::string(end.what()),
                   "line 2 of the capture-data file '" + path + "' is longer than 1048576 bytes");
     }
+}
+
+// Files saved by other programs read as the same records: bare carriage
+// returns (older spreadsheets), UTF-16 with its byte-order mark (a
+// spreadsheet's "Unicode text", tab-separated).
+TEST_F(ReadriFiles, LineEndsAndEncodingsOfOtherProgramsReadAlike) {
+    struct Case { std::string card, bytes; Strings rows; };
+    const Case cases[] = {
+        {"histories", "11\r10\r01\r", {"11", "10", "01"}},
+        {"histories", "a 110 1;\r\nb 011 1;\rc 100 2;\n", {"110", "011", "100", "100"}},
+        {"csv", "id,o1,o2\ra,1,0\rb,0,1\r", {"10", "01"}},
+        {"csv", utf16("id\to1\to2\to3\r\na\t1\t0\t1\r\nb\t0\t1\t1\r\n", false), {"101", "011"}},
+        {"histories", utf16("/* \u00e9t\u00e9 */\n011 1;\n", true), {"011"}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write(c.bytes);
+        TestEngine t("task read captures " + c.card + " &\n file='" + path + "'\n");
+        readCaptures(t);
+        EXPECT_EQ(rows(t.session), c.rows) << c.bytes;
+    }
+}
+
+// A source that cannot be read to its end: the reason is an error block in
+// the listing, as for a file that cannot be opened.
+TEST_F(ReadriFiles, AFileThatCannotBeReadToItsEndIsAnErrorInTheListing) {
+    const std::string data = write("id,o1,o2\na,1,0\nb,1\0,1\n"s);
+    struct Case { std::string path, detail, reason; };
+    const Case cases[] = {
+        {data, "Record 3 holds a NUL byte in column 4; no text does: save the file as text (UTF-8).",
+         "record 3 of the capture-data file '" + data +
+             "' holds a NUL byte in column 4; no text does: save the file as text (UTF-8)"},
+        {dir_, "Line 1 could not be read: Is a directory (operating system error number 21).",
+         "the capture-data file '" + dir_ + "' could not be read: Is a directory"},
+        {"/dev/zero", "Line 1 is longer than 1048576 bytes.",
+         "line 1 of the capture-data file '/dev/zero' is longer than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        TestEngine t("task read captures csv &\n file='" + c.path + "'\n");
+        GETTSK(t.session);
+        try {
+            READRI(t.session);
+            ADD_FAILURE() << c.path;
+        } catch (const EarlyEnd& end) {
+            EXPECT_EQ(std::string(end.what()), c.reason);
+        }
+        EXPECT_TRUE(contains(t.listingLines(), "\n ***  ERROR  *** The capture-data file '" + c.path +
+                                                   "' could not be read to its end.\n"
+                                                   "                 " + c.detail + "\n"
+                                                   "                 Analysis stopped.\n"))
+            << joined(t.listingLines());
+    }
+}
+
+// A data file that is a FIFO nobody writes to: a stop request (a signal)
+// ends the run while it waits, through the early end.
+TEST_F(ReadriFiles, AStopEndsTheWaitForAFifo) {
+    const std::string fifo = dir_ + "/data.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    TestEngine t("task read captures histories &\n file='" + fifo + "'\n");
+    GETTSK(t.session);
+    std::thread signal([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        t.session.stop.request(SIGTERM);
+    });
+    EXPECT_THROW(READRI(t.session), Stopped);
+    signal.join();
+    unlink(fifo.c_str());
+    EXPECT_FALSE(contains(t.listingLines(), "ERROR"));
+}
+
+TEST_F(ReadriFiles, ACsvFileWithAHeaderOnlyHoldsNoRecords) {
+    for (const std::string& text : {"id,o1,o2\n"s, "\xEF\xBB\xBFid;o1;o2\r\n;;\r\n"s}) {
+        const std::string path = write(text);
+        TestEngine t("task read captures csv &\n file='" + path + "'\n");
+        GETTSK(t.session);
+        try {
+            READRI(t.session);
+            ADD_FAILURE() << text;
+        } catch (const EarlyEnd& end) {
+            EXPECT_EQ(std::string(end.what()), "no records in the file '" + path + "': no record follows the header.");
+        }
+        EXPECT_TRUE(contains(t.listingLines(), " ***  ERROR  *** No records in the file '" + path + "'.\n"
+                                               "                 No record follows the header.\n"));
+    }
+}
+
+TEST_F(ReadriFiles, TooManyAnimalsAreCountedAndTheFileNamed) {
+    std::string text = "id,o1,o2,o3\n";
+    for (int k = 1; k <= 600; ++k) text += "a" + std::to_string(k) + ",1,0,1\n";
+    const std::string path = write(text);
+    TestEngine t("task read captures csv &\n file='" + path + "'\n");
+    GETTSK(t.session);
+    EXPECT_THROW(READRI(t.session), EarlyEnd);
+    EXPECT_TRUE(contains(t.listingLines(), "\n 600 animals in the file '" + path + "'; the limit is 500.\n"));
 }
 
 }  // namespace

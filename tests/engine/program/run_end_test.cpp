@@ -4,12 +4,14 @@
 // engine as a process; waits are for a condition, with a generous limit.
 
 #include <csignal>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "support/engine_process.h"
@@ -120,42 +122,85 @@ bool pending(const EngineProcess& engine, int signal) {
     return false;
 }
 
-// Whether the engine's main thread waits in a read system call
-// (/proc/PID/syscall begins with the call's number, 0 for read).
-bool waitingInRead(const EngineProcess& engine) {
-    return readFile("/proc/" + std::to_string(engine.pid()) + "/syscall").rfind("0 ", 0) == 0;
+// Whether the engine's main thread waits in one of these system calls
+// (/proc/PID/syscall begins with the call's number).
+bool waitingIn(const EngineProcess& engine, std::initializer_list<long> calls) {
+    const std::string now = readFile("/proc/" + std::to_string(engine.pid()) + "/syscall");
+    for (const long call : calls) {
+        if (now.rfind(std::to_string(call) + " ", 0) == 0) return true;
+    }
+    return false;
 }
 
-// A deck that is a pipe nobody writes to: the engine waits in its read.
-// A stop asked for then is carried out at the first card that comes; a
-// second signal ends the engine at once.
-TEST(SignalStop, AnEngineWaitingForItsDeckStopsAtTheNextCardOrAtASecondSignal) {
-    for (const bool second : {false, true}) {
-        SCOPED_TRACE(second ? "a second signal" : "one signal, then a card");
+// The engine waits for data (poll() between its looks at the stop request).
+bool waitingForInput(const EngineProcess& engine) {
+#ifdef SYS_poll
+    return waitingIn(engine, {SYS_poll, SYS_ppoll});
+#else
+    return waitingIn(engine, {SYS_ppoll});
+#endif
+}
+
+// A deck or a data file that is a FIFO nobody writes to (nobody has opened
+// it, or a writer holds it open and writes nothing): the engine waits for
+// it, and the first signal ends the run through its early end, the listing
+// kept.
+TEST(SignalStop, AnEngineWaitingForAFifoStopsAtTheFirstSignal) {
+    struct Case {
+        const char* what;
+        bool deckIsFifo;
+        bool writerOpens;
+        std::string lastEcho;  // what the listing ends with
+    };
+    const Case cases[] = {
+        {"a deck without a writer", true, false, ""},
+        {"a deck whose writer writes nothing", true, true, ""},
+        {"a data file without a writer", false, false, " Input---task read captures occasions=5 x matrix file='data.fifo'"},
+        {"a data file whose writer writes nothing", false, true,
+         " Input---task read captures occasions=5 x matrix file='data.fifo'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TempFolder folder;
-        const std::string fifo = folder.file("deck.fifo");
+        const std::string fifo = folder.file(c.deckIsFifo ? "deck.fifo" : "data.fifo");
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        EngineProcess engine(runOf(folder, fifo, "fifo.lst"));
-        // Opening the pipe waits until the engine has opened its end.
-        const int deck = open(fifo.c_str(), O_WRONLY);
-        ASSERT_GE(deck, 0);
-        // Once the pipe is open the engine still writes its first page
-        // before it reads; a stop asked for before that read is carried out
-        // at once, so the test waits for the read.
-        ASSERT_TRUE(engine.waitUntil([&] { return waitingInRead(engine); }, 60s));
-        engine.signal(SIGTERM);
-        EXPECT_TRUE(engine.waitUntil([&] { return !pending(engine, SIGTERM); }, 60s));
-        if (second) {
-            engine.signal(SIGTERM);
-            EXPECT_EQ(engine.wait(60s), -SIGTERM);
-        } else {
-            const std::string card = "title='Comes late'\n";
-            EXPECT_EQ(write(deck, card.data(), card.size()), static_cast<ssize_t>(card.size()));
-            EXPECT_EQ(engine.wait(60s), 128 + SIGTERM);
-            EXPECT_EQ(engine.err(), "ortolan: the run was stopped by SIGTERM\nOrtolan abort.\n");
+        const std::string deck =
+            c.deckIsFifo ? fifo
+                         : folder.write("deck.inp", "task read captures occasions=5 x matrix file='data.fifo'\n");
+        EngineProcess engine(runOf(folder, deck, "fifo.lst"));
+        int writer = -1;
+        if (c.writerOpens) {
+            writer = open(fifo.c_str(), O_WRONLY);  // waits until the engine has opened its end
+            ASSERT_GE(writer, 0);
         }
-        close(deck);
+        ASSERT_TRUE(engine.waitUntil([&] { return waitingForInput(engine); }, 60s));
+        engine.signal(SIGTERM);
+        EXPECT_EQ(engine.wait(60s), 128 + SIGTERM);
+        EXPECT_EQ(engine.err(), "ortolan: the run was stopped by SIGTERM\nOrtolan abort.\n");
+        const std::string listing = readFile(folder.file("fifo.lst"));
+        EXPECT_EQ(listing.rfind("\n Mark-recapture population and density estimation program", 0), 0u);
+        if (!c.lastEcho.empty()) {
+            EXPECT_NE(listing.find(c.lastEcho), std::string::npos) << listing;
+        }
+        if (writer >= 0) close(writer);
     }
+}
+
+// Where the engine cannot look at its stop request (here: opening a
+// listing that is a FIFO nobody reads), the first signal waits for the
+// next safe point and a second one ends the engine at once.
+TEST(SignalStop, ASecondSignalEndsAnEngineThatCannotReachASafePoint) {
+    TempFolder folder;
+    folder.write("deck.inp", CAPTURES);
+    const std::string fifo = folder.file("listing.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EngineProcess engine(runOf(folder, "deck.inp", fifo));
+    ASSERT_TRUE(engine.waitUntil([&] { return waitingIn(engine, {SYS_openat}); }, 60s));
+    engine.signal(SIGTERM);
+    EXPECT_TRUE(engine.waitUntil([&] { return !pending(engine, SIGTERM); }, 60s));
+    EXPECT_TRUE(engine.running());
+    engine.signal(SIGTERM);
+    EXPECT_EQ(engine.wait(60s), -SIGTERM);
 }
 
 TEST(SharedListing, ASecondRunRefusesAtOnceAndLeavesTheFirstRunsListing) {

@@ -131,5 +131,37 @@ TEST(ResultsDocument, ReadCapturesGivesItsSummary) {
     EXPECT_TRUE(t["messages"].empty());
 }
 
+// A csv read: the columns read as occasions, the covariates over the
+// animals read (by hand: weights 4 and 6 of the animals a and b, and 6 again
+// for the second animal of b's frequency: mean 16 / 3), and the record of
+// no capture left out.
+TEST(ResultsDocument, ReadCapturesOfCsvGivesItsColumnsAndCovariates) {
+    const json d = documentOf(
+        "task read captures csv covariates=w\n"
+        "read input\n"
+        "id;n1;n2;w;freq\n"
+        "a;1;0;4;1\n"
+        "b;1;1;6;2\n"
+        "c;0;0;9;1\n");
+    const json& t = d["tasks"][0];
+    EXPECT_EQ(t["animals"], 3);
+    EXPECT_EQ(t["occasions_from"], "first record");
+    EXPECT_EQ(t["occasion_columns"], (json{{{"column", 2}, {"name", "n1"}}, {{"column", 3}, {"name", "n2"}}}));
+    EXPECT_EQ(t["occasion_columns_inferred"], true);
+    EXPECT_EQ(t["covariates"],
+              (json{{{"name", "w"}, {"count", 3}, {"mean", 16.0 / 3.0}, {"min", 4.0}, {"max", 6.0}}}));
+    EXPECT_EQ(t["records_left_out"], 1);
+    EXPECT_EQ(t["animals_left_out"], 1);
+    EXPECT_EQ(t["animals_without_capture"], 0);
+
+    const json x = documentOf("task read captures occasions=2 x matrix\nformat='(a3,2f2.0)'\nread input\n"
+                              "a01 0 0\na02 1 0\n")["tasks"][0];
+    EXPECT_EQ(x["occasions_from"], "occasions=");
+    EXPECT_EQ(x["occasion_columns"], nullptr);
+    EXPECT_EQ(x["occasion_columns_inferred"], nullptr);
+    EXPECT_EQ(x["covariates"], json::array());
+    EXPECT_EQ(x["animals_without_capture"], 1);
+}
+
 }  // namespace
 }  // namespace ortolan

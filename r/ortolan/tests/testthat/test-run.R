@@ -51,7 +51,7 @@ test_that("the engine's warnings and errors are R conditions that keep the run",
 
 test_that("a run that ends early is an R error with the reason", {
   expect_error(ortolan_estimate(c("11", "01"), "null", freq = c(300, 201)),
-               "the capture data exceed 500 animals or 8000 animal-occasions")
+               "501 animals in the in-line data (the limit is 500)", fixed = TRUE)
   failed <- tryCatch(ortolan_estimate(c("11", "01"), "null", freq = c(300, 201)), ortolan_error = function(e) e)
   expect_false(failed$results$completed)
   expect_true(any(grepl("Dimension problem", failed$listing)))
