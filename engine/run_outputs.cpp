@@ -1,8 +1,10 @@
 #include "engine/run_outputs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/file_identity.h"
 #include "engine/core/session.h"
 #include "engine/results/document_text.h"
 #include "engine/results/report_program.h"
@@ -51,6 +53,13 @@ std::optional<std::string> RunOutputs::write(const Session& session, const nlohm
     for (const OutputOption& option : OUTPUT_OPTIONS) {
         OutputFile& file = files_[indexOf(option.output)];
         if (!file.isOpen()) continue;
+        const std::string& name = session.outputFile(option.output);
+        const auto isName = [&](const std::string& data) { return sameTarget(name, data); };
+        if (std::any_of(session.dataFilesOpened.begin(), session.dataFilesOpened.end(), isName)) {
+            file.close();
+            if (!failure) failure = named(option, session) + " is a capture-data file of the run; it was left untouched";
+            continue;
+        }
         const RenderedOutput rendered = RENDERERS[indexOf(option.output)](document, date);
         if (rendered.text && file.writeAndClose(*rendered.text)) continue;
         file.close();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/card.h"
 #include "engine/core/control.h"
@@ -40,6 +41,9 @@ struct Session {
     // The file of each output of OUTPUT_OPTIONS (--json=FILE, ...); empty for none.
     std::array<std::string, OUTPUT_OPTIONS.size()> outputFiles;
     const std::string& outputFile(Output output) const { return outputFiles[indexOf(output)]; }
+    // The capture-data files the run has opened (or refused to open because
+    // they are outputs): an output found among them is not written.
+    std::vector<std::string> dataFilesOpened;
     ProgressMode progressMode = ProgressMode::Automatic;  // --progress, --quiet
     std::unique_ptr<Progress> progress = std::make_unique<NoProgress>();  // where long tasks report
     RunJournal journal;

@@ -15,6 +15,7 @@
 #include "engine/data/capture_sources.h"
 #include "engine/data/capture_store.h"
 #include "engine/data/card_words.h"
+#include "engine/data/deck_data_files.h"
 #include "engine/data/engine.h"
 #include "engine/data/list_syntax.h"
 
@@ -28,9 +29,6 @@ constexpr std::string_view GROUP_KEY = "group=";
 constexpr std::string_view COLUMNS_KEY = "columns=";
 constexpr std::string_view COVARIATES_KEY = "covariates=";
 
-// The capture-data file of a unit number: unit 5 is the deck itself, whose
-// cards after the parameter cards are then the records.
-constexpr int DECK_UNIT = 5;
 constexpr int MAX_CAPTURES = 80;
 constexpr int32_t MAX_GROUP = 1000;
 constexpr int32_t MAX_COLUMN = 10000;
@@ -181,21 +179,12 @@ bool readTaskCard(Engine& e, CaptureRequest& r) {
         r.t = truncateToInt(occasions);
     }
 
-    if (const int32_t at = MINDEX(card.view(), 1, Card::WIDTH, keyword(30)); at != 0) {
-        std::array<char, 80> name;
-        name.fill(' ');
-        std::array<float, 1> x{};
-        int32_t n = 0, len = 0;
-        bool ok = false;
-        int32_t icol = at + static_cast<int32_t>(keyword(30).size());
-        DECODE(card, name, x, n, len, icol, ok);
-        if (ok && n == 1 && x[0] == static_cast<float>(DECK_UNIT)) {
-            r.deckUnit = true;
-        } else if (ok && n == 0 && len >= 1) {
-            r.fileName.assign(name.begin(), name.begin() + std::min<int32_t>(len, 80));
-        } else {
-            ERRPRT(e.listing, 13, WARNING, keyword(30));
-        }
+    // The deck is read ahead for these names too (deck_data_files.h).
+    switch (const CardDataFile file = dataFileOfCard(card); file.kind) {
+        case CardDataFile::Kind::DeckUnit: r.deckUnit = true; break;
+        case CardDataFile::Kind::Named: r.fileName = file.name; break;
+        case CardDataFile::Kind::Unusable: ERRPRT(e.listing, 13, WARNING, keyword(30)); break;
+        case CardDataFile::Kind::None: break;
     }
 
     if (text) {

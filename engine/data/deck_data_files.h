@@ -7,7 +7,9 @@
 
 namespace ortolan {
 
-// Where the task card of a read-captures task says its records are:
+// Where the task card of a read-captures task says its records are (unit 5
+// is the deck itself, whose cards after the parameter cards are then the
+// records):
 // "file=" with a quoted name, "file=5" (the deck itself), something else
 // after "file=" (the task warns and reads the default file), or no "file="
 // at all.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/early_end.h"
+#include "engine/core/output_names.h"
 #include "engine/core/errprt.h"
 #include "engine/core/fortran_format.h"
 #include "engine/core/keywords.h"
@@ -15,6 +16,7 @@
 #include "engine/data/capture_sources.h"
 #include "engine/data/csv_columns.h"
 #include "engine/data/distance_summary.h"
+#include "engine/data/deck_data_files.h"
 #include "engine/data/engine.h"
 #include "engine/data/history_readers.h"
 #include "engine/data/popsts.h"
@@ -28,7 +30,6 @@ namespace ortolan {
 
 namespace {
 
-constexpr std::string_view DEFAULT_FILE = "ortodt";
 
 // The record format of layouts 1 to 4 (message 20 when the default is
 // used); nothing, with message 4, when the format cannot be used.
@@ -115,10 +116,20 @@ std::optional<CaptureSummary> READRI(Engine& e) {
         auto file = std::make_unique<FileRecords>(form, e.io.stop);
         std::string path = r.fileName;
         if (path.empty()) {
-            path = DEFAULT_FILE;
-            std::string padded(DEFAULT_FILE);
+            path = DEFAULT_CAPTURE_FILE;
+            std::string padded(DEFAULT_CAPTURE_FILE);
             padded.resize(66, ' ');
             ERRPRT(e.listing, 20, WARNING, keyword(30), 0.0f, padded);
+        }
+        // A file the run writes is refused before it is read: reading the
+        // listing or a document being made would read it emptied.
+        e.dataFilesOpened.push_back(path);
+        if (const auto clash = dataFileIsAnOutput(e, path)) {
+            e.listing.write("");
+            e.listing.write(" ***  ERROR  *** The capture-data file '" + path + "' is an output of this run.");
+            e.listing.write("                 Name another listing, --json or --report file.");
+            e.listing.write("                 Analysis stopped.");
+            throw EarlyEnd(*clash);
         }
         int error = 0;
         if (!file->open(path, error)) {

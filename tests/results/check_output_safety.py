@@ -102,6 +102,16 @@ with open(os.path.join(folder, "ortodt"), "w") as f:
     f.write("001 1 1 0 1 0\n002 0 1 0 1 0\n003 1 1 0 0 1\n")
 refused_untouched(folder, ["i=default.inp", "l=ortodt"], "the listing file 'ortodt' is the capture-data file 'ortodt'",
                   "the default capture-data file")
+# A deck read from a pipe is not read ahead: the data file is found to be an
+# output when it is opened, and refused there, with the reason in the listing.
+before = contents(folder)
+piped = subprocess.run([engine, "i=/dev/stdin", "l=piped.lst", "--json=grid.hist"], cwd=folder, input=CAPTURES,
+                       capture_output=True, text=True, env={**os.environ, "SOURCE_DATE_EPOCH": "1041897600"})
+check(piped.returncode == 1 and "the capture-data file 'grid.hist' is the results document 'grid.hist'" in piped.stderr,
+      f"a piped deck reading an output: status {piped.returncode}, {piped.stderr!r}")
+check(open(os.path.join(folder, "grid.hist")).read() == HISTORIES, "a piped deck's output overwrote its data")
+check("is an output of this run" in open(os.path.join(folder, "piped.lst")).read(), "the piped refusal is not in the listing")
+os.remove(os.path.join(folder, "piped.lst"))
 # A read input card: the records are in the deck and ortodt is no input.
 with open(os.path.join(folder, "inline.inp"), "w") as f:
     f.write("task read captures occasions=5 x matrix\nformat='(a3,5f2.0)'\nread input\n001 1 1 0 1 0\n")
