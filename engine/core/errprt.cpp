@@ -143,4 +143,10 @@ void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, MessageDetail detail) {
     writeNumbered(listing, NUM, LVL, {}, 0.0f, {}, detail.text);
 }
 
+void listingWarning(Listing& listing, std::string_view text) {
+    listing.write(" **  Warning  ** " + std::string(text));
+    listing.LINES += 1;
+    listing.noteMessage({0, WARNING, std::string(text)});
+}
+
 }  // namespace ortolan

@@ -26,4 +26,10 @@ struct MessageDetail {
 };
 void ERRPRT(Listing& listing, int32_t NUM, int32_t LVL, MessageDetail detail);
 
+// A warning of its own, without a number: " **  Warning  ** " and the
+// text on one line of the listing, noted as a message (number 0) so that
+// the results document and the R package see it as they see the numbered
+// ones.
+void listingWarning(Listing& listing, std::string_view text);
+
 }  // namespace ortolan

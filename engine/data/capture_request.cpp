@@ -154,9 +154,7 @@ bool readCovariates(Engine& e, CaptureRequest& r) {
 }  // namespace
 
 void warnNotUsed(Engine& e, std::string_view key, Layout layout) {
-    e.listing.write(" **  Warning  ** " + std::string(key) + " is not used with the " + layoutName(layout) +
-                    " layout.");
-    e.listing.LINES += 1;
+    listingWarning(e.listing, std::string(key) + " is not used with the " + layoutName(layout) + " layout.");
 }
 
 bool readTaskCard(Engine& e, CaptureRequest& r) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/errprt.h"
 #include "engine/core/conversions.h"
 #include "engine/core/early_end.h"
 #include "engine/core/fortran_format.h"
@@ -50,9 +51,7 @@ public:
             const RecordRead read = readRecord(format_, source_, id, values);
             if (read.status == RecordRead::Status::EndOfData) break;
             if (read.status == RecordRead::Status::EndInsideRecord) {
-                e_.listing.write(" **  Warning  ** The last record of " + sourceName_ +
-                                 " ends before its format; it was not used.");
-                e_.listing.LINES += 1;
+                listingWarning(e_.listing, "The last record of " + sourceName_ + " ends before its format; it was not used.");
                 break;
             }
             if (read.status != RecordRead::Status::Ok) unreadableRecord(e_, sourceName_, read);
@@ -141,9 +140,7 @@ private:
                                      ? count + (one ? " record holds no capture" : " records hold no capture")
                                      : count + (one ? " animal has no capture in its records"
                                                     : " animals have no capture in their records");
-        e_.listing.write(" **  Warning  ** " + what + "; " + (one ? "it counts" : "they count") +
-                         " among the animals captured.");
-        e_.listing.LINES += 1;
+        listingWarning(e_.listing, what + "; " + (one ? "it counts" : "they count") + " among the animals captured.");
     }
 
     int32_t add(const AnimalId& id) {

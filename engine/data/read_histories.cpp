@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/errprt.h"
 #include "engine/core/early_end.h"
 #include "engine/data/animal_identifiers.h"
 #include "engine/data/capture_store_filling.h"
@@ -66,11 +67,10 @@ void storeRow(CaptureStore& s, int32_t animal, const std::string& history) {
 
 void warnLeftOut(Listing& lst, const HistoriesLeftOut& left) {
     const bool one = left.records == 1;
-    std::string text = " **  Warning  ** " + std::to_string(left.records) + (one ? " record holds" : " records hold") +
-                       " no capture; " + (one ? "it was" : "they were") + " left out";
+    std::string text = std::to_string(left.records) + (one ? " record holds" : " records hold") + " no capture; " +
+                       (one ? "it was" : "they were") + " left out";
     if (left.animals != left.records) text += " (" + std::to_string(left.animals) + " animals)";
-    lst.write(text + ".");
-    lst.LINES += 1;
+    listingWarning(lst, text + ".");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using json = nlohmann::ordered_json;
 json messages(const std::vector<MessageRecord>& list) {
     json array = json::array();
     for (const MessageRecord& m : list) {
-        array.push_back({{"number", m.number},
+        array.push_back({{"number", m.number != 0 ? json(m.number) : json(nullptr)},
                          {"severity", m.level == WARNING ? "warning" : "error"},
                          {"text", jsonText(m.text)}});
     }
