@@ -9,6 +9,7 @@
 #include "engine/core/early_end.h"
 #include "engine/core/engine_run.h"
 #include "engine/core/stop_request.h"
+#include "engine/data/capture_rows.h"
 #include "engine/data/engine.h"
 #include "engine/data/readri.h"
 #include "engine/density/denest.h"
@@ -32,9 +33,9 @@ void keep(Engine& e, RunResults& results, std::optional<Value> value) {
 }
 
 // The task routines in the order in which task cards are matched.
-std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r) {
+std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r, const CaptureRows* rows) {
     return {
-        {"read captures", [&e, &r] { keep(e, r, READRI(e)); }},
+        {"read captures", [&e, &r, rows] { keep(e, r, rows != nullptr ? readCaptureRows(e, *rows) : READRI(e)); }},
         {"read density", [&e, &r] { keep(e, r, READD(e)); }},
         {"read population", [&e, &r] { keep(e, r, READP(e)); }},
         {"density estimate", [&e, &r] { keep(e, r, DENEST(e)); }},
@@ -53,10 +54,12 @@ RunEnd runDeck(Engine& engine) {
     return runDeck(engine, results);
 }
 
-RunEnd runDeck(Engine& engine, RunResults& results) {
+RunEnd runDeck(Engine& engine, RunResults& results) { return runDeck(engine, results, nullptr); }
+
+RunEnd runDeck(Engine& engine, RunResults& results, const CaptureRows* rows) {
     RunEnd end;
     try {
-        const auto tasks = dispatchTable(engine, results);
+        const auto tasks = dispatchTable(engine, results, rows);
         runMainLoop(engine, tasks);
         endRun(engine);
         return end;

@@ -7,6 +7,7 @@
 
 namespace ortolan {
 
+struct CaptureRows;
 struct Engine;
 
 // How a run ended: normally, or early with the reason, and the signal that
@@ -28,5 +29,9 @@ RunEnd runDeck(Engine& engine);
 // The same, keeping each task's result value in `results` by the task's
 // index in engine.journal.
 RunEnd runDeck(Engine& engine, RunResults& results);
+// The same, with the captures of every read-captures task card taken from
+// rows held in memory instead of the card's source (a request run in
+// memory, analysis_request.h).
+RunEnd runDeck(Engine& engine, RunResults& results, const CaptureRows* rows);
 
 }  // namespace ortolan

@@ -6,8 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/run_journal.h"
+#include "engine/results/task_results.h"
+
 namespace ortolan {
 
+struct AnalysisRequest;
 class StopRequest;
 
 // A deck for a run inside another program (the R package): its text, and
@@ -24,12 +28,18 @@ struct DeckInMemory {
 };
 
 // What the run gives back: the listing, byte for byte as the program
-// writes it to its file, the results document, and why the run ended
-// early when it did (the document says so as well).
+// writes it to its file, the results document (unless it was not asked
+// for), and why the run ended early when it did (the document says so as
+// well); and what the document is built from: each task's result value by
+// its index among the tasks, the tasks with their messages, and the
+// messages of no task.
 struct RunInMemory {
     std::string listing;
     nlohmann::ordered_json document;
     std::optional<std::string> failure;
+    RunResults results;
+    std::vector<TaskRecord> tasks;
+    std::vector<MessageRecord> messages;
 };
 
 // Runs a deck as the ortolan program runs a deck file, with the deck, the
@@ -37,5 +47,11 @@ struct RunInMemory {
 // nothing is written to the console. Files the deck itself names (a
 // capture-data file) are read as usual.
 RunInMemory runInMemory(const DeckInMemory& deck);
+
+// Runs a request as the deck of its cards (analysis_request.h), the rows
+// read where the deck reads its captures; throws RequestRefused when the
+// request cannot be run. Without `buildDocument` the document is left null
+// (its result values are there all the same).
+RunInMemory runInMemory(const AnalysisRequest& request, bool buildDocument = true);
 
 }  // namespace ortolan

@@ -91,6 +91,13 @@ public:
     }
 
     const CsvColumns* csvColumns() const override { return separator_ ? &columns_ : nullptr; }
+    std::vector<std::string> covariateNames() const override {
+        std::vector<std::string> names;
+        if (separator_) {
+            for (int32_t n : columns_.covariates) names.push_back(columns_.name(n));
+        }
+        return names;
+    }
 
 private:
     RecordError named(RecordError error) const {

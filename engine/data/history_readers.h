@@ -44,6 +44,9 @@ public:
     int32_t occasions() const { return t_; }
     // The columns of a csv source once its header is read; null otherwise.
     virtual const CsvColumns* csvColumns() const { return nullptr; }
+    // The names of the individual covariates each record's values are of,
+    // in their order; none by default.
+    virtual std::vector<std::string> covariateNames() const { return {}; }
 
 protected:
     explicit HistoryReader(int32_t t) : t_(t) {}

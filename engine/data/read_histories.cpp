@@ -111,9 +111,7 @@ HistoriesLeftOut readHistoriesIntoStore(Engine& e, HistoryReader& reader, const 
     }
     if (!fitsStore(animals, s.NOCC)) dimensionStop(e, {sourceName, animals, s.NOCC, true, 0});
 
-    if (const CsvColumns* columns = reader.csvColumns()) {
-        for (int32_t n : columns->covariates) s.covariateNames.push_back(columns->name(n));
-    }
+    s.covariateNames = reader.covariateNames();
     std::set<AnimalId> taken;
     for (const auto& [id, record] : given) taken.insert(id);
     AnimalIdentifiers identifiers(std::move(taken));

@@ -83,6 +83,30 @@ void writeUnreadable(Listing& lst, const UnreadableText& end) {
 
 }  // namespace
 
+void finishCapturesRead(Engine& e, CaptureSummary& summary) {
+    CaptureStore& s = e.captures;
+    s.CAPRD = s.NANIM > 0;
+    e.MODSEL = MODSEL_NONE;
+    e.occasions.setAll(s.NOCC);
+    summary.occasions = s.NOCC;
+    summary.animals = s.NANIM;
+    summary.XMAX = s.XMAX;
+    summary.YMAX = s.YMAX;
+    summary.label = s.DATLBL;
+    if (s.NANIM <= MAX_ANIMALS && s.NOCC <= MAX_OCCASIONS) {
+        const Stats stats = computeStats(s, 1.0f, s.XMAX, 1.0f, s.YMAX, e.occasions);
+        for (int j = 1; j <= stats.ITT; ++j) {
+            summary.occasionNumbers.push_back(e.occasions.OCCLST(j));
+            summary.n.push_back(stats.NJ(j));
+            summary.u.push_back(stats.u(j));
+            summary.f.push_back(stats.FK(j));
+        }
+        for (int j = 1; j <= stats.ITT + 1; ++j) summary.M.push_back(stats.BIGM(j));
+    }
+    summary.covariates = summariseCovariates(s);
+    writeSummaryOfCaptures(e, summary);
+}
+
 std::optional<CaptureSummary> READRI(Engine& e) {
     CaptureRequest r;
     if (!readTaskCard(e, r)) return std::nullopt;
@@ -156,27 +180,8 @@ std::optional<CaptureSummary> READRI(Engine& e) {
         throw;
     }
 
-    s.CAPRD = s.NANIM > 0;
-    e.MODSEL = MODSEL_NONE;
-    e.occasions.setAll(s.NOCC);
-    summary.occasions = s.NOCC;
-    summary.animals = s.NANIM;
-    summary.XMAX = s.XMAX;
-    summary.YMAX = s.YMAX;
-    summary.label = s.DATLBL;
-    if (s.NANIM <= MAX_ANIMALS && s.NOCC <= MAX_OCCASIONS) {
-        const Stats stats = computeStats(s, 1.0f, s.XMAX, 1.0f, s.YMAX, e.occasions);
-        for (int j = 1; j <= stats.ITT; ++j) {
-            summary.occasionNumbers.push_back(e.occasions.OCCLST(j));
-            summary.n.push_back(stats.NJ(j));
-            summary.u.push_back(stats.u(j));
-            summary.f.push_back(stats.FK(j));
-        }
-        for (int j = 1; j <= stats.ITT + 1; ++j) summary.M.push_back(stats.BIGM(j));
-    }
     summary.occasionsFrom = r.occasionsFrom;
-    summary.covariates = summariseCovariates(s);
-    writeSummaryOfCaptures(e, summary);
+    finishCapturesRead(e, summary);
 
     if (r.summary) {
         if (r.layout == Layout::XyReduced || r.layout == Layout::XyComplete) {

@@ -16,4 +16,10 @@ struct Engine;
 // refused and the store was left as it was.
 std::optional<CaptureSummary> READRI(Engine& engine);
 
+// The end of a read of captures, once the store holds them: the store is
+// marked read (when it holds an animal), the model chosen earlier is
+// forgotten, the occasion list is all occasions, and the summary (with
+// the summary statistics over all occasions) is filled in and printed.
+void finishCapturesRead(Engine& engine, CaptureSummary& summary);
+
 }  // namespace ortolan
