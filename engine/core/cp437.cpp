@@ -72,7 +72,11 @@ void appendCp437AsUtf8(std::string_view text, std::string& out) {
     for (size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 128) {
-            out += text[at++];
+            // A run of ASCII goes over as it stands, in one piece.
+            size_t end = at + 1;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) < 128) ++end;
+            out.append(text.substr(at, end - at));
+            at = end;
         } else if (const size_t length = utf8SequenceAt(text, at); length != 0) {
             out.append(text.substr(at, length));
             at += length;

@@ -23,12 +23,12 @@ using AnimalId = std::array<char, 10>;
 struct CaptureStore {
     int32_t NOCC = 0;   // trapping occasions t
     int32_t NANIM = 0;  // distinct animals read
-    Array1<float, MAX_CELLS> XCAP;
-    Array1<float, MAX_CELLS> YCAP;
+    GrowingArray1<float, MAX_CELLS> XCAP;
+    GrowingArray1<float, MAX_CELLS> YCAP;
     float XMAX = 0.0f;
     float YMAX = 0.0f;
     bool CAPRD = false;  // the last read produced at least one animal
-    Array1<AnimalId, MAX_ANIMALS> ANIMID;
+    GrowingArray1<AnimalId, MAX_ANIMALS> ANIMID;
     Title DATLBL = makeTitle("");  // data label, printed in result headings
     // Individual covariates (the csv layout's covariates=), kept in double
     // for the tasks that use them: their names, and for each animal in

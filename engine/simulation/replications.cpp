@@ -27,8 +27,8 @@ void keepDataSet(const CaptureStore& from, CaptureStore& to) {
     to.YMAX = from.YMAX;
     to.CAPRD = from.CAPRD;
     const int32_t cells = from.NANIM * from.NOCC;
-    std::copy_n(from.XCAP.data.begin(), cells, to.XCAP.data.begin());
-    std::copy_n(from.YCAP.data.begin(), cells, to.YCAP.data.begin());
+    to.XCAP.copyFirst(from.XCAP, cells);
+    to.YCAP.copyFirst(from.YCAP, cells);
 }
 
 // More occasions than the statistics record holds: the first data set is

@@ -60,7 +60,7 @@ TEST(ReplicateStream, OutcomesArriveInReplicateOrder) {
             EXPECT_EQ(many.NHAT, one.NHAT) << workers << " workers";
             EXPECT_EQ(many.lines, one.lines) << workers << " workers";
             EXPECT_EQ(many.state, one.state) << workers << " workers";
-            EXPECT_EQ(many.last->store.XCAP.data, one.last->store.XCAP.data) << workers << " workers";
+            EXPECT_EQ(many.last->store.XCAP, one.last->store.XCAP) << workers << " workers";
             EXPECT_EQ(many.last->stats.RMT1, one.last->stats.RMT1) << workers << " workers";
         }
     }

@@ -256,7 +256,7 @@ TEST(Simult, ListingDoesNotDependOnTheNumberOfWorkers) {
         EXPECT_EQ(many.run(), reference) << workers << " workers";
         EXPECT_EQ(many.engine.MODSEL, single.engine.MODSEL);
         EXPECT_EQ(many.engine.TSTPRB, single.engine.TSTPRB);
-        EXPECT_EQ(many.engine.captures.XCAP.data, single.engine.captures.XCAP.data);
+        EXPECT_EQ(many.engine.captures.XCAP, single.engine.captures.XCAP);
         EXPECT_EQ(many.engine.listing.PAGE, single.engine.listing.PAGE);
     }
 }
