@@ -13,6 +13,10 @@ analyse <- function(histories, freq, covariates, occasions, kind, estimators = N
     covariates <- data$covariates
     occasions <- data$occasion_list
   } else {
+    if (is.list(histories)) {
+      stop("`histories` must be a 0/1 matrix or data frame (rows are animals, columns occasions) ",
+           "or a character vector of capture histories such as \"01101\"", call. = FALSE)
+    }
     covariates <- covariate_columns(covariates)
   }
   raise(.analyse(histories, ids, freq, covariates, kind, estimators, models, occasions, workers(jobs)))

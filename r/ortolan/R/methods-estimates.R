@@ -83,7 +83,10 @@ glance.ortolan_estimates <- function(x, ...) {
 #' @export
 plot.ortolan_estimates <- function(x, type = c("intervals", "profiles"), ...) {
   type <- match.arg(type)
-  if (type == "profiles") return(invisible(plot_profiles(attr(x, "profiles"), x, ...)))
+  if (type == "profiles") {
+    plot_profiles(attr(x, "profiles"), x, ...)
+    return(invisible(x))
+  }
   shown <- !is.na(x$n_hat)
   if (!any(shown)) stop("no estimator gave an estimate to plot", call. = FALSE)
   e <- x[shown, , drop = FALSE]

@@ -56,8 +56,8 @@ print.summary.ortolan_results <- function(x, ...) {
 as.data.frame.ortolan_results <- function(x, ...) {
   messages <- attr(x, "messages")
   count <- function(k, severity) sum(messages$task %in% k & messages$severity == severity)
-  data.frame(task = names(x), card = vapply(x, function(t) as.character(attr(t, "card")), ""),
-             class = vapply(x, function(t) class(t)[1], ""),
+  data.frame(task = names(x), card = vapply(x, function(t) as.character(attr(t, "card")), "", USE.NAMES = FALSE),
+             class = vapply(x, function(t) class(t)[1], "", USE.NAMES = FALSE),
              warnings = vapply(seq_along(x), count, 0L, severity = "warning"),
              errors = vapply(seq_along(x), count, 0L, severity = "error"), stringsAsFactors = FALSE)
 }
@@ -102,4 +102,7 @@ plot.ortolan_results <- function(x, which = NULL, ...) {
 }
 
 #' @export
-plot.ortolan_run <- function(x, which = NULL, ...) plot(x$tasks, which = which, ...)
+plot.ortolan_run <- function(x, which = NULL, ...) {
+  plot(x$tasks, which = which, ...)
+  invisible(x)
+}

@@ -29,7 +29,7 @@ BEGIN_RCPP
 END_RCPP
 }
 // estimatorTable
-Rcpp::DataFrame estimatorTable();
+SEXP estimatorTable();
 RcppExport SEXP _ortolan_estimatorTable() {
 BEGIN_RCPP
     Rcpp::RObject rcpp_result_gen;

@@ -75,7 +75,6 @@ auto key(const char* name) {
 
 // A document array of numbers as an R vector.
 SEXP integerVector(const json& array) { return integers(array.is_array() ? array : json::array(), [](const json& v) -> const json& { return v; }); }
-SEXP numberVector(const json& array) { return numbers(array.is_array() ? array : json::array(), [](const json& v) -> const json& { return v; }); }
 
 R_xlen_t rowsOf(const json& array) { return array.is_array() ? static_cast<R_xlen_t>(array.size()) : 0; }
 const json& arrayOf(const json& array) {
