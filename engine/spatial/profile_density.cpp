@@ -70,6 +70,26 @@ double profileAt(FixedDensity& f, double logD, Vector& phi) {
 
 }  // namespace
 
+std::vector<DensityProfilePoint> profileCurve(const SpatialLikelihood& model, std::span<const double> phiHat,
+                                              double logD, std::span<const double> logDs, WorkerPool& pool,
+                                              const StopRequest* stop) {
+    FixedDensity f{model, pool, stop};
+    const Vector start = Eigen::Map<const Vector>(phiHat.data(), static_cast<Eigen::Index>(phiHat.size()));
+    std::vector<DensityProfilePoint> curve(logDs.size());
+    // Below the estimate from the nearest down, then above it from the
+    // nearest up.
+    for (int side : {-1, 1}) {
+        Vector phi = start;
+        for (size_t n = 0; n < logDs.size(); ++n) {
+            const size_t k = side < 0 ? logDs.size() - 1 - n : n;
+            if ((side < 0) != (logDs[k] < logD)) continue;
+            curve[k].D = std::exp(logDs[k]);
+            curve[k].logLikelihood = profileAt(f, logDs[k], phi) - model.logHistoryFactorials();
+        }
+    }
+    return curve;
+}
+
 ProfileInterval profileDensity(const SpatialLikelihood& model, std::span<const double> phiHat, double logD, double s,
                                WorkerPool& pool, const StopRequest* stop) {
     FixedDensity f{model, pool, stop};

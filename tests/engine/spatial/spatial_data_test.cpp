@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/spatial/csv_table.h"
 #include "engine/spatial/mask.h"
 #include "engine/spatial/spatial_data_error.h"
 

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cmath>
 
+#include "engine/spatial/csv_table.h"
 #include "engine/spatial/mask.h"
 
 namespace ortolan {
@@ -105,14 +106,16 @@ TEST(SpatialCaptdata, FullLikelihoodFitMatchesThePublishedOne) {
     expectRelative(5.4798118 * std::sqrt(std::expm1(V(0, 0))), 0.64674128, 1e-6, "published SE of D");
     expectRelative(0.2731895 * (1 - 0.2731895) * std::sqrt(V(1, 1)), 0.02705118, 1e-6, "published SE of g0");
     expectRelative(29.3658562 * std::sqrt(std::expm1(V(2, 2))), 1.30493968, 1e-6, "published SE of sigma");
-    // The fit's standard errors against the published ones: within the
-    // error of that forward-difference Hessian.
+    // The fit's standard errors come from the same forward differences, at
+    // its own estimates.
     expectRelative(fit.D.se, 0.64674128, 1e-4, "SE of D");
-    expectRelative(fit.g0.se, 0.02705118, 2e-4, "SE of g0");
-    expectRelative(fit.sigma.se, 1.30493968, 5e-4, "SE of sigma");
+    expectRelative(fit.g0.se, 0.02705118, 1e-4, "SE of g0");
+    expectRelative(fit.sigma.se, 1.30493968, 1e-4, "SE of sigma");
 
-    // And against a central second difference of the log-likelihood's
-    // values at the fit's estimates, step 1e-3 (error near 1e-7).
+    // A central second difference of the log-likelihood's values at the
+    // fit's estimates, step 1e-3 (error near 1e-7), is nearer the truth:
+    // the forward differences are within their error, of the order of
+    // their step, of it.
     const Eigen::Vector3d t(fit.link[0], fit.link[1], fit.link[2]);
     Eigen::Matrix3d H;
     const double s = 1e-3;
@@ -124,10 +127,10 @@ TEST(SpatialCaptdata, FullLikelihoodFitMatchesThePublishedOne) {
         }
     }
     const Eigen::Matrix3d W = H.inverse();
-    expectRelative(fit.D.se, fit.D.estimate * std::sqrt(std::expm1(W(0, 0))), 1e-5, "SE of D, second differences");
-    expectRelative(fit.g0.se, fit.g0.estimate * (1 - fit.g0.estimate) * std::sqrt(W(1, 1)), 1e-5,
+    expectRelative(fit.D.se, fit.D.estimate * std::sqrt(std::expm1(W(0, 0))), 1e-3, "SE of D, second differences");
+    expectRelative(fit.g0.se, fit.g0.estimate * (1 - fit.g0.estimate) * std::sqrt(W(1, 1)), 1e-3,
                    "SE of g0, second differences");
-    expectRelative(fit.sigma.se, fit.sigma.estimate * std::sqrt(std::expm1(W(2, 2))), 1e-5,
+    expectRelative(fit.sigma.se, fit.sigma.estimate * std::sqrt(std::expm1(W(2, 2))), 1e-3,
                    "SE of sigma, second differences");
 }
 
@@ -144,8 +147,8 @@ TEST(SpatialCaptdata, ConditionalFitDerivesThePublishedDensity) {
     expectRelative(fit.esa, 13.869101, 1e-5, "effective sampling area");
     expectRelative(fit.g0.estimate, 0.2731909, 1e-5, "g0");
     expectRelative(fit.sigma.estimate, 29.3658330, 1e-5, "sigma");
-    expectRelative(fit.g0.se, 0.02705138, 2e-4, "SE of g0");
-    expectRelative(fit.sigma.se, 1.30495474, 5e-4, "SE of sigma");
+    expectRelative(fit.g0.se, 0.02705138, 1e-4, "SE of g0");
+    expectRelative(fit.sigma.se, 1.30495474, 1e-4, "SE of sigma");
     EXPECT_EQ(fit.parameters, 2);
     // D = n / a exactly, and the conditional log-likelihood is the full one
     // at D = n / a less n log n - n + log n! (hand derivation of the two

@@ -68,7 +68,8 @@ TEST(SpatialOutput, TheJsonFieldsHoldTheResultValue) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"settings", "data", "estimates", "log_likelihood", "parameters", "aicc",
-                                              "esa", "profile_interval", "mask", "converged", "reason", "warnings"}));
+                                              "esa", "profile_interval", "profile_curve", "mask", "converged", "reason",
+                                              "warnings", "traps", "animals", "detection_curve"}));
 }
 
 }  // namespace
