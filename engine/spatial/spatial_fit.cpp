@@ -301,10 +301,14 @@ SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& o
         const double hi = fit.profile->upper ? std::log(*fit.profile->upper) : std::log(D) + WALD_Z * logDError;
         if (std::isfinite(lo) && std::isfinite(hi) && hi > lo) {
             const double margin = 0.25 * (hi - lo);
-            std::vector<double> logDs(PROFILE_POINTS);
+            // The estimate and the bounds found are points of the curve too.
+            std::vector<double> logDs{std::log(D)};
+            if (fit.profile->lower) logDs.push_back(lo);
+            if (fit.profile->upper) logDs.push_back(hi);
             for (int32_t k = 0; k < PROFILE_POINTS; ++k) {
-                logDs[static_cast<size_t>(k)] = lo - margin + (hi - lo + 2.0 * margin) * k / (PROFILE_POINTS - 1);
+                logDs.push_back(lo - margin + (hi - lo + 2.0 * margin) * k / (PROFILE_POINTS - 1));
             }
+            std::sort(logDs.begin(), logDs.end());
             fit.profileCurve = profileCurve(model, at, std::log(D), logDs, pool, options.stop);
         }
     }

@@ -75,7 +75,8 @@ struct SpatialFit {
     double esa = 0.0;        // effective sampling area a-hat, ha
     std::optional<ProfileInterval> profile;
     // With the profile interval, the profile log-likelihood at D values
-    // evenly spread on the log scale over the interval and beyond.
+    // evenly spread on the log scale over the interval and a quarter of its
+    // width beyond each end, and at the estimate and the bounds found.
     std::vector<DensityProfilePoint> profileCurve;
     bool converged = false;
     std::string reason;  // why not, when not converged
