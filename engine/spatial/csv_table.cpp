@@ -6,8 +6,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
+#include "engine/core/line_limit.h"
 #include "engine/data/csv_line.h"
 #include "engine/data/history_readers.h"
 #include "engine/spatial/spatial_data_error.h"
@@ -92,10 +92,34 @@ CsvTable parseCsvTable(std::string_view text, const std::string& source) {
 CsvTable readCsvTable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SpatialFileError(path, errno);
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in blocks, each line held to the engine's limit, so that a
+    // source that never ends a line (a device) cannot hold the run.
+    std::string text;
+    std::vector<char> block(size_t{1} << 16);
+    size_t lineLength = 0;
+    int64_t line = 1;
+    bool afterCarriageReturn = false;  // a line feed after it ends no further line
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        const auto got = static_cast<size_t>(in.gcount());
+        for (size_t k = 0; k < got; ++k) {
+            const char c = block[k];
+            if (c == '\n' || c == '\r') {
+                if (c == '\r' || !afterCarriageReturn) ++line;
+                afterCarriageReturn = c == '\r';
+                lineLength = 0;
+                continue;
+            }
+            afterCarriageReturn = false;
+            if (++lineLength > MAX_LINE_BYTES) {
+                std::string reason = lineTooLong("the file '" + path + "'", line) + ".";
+                reason[0] = 'L';
+                throw SpatialDataError(reason);
+            }
+        }
+        text.append(block.data(), got);
+    }
     if (in.bad()) throw SpatialFileError(path, errno != 0 ? errno : EIO);
-    return parseCsvTable(text.str(), path);
+    return parseCsvTable(text, path);
 }
 
 }  // namespace ortolan
