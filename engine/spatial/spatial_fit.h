@@ -76,7 +76,8 @@ struct SpatialFit {
     std::optional<ProfileInterval> profile;
     // With the profile interval, the profile log-likelihood at D values
     // evenly spread on the log scale over the interval and a quarter of its
-    // width beyond each end, and at the estimate and the bounds found.
+    // width beyond each end, and at the estimate and the bounds found. It
+    // is the full likelihood's, also in a conditional fit.
     std::vector<DensityProfilePoint> profileCurve;
     bool converged = false;
     std::string reason;  // why not, when not converged

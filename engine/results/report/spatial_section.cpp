@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -177,13 +178,16 @@ void spatialSection(Section& section) {
         profile.n.push_back(*D);
         logLikelihoods.push_back(*lnL);
     }
-    const auto lnL = number(section.task(), "log_likelihood");
     const Json* estimates = member(section.task(), "estimates");
     const Json* D = estimates != nullptr ? member(*estimates, "D") : nullptr;
     const auto dHat = D != nullptr ? number(*D, "estimate") : std::nullopt;
-    if (profile.n.size() >= 2 && lnL && dHat) {
-        // The support is the drop of the profile below the maximum ln L.
-        for (double v : logLikelihoods) profile.support.push_back(*lnL - v);
+    if (profile.n.size() >= 2 && dHat) {
+        // The support is the drop of the profile below its maximum, at
+        // D-hat, a point of the curve. (The curve is of the full
+        // likelihood, also in a conditional fit, whose ln L differs from it
+        // by a constant.)
+        const double highest = *std::max_element(logLikelihoods.begin(), logLikelihoods.end());
+        for (double v : logLikelihoods) profile.support.push_back(highest - v);
         profile.nHat = *dHat;
         if (const Json* interval = member(section.task(), "profile_interval"); interval != nullptr && interval->is_object()) {
             profile.lower = number(*interval, "lower");
