@@ -66,8 +66,12 @@ struct Concentrated {
 };
 
 // The steps of the forward-difference Hessian from which the standard
-// errors come: 1e-4 max(|x|, 1) on the link scale, the steps R's nlm
-// takes (10^(-ndigit / 3) of the parameter's size, ndigit 12).
+// errors come: 1e-4 max(x, 1) for a link-scale parameter x, the steps R's
+// nlm takes with its default ndigit (12: a step of 10^(-ndigit / 3)) and
+// typsize (1). The sign counts: a parameter below 1, however far below,
+// takes the step 1e-4 (nlm's Hessian of exp(x + 3) - (x + 3) at its
+// minimum -3 is 1.0001, that of exp(x - 3) - (x - 3) at 3 is 1.0003: the
+// error of the step h is h times the third derivative, 1).
 constexpr double FORWARD_STEP = 1e-4;
 
 // The Hessian of a function f by forward differences of its values, as
@@ -84,7 +88,7 @@ Matrix forwardDifferenceHessian(const Vector& x, Function&& f) {
     const double at = f(x);
     for (Eigen::Index i = 0; i < P; ++i) {
         Vector y = x;
-        y[i] += FORWARD_STEP * std::max(std::abs(x[i]), 1.0);
+        y[i] += FORWARD_STEP * std::max(x[i], 1.0);
         h[i] = y[i] - x[i];  // the step as it is represented
         near[i] = f(y);
     }

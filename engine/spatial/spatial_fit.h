@@ -20,7 +20,7 @@
 //
 // The link-scale covariance is the inverse of minus the Hessian of log L,
 // worked out by forward differences of its values with steps of
-// 1e-4 max(|x|, 1) in each link-scale parameter x, as R's nlm takes them;
+// 1e-4 max(x, 1) in each link-scale parameter x, as R's nlm takes them;
 // for the conditional fit the variance of D = n / a is
 // D^2 (1 / n + var(a) / a^2), var(a) by the delta method.
 

@@ -18,8 +18,8 @@
 #' -2 ln L + 2K + 2K(K + 1) / (n - K - 1), n the animals caught. The
 #' standard errors come from the inverse of minus the Hessian of ln L on the
 #' link scale (log D, logit g0, log sigma, log z), worked out by forward
-#' differences with steps of 1e-4 max(|x|, 1); the intervals are Wald
-#' intervals on that scale, back-transformed. A fit that did not converge,
+#' differences with steps of 1e-4 max(x, 1) (as R's nlm takes them); the
+#' intervals are Wald intervals on that scale, back-transformed. A fit that did not converge,
 #' and a mask too narrow for the fitted detection function, give R warnings.
 #'
 #' @param traps A data frame with a column `trap` (or `trapid`) naming each
