@@ -17,3 +17,7 @@
     .Call(`_ortolan_readResults`, text)
 }
 
+.spatial_fit <- function(traps, captures, mask, buffer, detector, detection, conditional) {
+    .Call(`_ortolan_spatialFit`, traps, captures, mask, buffer, detector, detection, conditional)
+}
+
