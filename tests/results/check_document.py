@@ -518,7 +518,7 @@ SPATIAL_ROW = re.compile(r"^ (D \(/ha\)(?: \*)?|g0|sigma \(m\)|z) +(logit|log) "
 SPATIAL_PROFILE = re.compile(r"^ Profile interval for D \.+ (.{14})  to(.{1,14})$")
 
 
-def same_g(printed, value, where):
+def same_g7(printed, value, where):
     """A G14.7 field against the document's value: equal to within half a
     unit of its seventh significant digit."""
     text = printed.strip()
@@ -587,7 +587,7 @@ def check_spatial(lines, tasks):
                 fail(f"{where} {name}: link {r.group(2)} printed, {e['link']} in the document")
             line = r.string
             for k, key in enumerate(("estimate", "se", "lower", "upper")):
-                same_g(line[20 + 14 * k:34 + 14 * k], e[key], f"{where} {name} {key}")
+                same_g7(line[20 + 14 * k:34 + 14 * k], e[key], f"{where} {name} {key}")
         profile = [SPATIAL_PROFILE.match(l) for l in block]
         profile = [p for p in profile if p]
         if bool(profile) != (task["profile_interval"] is not None):
@@ -599,7 +599,7 @@ def check_spatial(lines, tasks):
                     if task["profile_interval"][key] is not None:
                         fail(f"{where}: profile {key} not found, {task['profile_interval'][key]} in the document")
                 else:
-                    same_g(text, task["profile_interval"][key], f"{where} profile {key}")
+                    same_g7(text, task["profile_interval"][key], f"{where} profile {key}")
         warnings = [l for l in block if l.startswith(" **  Warning  ** ") and "did not converge" not in l]
         if len(warnings) != len(task["warnings"]):
             fail(f"{where}: {len(warnings)} warnings printed, {len(task['warnings'])} in the document")
