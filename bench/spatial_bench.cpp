@@ -18,6 +18,7 @@
 
 #include "bench/side_by_side.h"
 #include "engine/core/processors.h"
+#include "engine/spatial/csv_table.h"
 #include "engine/spatial/spatial_fit.h"
 
 using namespace ortolan;

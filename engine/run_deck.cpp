@@ -20,6 +20,7 @@
 #include "engine/hypothesis/htest.h"
 #include "engine/hypothesis/udt.h"
 #include "engine/simulation/simult.h"
+#include "engine/spatial/spatial_task.h"
 
 namespace ortolan {
 
@@ -32,10 +33,14 @@ void keep(Engine& e, RunResults& results, std::optional<Value> value) {
     if (value) results.set(e.journal.currentTask(), std::move(*value));
 }
 
-// The task routines in the order in which task cards are matched.
+// The task routines in the order in which task cards are matched. The
+// spatial task comes before the names that hold "density", so that its card
+// is never taken for theirs ("task spatial density estimate ...", a file
+// named 'read density.csv').
 std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r, const CaptureRows* rows) {
     return {
         {"read captures", [&e, &r, rows] { keep(e, r, rows != nullptr ? readCaptureRows(e, *rows) : READRI(e)); }},
+        {"spatial density", [&e, &r] { keep(e, r, spatialDensityTask(e)); }},
         {"read density", [&e, &r] { keep(e, r, READD(e)); }},
         {"read population", [&e, &r] { keep(e, r, READP(e)); }},
         {"density estimate", [&e, &r] { keep(e, r, DENEST(e)); }},

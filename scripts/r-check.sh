@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages nlohmann-json3-dev
+ensure_packages nlohmann-json3-dev libeigen3-dev liblbfgspp-dev
 APT_INSTALL_OPTIONS=--no-install-recommends ensure_packages "${R_PACKAGES[@]}"
 
 work=${R_CHECK_DIR:-build-r}

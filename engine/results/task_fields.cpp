@@ -11,6 +11,7 @@
 #include "engine/density/density_curve.h"
 #include "engine/results/estimate_details_json.h"
 #include "engine/results/json_numbers.h"
+#include "engine/spatial/spatial_json.h"
 
 namespace ortolan {
 
@@ -450,6 +451,8 @@ json taskFields(const UniformDensityTest& t) {
         {"rings_test", t.rings ? uniformityTest(*t.rings) : json(nullptr)},
     };
 }
+
+json taskFields(const SpatialDensity& density) { return spatialDensityFields(density); }
 
 json taskFields(const TaskResult& result) {
     return std::visit(

@@ -24,6 +24,10 @@ nlohmann::ordered_json taskFields(const DensityFit& fit);
 
 nlohmann::ordered_json taskFields(const SimulationSummary& simulation);
 
+// Task spatial density: its settings, data, estimates and what the
+// report's figures draw (spatial_json.h).
+nlohmann::ordered_json taskFields(const SpatialDensity& density);
+
 // One estimator block: its code and model, N-hat, SE, the two intervals, the
 // interval it hands on, the profile curve and its notes.
 nlohmann::ordered_json estimateEntry(const Estimate& estimate);

@@ -4,11 +4,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
+#include "engine/core/line_limit.h"
 #include "engine/data/csv_line.h"
 #include "engine/data/history_readers.h"
 #include "engine/spatial/spatial_data_error.h"
@@ -16,19 +15,6 @@
 namespace ortolan {
 
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return out;
-}
-
-// A cell's text for a message, shortened when long.
-std::string shown(const std::string& text) {
-    constexpr size_t LONGEST = 24;
-    return "'" + (text.size() <= LONGEST ? text : text.substr(0, LONGEST) + "...") + "'";
-}
 
 // The lines of the text, each without its end (LF, CRLF or CR).
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -50,36 +36,18 @@ bool allEmpty(const std::vector<CsvField>& fields) {
 
 }  // namespace
 
-size_t CsvTable::column(std::initializer_list<std::string_view> wanted) const {
-    for (std::string_view name : wanted) {
-        for (size_t c = 0; c < names.size(); ++c) {
-            if (lowered(names[c]) == name) return c;
-        }
-    }
-    std::string list;
-    for (std::string_view name : wanted) list += (list.empty() ? "'" : " or '") + std::string(name) + "'";
-    throw SpatialDataError("The header of " + source + " names no column " + list + ".");
-}
-
-std::string CsvTable::where(const Row& row, size_t column) const {
-    return "Record " + std::to_string(row.record) + " of " + source + ", column " + std::to_string(column + 1) + " (" +
-           names[column] + ")";
-}
-
-double CsvTable::number(const Row& row, size_t column) const {
-    const std::string& text = row.cells[column];
+std::optional<double> CsvTable::number(size_t row, size_t column) const {
+    const std::string& text = rows_[row].cells[column];
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end || !std::isfinite(value)) {
-        throw SpatialDataError(where(row, column) + ": the coordinate " + shown(text) + " is not a number.");
-    }
+    if (text.empty() || error != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 CsvTable parseCsvTable(std::string_view text, const std::string& source) {
-    CsvTable table;
-    table.source = source;
+    std::vector<std::string> names;
+    std::vector<CsvTable::Row> rows;
     std::vector<std::string_view> lines = splitLines(text);
     std::vector<CsvField> fields;
     std::optional<char> separator;
@@ -93,41 +61,65 @@ CsvTable parseCsvTable(std::string_view text, const std::string& source) {
             separator = detectCsvSeparator(line);
             if (!separator) {
                 throw SpatialDataError(where + ": the header row names no columns (no comma, semicolon or tab "
-                                                "separates them).");
+                                               "separates them).");
             }
             if (auto error = splitCsvLine(line, *separator, fields)) {
                 throw SpatialDataError(where + ", column " + std::to_string(error->column) + ": " + error->message);
             }
-            for (CsvField& f : fields) table.names.push_back(std::move(f.text));
+            for (CsvField& f : fields) names.push_back(std::move(f.text));
             continue;
         }
         if (auto error = splitCsvLine(line, *separator, fields)) {
             const auto column = static_cast<size_t>(error->column);
-            std::string named = column >= 1 && column <= table.names.size() ? " (" + table.names[column - 1] + ")" : "";
+            std::string named = column >= 1 && column <= names.size() ? " (" + names[column - 1] + ")" : "";
             throw SpatialDataError(where + ", column " + std::to_string(column) + named + ": " + error->message);
         }
         if (allEmpty(fields)) continue;
-        if (fields.size() != table.names.size()) {
+        if (fields.size() != names.size()) {
             throw SpatialDataError(where + ": the record has " + std::to_string(fields.size()) + " cells; the header names " +
-                                   std::to_string(table.names.size()) + " columns.");
+                                   std::to_string(names.size()) + " columns.");
         }
         CsvTable::Row row;
         row.record = record;
         for (CsvField& f : fields) row.cells.push_back(std::move(f.text));
-        table.rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
     if (!separator) throw SpatialDataError(source + " holds no header row.");
-    if (table.rows.empty()) throw SpatialDataError(source + " holds no records: only its header.");
-    return table;
+    if (rows.empty()) throw SpatialDataError(source + " holds no records: only its header.");
+    return CsvTable(source, std::move(names), std::move(rows));
 }
 
 CsvTable readCsvTable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw SpatialDataError("The file " + path + " cannot be opened: " + std::strerror(errno) + ".");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw SpatialDataError("The file " + path + " cannot be read.");
-    return parseCsvTable(text.str(), path);
+    if (!in) throw SpatialFileError(path, errno);
+    // Read in blocks, each line held to the engine's limit, so that a
+    // source that never ends a line (a device) cannot hold the run.
+    std::string text;
+    std::vector<char> block(size_t{1} << 16);
+    size_t lineLength = 0;
+    int64_t line = 1;
+    bool afterCarriageReturn = false;  // a line feed after it ends no further line
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        const auto got = static_cast<size_t>(in.gcount());
+        for (size_t k = 0; k < got; ++k) {
+            const char c = block[k];
+            if (c == '\n' || c == '\r') {
+                if (c == '\r' || !afterCarriageReturn) ++line;
+                afterCarriageReturn = c == '\r';
+                lineLength = 0;
+                continue;
+            }
+            afterCarriageReturn = false;
+            if (++lineLength > MAX_LINE_BYTES) {
+                std::string reason = lineTooLong("the file '" + path + "'", line) + ".";
+                reason[0] = 'L';
+                throw SpatialDataError(reason);
+            }
+        }
+        text.append(block.data(), got);
+    }
+    if (in.bad()) throw SpatialFileError(path, errno != 0 ? errno : EIO);
+    return parseCsvTable(text, path);
 }
 
 }  // namespace ortolan

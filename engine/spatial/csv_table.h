@@ -13,25 +13,34 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/spatial/input_table.h"
+
 namespace ortolan {
 
-struct CsvTable {
-    std::string source;  // the file's name, for messages
-    std::vector<std::string> names;
+class CsvTable final : public InputTable {
+public:
     struct Row {
         int32_t record = 0;
         std::vector<std::string> cells;
     };
-    std::vector<Row> rows;
 
-    // The 0-based column whose header name is one of `names` (any case);
-    // an error naming the file and the columns looked for when none is.
-    size_t column(std::initializer_list<std::string_view> names) const;
+    CsvTable(std::string file, std::vector<std::string> header, std::vector<Row> rows)
+        : file_(std::move(file)), header_(std::move(header)), rows_(std::move(rows)) {}
 
-    // Where a cell is, for messages: "Record 5 of traps.csv, column 2 (x)".
-    std::string where(const Row& row, size_t column) const;
-    // The cell as a finite number; an error naming its place otherwise.
-    double number(const Row& row, size_t column) const;
+    std::string source() const override { return file_; }
+    std::string header() const override { return "The header of " + file_; }
+    const std::vector<std::string>& names() const override { return header_; }
+    size_t rowCount() const override { return rows_.size(); }
+    std::string rowName(size_t row) const override { return rowLabel(row) + " of " + file_; }
+    std::string rowLabel(size_t row) const override { return "record " + std::to_string(rows_[row].record); }
+    std::string text(size_t row, size_t column) const override { return rows_[row].cells[column]; }
+    // A cell that is a decimal number as from_chars reads it, whole.
+    std::optional<double> number(size_t row, size_t column) const override;
+
+private:
+    std::string file_;
+    std::vector<std::string> header_;
+    std::vector<Row> rows_;
 };
 
 // Splits text into a table; `source` names it in messages. Errors
@@ -39,8 +48,8 @@ struct CsvTable {
 // of cells is not that of the header, no record after the header.
 CsvTable parseCsvTable(std::string_view text, const std::string& source);
 
-// Reads a file whole and splits it; an error names the file when it cannot
-// be read.
+// Reads a file whole and splits it; a SpatialFileError when it cannot be
+// opened or read.
 CsvTable readCsvTable(const std::string& path);
 
 }  // namespace ortolan

@@ -57,17 +57,18 @@ Mask buildMask(const Traps& traps, double buffer, int32_t nx) {
     return mask;
 }
 
-Mask readMask(const CsvTable& table) {
+Mask readMask(const InputTable& table) {
     const size_t xColumn = table.column({"x"});
     const size_t yColumn = table.column({"y"});
     Mask mask;
-    for (const CsvTable::Row& row : table.rows) {
-        mask.x.push_back(table.number(row, xColumn));
-        mask.y.push_back(table.number(row, yColumn));
+    for (size_t row = 0; row < table.rowCount(); ++row) {
+        mask.x.push_back(table.coordinate(row, xColumn));
+        mask.y.push_back(table.coordinate(row, yColumn));
     }
+    if (mask.size() == 0) throw SpatialDataError("The mask of " + table.source() + " holds no points.");
     mask.spacing = std::min(smallestGap(mask.x), smallestGap(mask.y));
     if (!std::isfinite(mask.spacing)) {
-        throw SpatialDataError("The mask of " + table.source + " shows no spacing: its points all lie on one point.");
+        throw SpatialDataError("The mask of " + table.source() + " shows no spacing: its points all lie on one point.");
     }
     mask.cellArea = mask.spacing * mask.spacing / SQUARE_METRES_PER_HECTARE;
     return mask;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/spatial/csv_table.h"
+#include "engine/spatial/input_table.h"
 #include "engine/spatial/spatial_data.h"
 
 namespace ortolan {
@@ -36,7 +36,7 @@ Mask buildMask(const Traps& traps, double buffer, int32_t nx);
 // Columns x and y. The spacing is the smallest positive difference between
 // distinct x values or between distinct y values; a mask whose points show
 // no spacing (all on one point) is an error.
-Mask readMask(const CsvTable& table);
+Mask readMask(const InputTable& table);
 
 // The distance from each point to its nearest trap.
 std::vector<double> nearestTrapDistances(const Mask& mask, const Traps& traps);

@@ -40,12 +40,18 @@ struct FixedDensity {
     }
 };
 
+// The gradient norms at which the searches end: the bounds' tighter than
+// the curve's points, whose values are drawn (an error e in the gradient
+// moves the value by about e^2 / 2 over the curvature).
+constexpr double BOUND_TOLERANCE = 1e-7;
+constexpr double CURVE_TOLERANCE = 1e-5;
+
 // The profile log-likelihood at log D, starting from phi (which is left at
 // the maximiser).
-double profileAt(FixedDensity& f, double logD, Vector& phi) {
+double profileAt(FixedDensity& f, double logD, Vector& phi, double tolerance = BOUND_TOLERANCE) {
     f.logD = logD;
     LBFGSpp::LBFGSParam<double> param;
-    param.epsilon = 1e-7;
+    param.epsilon = tolerance;
     param.epsilon_rel = 0.0;
     param.linesearch = LBFGSpp::LBFGS_LINESEARCH_BACKTRACKING_STRONG_WOLFE;
     param.max_iterations = 200;
@@ -69,6 +75,34 @@ double profileAt(FixedDensity& f, double logD, Vector& phi) {
 }
 
 }  // namespace
+
+std::vector<DensityProfilePoint> profileCurve(const SpatialLikelihood& model, std::span<const double> phiHat,
+                                              double logD, std::span<const double> logDs, WorkerPool& pool,
+                                              const StopRequest* stop) {
+    FixedDensity f{model, pool, stop};
+    const Vector start = Eigen::Map<const Vector>(phiHat.data(), static_cast<Eigen::Index>(phiHat.size()));
+    std::vector<DensityProfilePoint> curve(logDs.size());
+    // Below the estimate from the nearest down, then above it from the
+    // nearest up, each search starting where the line through the last
+    // two maximisers leads.
+    for (int side : {-1, 1}) {
+        Vector phi = start, before = start;
+        double at = logD, beforeAt = logD;
+        for (size_t n = 0; n < logDs.size(); ++n) {
+            const size_t k = side < 0 ? logDs.size() - 1 - n : n;
+            if ((side < 0) != (logDs[k] < logD)) continue;
+            Vector next = phi;
+            if (at != beforeAt) next += (phi - before) * ((logDs[k] - at) / (at - beforeAt));
+            curve[k].D = std::exp(logDs[k]);
+            curve[k].logLikelihood = profileAt(f, logDs[k], next, CURVE_TOLERANCE) - model.logHistoryFactorials();
+            before = phi;
+            beforeAt = at;
+            phi = next;
+            at = logDs[k];
+        }
+    }
+    return curve;
+}
 
 ProfileInterval profileDensity(const SpatialLikelihood& model, std::span<const double> phiHat, double logD, double s,
                                WorkerPool& pool, const StopRequest* stop) {

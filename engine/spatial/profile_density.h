@@ -15,6 +15,13 @@ namespace ortolan {
 // link-scale standard error s; a bound not reached within 2^10 times that
 // distance is left unset. Ends of the interval are found by false position
 // (Illinois variant) to 1e-7 in log D.
+// The profile log-likelihood (with its constant, as fullLogLikelihood
+// gives it) at each log D of `logDs`, which run outward from the estimate
+// on each side: each search starts where the one before it on its side
+// ended.
+std::vector<DensityProfilePoint> profileCurve(const SpatialLikelihood& model, std::span<const double> phi, double logD,
+                                              std::span<const double> logDs, WorkerPool& pool, const StopRequest* stop);
+
 ProfileInterval profileDensity(const SpatialLikelihood& model, std::span<const double> phi, double logD, double s,
                                WorkerPool& pool, const StopRequest* stop);
 

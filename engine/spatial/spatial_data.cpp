@@ -1,8 +1,7 @@
 #include "engine/spatial/spatial_data.h"
 
-#include <charconv>
+#include <cmath>
 #include <map>
-#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -14,37 +13,33 @@ namespace {
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
-// A whole number of at most nine digits; false otherwise.
-bool wholeNumber(const std::string& text, int32_t& value) {
-    if (text.empty() || text.size() > 9) return false;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && at == end;
-}
+// The largest occasion number taken: far more than any study has, and
+// within the 32-bit counts.
+constexpr double MAX_OCCASION = 1e9;
 
 }  // namespace
 
-Traps readTraps(const CsvTable& table) {
+Traps readTraps(const InputTable& table) {
     const size_t idColumn = table.column({"trap", "trapid"});
     const size_t xColumn = table.column({"x"});
     const size_t yColumn = table.column({"y"});
     Traps traps;
     std::unordered_map<std::string, int32_t> seen;
-    for (const CsvTable::Row& row : table.rows) {
-        const std::string& id = row.cells[idColumn];
+    for (size_t row = 0; row < table.rowCount(); ++row) {
+        const std::string id = table.text(row, idColumn);
         if (id.empty()) throw SpatialDataError(table.where(row, idColumn) + ": the trap has no identifier.");
         if (!seen.emplace(id, static_cast<int32_t>(traps.size())).second) {
             throw SpatialDataError(table.where(row, idColumn) + ": the trap " + quoted(id) +
                                    " is named a second time.");
         }
         traps.id.push_back(id);
-        traps.x.push_back(table.number(row, xColumn));
-        traps.y.push_back(table.number(row, yColumn));
+        traps.x.push_back(table.coordinate(row, xColumn));
+        traps.y.push_back(table.coordinate(row, yColumn));
     }
     return traps;
 }
 
-CaptureHistories readCaptures(const CsvTable& table, const Traps& traps, int32_t occasions, Detector detector) {
+CaptureHistories readCaptures(const InputTable& table, const Traps& traps, int32_t occasions, Detector detector) {
     const size_t animalColumn = table.column({"animal", "id"});
     const size_t occasionColumn = table.column({"occasion"});
     const size_t trapColumn = table.column({"trap", "trapid"});
@@ -53,18 +48,20 @@ CaptureHistories readCaptures(const CsvTable& table, const Traps& traps, int32_t
 
     CaptureHistories h;
     std::unordered_map<std::string, int32_t> animalIndex;
-    std::vector<const CsvTable::Row*> rowOf;
-    for (const CsvTable::Row& row : table.rows) {
-        const std::string& animal = row.cells[animalColumn];
+    for (size_t row = 0; row < table.rowCount(); ++row) {
+        const std::string animal = table.text(row, animalColumn);
         if (animal.empty()) throw SpatialDataError(table.where(row, animalColumn) + ": the animal has no identifier.");
         Detection d;
-        if (!wholeNumber(row.cells[occasionColumn], d.occasion) || d.occasion < 1) {
+        const std::optional<double> occasion = table.number(row, occasionColumn);
+        if (!occasion || *occasion < 1.0 || *occasion > MAX_OCCASION || *occasion != std::trunc(*occasion)) {
             throw SpatialDataError(table.where(row, occasionColumn) + ": the occasion " +
-                                   quoted(row.cells[occasionColumn]) + " is not a whole number from 1.");
+                                   quoted(table.text(row, occasionColumn)) + " is not a whole number from 1.");
         }
-        const auto trap = trapIndex.find(row.cells[trapColumn]);
+        d.occasion = static_cast<int32_t>(*occasion);
+        const std::string trapId = table.text(row, trapColumn);
+        const auto trap = trapIndex.find(trapId);
         if (trap == trapIndex.end()) {
-            throw SpatialDataError(table.where(row, trapColumn) + ": the trap " + quoted(row.cells[trapColumn]) +
+            throw SpatialDataError(table.where(row, trapColumn) + ": the trap " + quoted(trapId) +
                                    " is not one of the traps.");
         }
         d.trap = trap->second;
@@ -72,7 +69,6 @@ CaptureHistories readCaptures(const CsvTable& table, const Traps& traps, int32_t
         if (added) h.animals.push_back(animal);
         d.animal = at->second;
         h.detections.push_back(d);
-        rowOf.push_back(&row);
     }
 
     int32_t largest = 0;
@@ -81,9 +77,8 @@ CaptureHistories readCaptures(const CsvTable& table, const Traps& traps, int32_t
     std::map<std::tuple<int32_t, int32_t, int32_t>, size_t> first;
     for (size_t n = 0; n < h.detections.size(); ++n) {
         const Detection& d = h.detections[n];
-        const CsvTable::Row& row = *rowOf[n];
         if (d.occasion > h.occasions) {
-            throw SpatialDataError(table.where(row, occasionColumn) + ": the occasion " + std::to_string(d.occasion) +
+            throw SpatialDataError(table.where(n, occasionColumn) + ": the occasion " + std::to_string(d.occasion) +
                                    " is beyond the " + std::to_string(h.occasions) + " occasions.");
         }
         const int32_t trapKey = detector == Detector::Multi ? -1 : d.trap;
@@ -91,9 +86,9 @@ CaptureHistories readCaptures(const CsvTable& table, const Traps& traps, int32_t
         if (!added) {
             const std::string what = detector == Detector::Multi ? "on one occasion (multi-catch traps)"
                                                                  : "in one trap on one occasion";
-            throw SpatialDataError(table.where(row, animalColumn) + ": the animal " + quoted(h.animals[d.animal]) +
-                                   " is caught a second time " + what + "; record " +
-                                   std::to_string(rowOf[at->second]->record) + " holds the first.");
+            throw SpatialDataError(table.where(n, animalColumn) + ": the animal " + quoted(h.animals[d.animal]) +
+                                   " is caught a second time " + what + "; " + table.rowLabel(at->second) +
+                                   " holds the first.");
         }
     }
     return h;

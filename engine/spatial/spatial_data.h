@@ -2,13 +2,13 @@
 
 // The data of a spatial capture-recapture fit: the traps (detectors) with
 // their coordinates in metres, and the detections of the animals, read from
-// CSV files (csv_table.h).
+// tables (input_table.h: CSV files, or the R package's data frames).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/spatial/csv_table.h"
+#include "engine/spatial/input_table.h"
 
 namespace ortolan {
 
@@ -36,13 +36,14 @@ struct CaptureHistories {
 
 // Columns trap (or trapid), x and y, any case and order. Errors: a repeated
 // trap identifier, a coordinate that is not a number.
-Traps readTraps(const CsvTable& table);
+Traps readTraps(const InputTable& table);
 
-// Columns animal (or id), occasion and trap (or trapid). occasions = 0 takes
+// Columns animal (or id), occasion and trap (or trapid); the detections in
+// the order of the table. occasions = 0 takes
 // the largest occasion of the file. Errors: a trap the traps do not hold, an
 // occasion that is not a whole number in 1..occasions, a second capture of
 // an animal on one occasion (multi) or in one trap on one occasion
 // (proximity).
-CaptureHistories readCaptures(const CsvTable& table, const Traps& traps, int32_t occasions, Detector detector);
+CaptureHistories readCaptures(const InputTable& table, const Traps& traps, int32_t occasions, Detector detector);
 
 }  // namespace ortolan

@@ -28,6 +28,8 @@ constexpr double HESSIAN_STEP = 1e-4;
 constexpr int32_t NEWTON_STEPS = 4;
 constexpr double GRADIENT_TOLERANCE = 1e-6;
 constexpr int32_t MAX_ITERATIONS = 500;
+// Points of the profile curve of D.
+constexpr int32_t PROFILE_POINTS = 21;
 
 double logit(double p) { return std::log(p / (1.0 - p)); }
 
@@ -63,8 +65,50 @@ struct Concentrated {
     }
 };
 
+// The steps of the forward-difference Hessian from which the standard
+// errors come: 1e-4 max(x, 1) for a link-scale parameter x, the steps R's
+// nlm takes with its default ndigit (12: a step of 10^(-ndigit / 3)) and
+// typsize (1). The sign counts: a parameter below 1, however far below,
+// takes the step 1e-4 (nlm's Hessian of exp(x + 3) - (x + 3) at its
+// minimum -3 is 1.0001, that of exp(x - 3) - (x - 3) at 3 is 1.0003: the
+// error of the step h is h times the third derivative, 1).
+constexpr double FORWARD_STEP = 1e-4;
+
+// The Hessian of a function f by forward differences of its values, as
+// nlm works it out for its standard errors (Dennis and Schnabel 1983):
+// with steps h_i and e_i the unit vectors,
+//   H_ii = (f(x) - 2 f(x + h_i e_i) + f(x + 2 h_i e_i)) / h_i^2,
+//   H_ij = (f(x) - f(x + h_i e_i) - f(x + h_j e_j) + f(x + h_i e_i + h_j e_j)) / (h_i h_j).
+// Its error is of the order of the step; the published standard errors of
+// the reference fits come from it.
+template <class Function>
+Matrix forwardDifferenceHessian(const Vector& x, Function&& f) {
+    const auto P = x.size();
+    Vector h(P), near(P);
+    const double at = f(x);
+    for (Eigen::Index i = 0; i < P; ++i) {
+        Vector y = x;
+        y[i] += FORWARD_STEP * std::max(x[i], 1.0);
+        h[i] = y[i] - x[i];  // the step as it is represented
+        near[i] = f(y);
+    }
+    Matrix H(P, P);
+    for (Eigen::Index i = 0; i < P; ++i) {
+        Vector y = x;
+        y[i] += 2.0 * h[i];
+        H(i, i) = ((at - near[i]) + (f(y) - near[i])) / (h[i] * h[i]);
+        for (Eigen::Index j = 0; j < i; ++j) {
+            Vector z = x;
+            z[i] += h[i];
+            z[j] += h[j];
+            H(i, j) = H(j, i) = ((at - near[i]) + (f(z) - near[j])) / (h[i] * h[j]);
+        }
+    }
+    return H;
+}
+
 // The Hessian of a log-likelihood by central differences of its gradient,
-// made symmetric.
+// made symmetric: the Newton steps and the check of the maximum use it.
 template <class Gradient>
 Matrix differencedHessian(const Vector& at, Gradient&& gradient) {
     const auto P = at.size();
@@ -204,12 +248,20 @@ SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& o
     Vector da(P);
     for (int32_t j = 0; j < P; ++j) da[j] = s.da[j];
 
+    // The standard errors come from the forward-difference Hessian of the
+    // log-likelihood on the link scale, as the published reference fits
+    // take them; the central-difference Hessian above settled convergence.
+    const auto detectionSums = [&](const Vector& at) {
+        return model.sums(std::span<const double>(at.data(), static_cast<size_t>(at.size())), false, pool);
+    };
     Matrix covariance;
     double logDError = 0.0;  // link-scale standard error of D
     if (options.conditional) {
         fit.parameters = P;
         fit.logLikelihood = conditionalLogLikelihood(model, s);
-        covariance = (-hessian).inverse();
+        const Matrix forward = forwardDifferenceHessian(
+            phi, [&](const Vector& at) { return -conditionalLogLikelihood(model, detectionSums(at)); });
+        covariance = forward.inverse();
         fit.link.assign(phi.data(), phi.data() + P);
         // D = n / a: var(D) = D^2 (var(n) / n^2 + var(a) / a^2), var(n) = n
         // for a Poisson number of animals, var(a) by the delta method
@@ -221,17 +273,13 @@ SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& o
     } else {
         fit.parameters = P + 1;
         fit.logLikelihood = fullLogLikelihood(model, std::log(D), s);
-        // The Hessian of the full log-likelihood in log D and the detection
-        // parameters at D = n / a: the D terms are those of n log D - D a;
-        // the detection block, sum log I_i'' - D a'', is that of the
-        // concentrated likelihood less n (a' / a)(a' / a)'.
-        Matrix full(P + 1, P + 1);
-        full(0, 0) = -D * s.a;
-        for (int32_t j = 0; j < P; ++j) {
-            full(0, j + 1) = full(j + 1, 0) = -D * da[j];
-        }
-        full.block(1, 1, P, P) = hessian - n * (da / s.a) * (da / s.a).transpose();
-        covariance = (-full).inverse();
+        Vector theta(P + 1);
+        theta[0] = std::log(D);
+        theta.tail(P) = phi;
+        const Matrix forward = forwardDifferenceHessian(theta, [&](const Vector& at) {
+            return -fullLogLikelihood(model, at[0], detectionSums(at.tail(P)));
+        });
+        covariance = forward.inverse();
         fit.link.push_back(std::log(D));
         fit.link.insert(fit.link.end(), phi.data(), phi.data() + P);
         logDError = std::sqrt(covariance(0, 0));
@@ -249,7 +297,24 @@ SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& o
                                  : std::numeric_limits<double>::quiet_NaN();
 
     if (options.profile && fit.converged) {
-        fit.profile = profileDensity(model, std::span<const double>(phi.data(), phi.size()), std::log(D), logDError, pool, options.stop);
+        const std::span<const double> at(phi.data(), static_cast<size_t>(phi.size()));
+        fit.profile = profileDensity(model, at, std::log(D), logDError, pool, options.stop);
+        // The curve reaches a quarter of the interval's width beyond each
+        // end (the Wald bound for an end not found).
+        const double lo = fit.profile->lower ? std::log(*fit.profile->lower) : std::log(D) - WALD_Z * logDError;
+        const double hi = fit.profile->upper ? std::log(*fit.profile->upper) : std::log(D) + WALD_Z * logDError;
+        if (std::isfinite(lo) && std::isfinite(hi) && hi > lo) {
+            const double margin = 0.25 * (hi - lo);
+            // The estimate and the bounds found are points of the curve too.
+            std::vector<double> logDs{std::log(D)};
+            if (fit.profile->lower) logDs.push_back(lo);
+            if (fit.profile->upper) logDs.push_back(hi);
+            for (int32_t k = 0; k < PROFILE_POINTS; ++k) {
+                logDs.push_back(lo - margin + (hi - lo + 2.0 * margin) * k / (PROFILE_POINTS - 1));
+            }
+            std::sort(logDs.begin(), logDs.end());
+            fit.profileCurve = profileCurve(model, at, std::log(D), logDs, pool, options.stop);
+        }
     }
     if (std::optional<std::string> warning = checkBuffer(model, std::span<const double>(phi.data(), phi.size()), options.buffer)) fit.warnings.push_back(*warning);
     return fit;

@@ -17,6 +17,12 @@
 // (D a)^n exp(-D a) / n! times the multinomial n! / prod n_w! prod (I_i / a);
 // the n! cancel. No other constant is carried. With every history distinct
 // the sum of log n_w! is 0.
+//
+// The link-scale covariance is the inverse of minus the Hessian of log L,
+// worked out by forward differences of its values with steps of
+// 1e-4 max(x, 1) in each link-scale parameter x, as R's nlm takes them;
+// for the conditional fit the variance of D = n / a is
+// D^2 (1 / n + var(a) / a^2), var(a) by the delta method.
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +50,12 @@ struct ProfileInterval {
     std::optional<double> lower, upper;
 };
 
+// A point of the profile log-likelihood of D: the full log-likelihood
+// maximised over the detection parameters at that D.
+struct DensityProfilePoint {
+    double D = 0.0, logLikelihood = 0.0;
+};
+
 struct SpatialFitOptions {
     bool conditional = false;
     bool profile = false;
@@ -62,6 +74,11 @@ struct SpatialFit {
     double aicc = 0.0;       // NaN when n <= K + 1
     double esa = 0.0;        // effective sampling area a-hat, ha
     std::optional<ProfileInterval> profile;
+    // With the profile interval, the profile log-likelihood at D values
+    // evenly spread on the log scale over the interval and a quarter of its
+    // width beyond each end, and at the estimate and the bounds found. It
+    // is the full likelihood's, also in a conditional fit.
+    std::vector<DensityProfilePoint> profileCurve;
     bool converged = false;
     std::string reason;  // why not, when not converged
     int32_t iterations = 0;

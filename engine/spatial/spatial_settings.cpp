@@ -14,8 +14,10 @@ namespace {
 constexpr int32_t MAX_NX = 2000;
 constexpr int32_t MAX_OCCASIONS = 10000;
 
+// The messages are short enough for the detail line under the engine's
+// message about a card's parameters.
 [[noreturn]] void unusable(std::string_view key, const std::string& why) {
-    throw SpatialDataError("The value of " + std::string(key) + " on the task card cannot be used: " + why);
+    throw SpatialDataError(std::string(key) + " must be " + why);
 }
 
 // The quoted text after `key`, or nothing when the key is not on the card.
@@ -29,7 +31,7 @@ std::optional<std::string> quoted(const Card& card, std::string_view key) {
     bool ok = false;
     int32_t icol = at + static_cast<int32_t>(key.size());
     DECODE(card, text, x, n, len, icol, ok);
-    if (!ok || n != 0 || len < 1) unusable(key, "a file name in quotes is wanted.");
+    if (!ok || n != 0 || len < 1) unusable(key, "a file name in quotes.");
     return std::string(text.begin(), text.begin() + len);
 }
 
@@ -43,7 +45,7 @@ std::optional<float> number(const Card& card, std::string_view key) {
     bool ok = false;
     int32_t icol = at + static_cast<int32_t>(key.size());
     DECODE(card, text, x, n, len, icol, ok);
-    if (!ok || n != 1) unusable(key, "a number is wanted.");
+    if (!ok || n != 1) unusable(key, "a number.");
     return x[0];
 }
 
@@ -51,7 +53,7 @@ std::optional<int32_t> wholeNumber(const Card& card, std::string_view key, int32
     const std::optional<float> x = number(card, key);
     if (!x) return std::nullopt;
     if (!(*x >= 1.0f && *x <= static_cast<float>(largest)) || *x != std::trunc(*x)) {
-        unusable(key, "a whole number from 1 to " + std::to_string(largest) + " is wanted.");
+        unusable(key, "a whole number from 1 to " + std::to_string(largest) + ".");
     }
     return static_cast<int32_t>(*x);
 }
@@ -77,13 +79,13 @@ SpatialSettings parseSpatialCard(const Card& card) {
     SpatialSettings s;
     const std::optional<std::string> traps = quoted(card, "traps=");
     const std::optional<std::string> captures = quoted(card, "captures=");
-    if (!traps) throw SpatialDataError("The task card names no trap file (traps='FILE').");
-    if (!captures) throw SpatialDataError("The task card names no capture file (captures='FILE').");
+    if (!traps) throw SpatialDataError("The card names no trap file: traps='FILE' is wanted.");
+    if (!captures) throw SpatialDataError("The card names no capture file: captures='FILE' is wanted.");
     s.traps = *traps;
     s.captures = *captures;
     s.mask = quoted(card, "mask=");
     if (const std::optional<float> b = number(card, "buffer=")) {
-        if (!(*b > 0.0f) || !std::isfinite(*b)) unusable("buffer=", "a distance in metres above 0 is wanted.");
+        if (!(*b > 0.0f) || !std::isfinite(*b)) unusable("buffer=", "a distance in metres above 0.");
         s.buffer = *b;
     }
     if (const auto nx = wholeNumber(card, "nx=", MAX_NX)) s.nx = *nx;
@@ -94,7 +96,7 @@ SpatialSettings parseSpatialCard(const Card& card) {
         } else if (*d == "proximity") {
             s.detector = Detector::Proximity;
         } else {
-            unusable("detector=", "multi or proximity is wanted.");
+            unusable("detector=", "multi or proximity.");
         }
     }
     if (const std::optional<std::string> f = word(card, "detection=")) {
@@ -106,7 +108,7 @@ SpatialSettings parseSpatialCard(const Card& card) {
                 known = true;
             }
         }
-        if (!known) unusable("detection=", "halfnormal, hazard or exponential is wanted.");
+        if (!known) unusable("detection=", "halfnormal, hazard or exponential.");
     }
     s.conditional = findWord(card, "conditional") != 0;
     s.profile = findWord(card, "profile") != 0;

@@ -1,7 +1,7 @@
-# The simulation's worker count: jobs=1, jobs=3 and the default (one worker
-# per processor) give byte-identical listings, equal to the checked
-# simulate.lst for simulate.inp; a worker count that is no whole number from
-# 1 up is refused before any file is touched.
+# The worker count of the simulations and of the spatial fits: jobs=1,
+# jobs=3 and the default (one worker per processor) give byte-identical
+# listings, equal to the checked simulate.lst and spatial.lst; a worker count
+# that is no whole number from 1 up is refused before any file is touched.
 set(env ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1041897600)
 
 function(run_engine deck listing)
@@ -13,7 +13,7 @@ function(run_engine deck listing)
   endif()
 endfunction()
 
-foreach(deck simulate many_replicates)
+foreach(deck simulate many_replicates spatial)
   set(first "")
   foreach(jobs "jobs=1" "jobs=3" "")
     string(REGEX REPLACE "[^0-9]" "" label "${jobs}")

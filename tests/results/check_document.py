@@ -511,6 +511,102 @@ def check_simulation(lines, tasks):
             fail(f"{where}: {len(estimated)} replicate estimates, {point} in the tables")
 
 
+SPATIAL_HEADING = " Spatially explicit capture-recapture density (Borchers and Efford 2008)."
+SPATIAL_PAIR = re.compile(r"^ (\S.*?) \.+ (.{8})     (\S.*?) \.+ (.{8,10})$")
+SPATIAL_VALUE = re.compile(r"^ (\S.*?) \.+ (.{12,14})( ha)?$")
+SPATIAL_ROW = re.compile(r"^ (D \(/ha\)(?: \*)?|g0|sigma \(m\)|z) +(logit|log) ")
+SPATIAL_PROFILE = re.compile(r"^ Profile interval for D \.+ (.{14})  to(.{1,14})$")
+
+
+def same_g7(printed, value, where):
+    """A G14.7 field against the document's value: equal to within half a
+    unit of its seventh significant digit."""
+    text = printed.strip()
+    if text == "" or set(text) == {"*"}:
+        return
+    if value is None:
+        if text not in ("NaN", "Infinity", "-Infinity"):
+            fail(f"{where}: printed {text}, document has null")
+        return
+    number = float(text)
+    if number == 0.0:
+        if value != 0.0:
+            fail(f"{where}: printed 0, document has {value}")
+        return
+    unit = 10.0 ** (math.floor(math.log10(abs(number))) - 6)
+    if abs(number - value) > 0.5 * unit * (1 + 1e-6):
+        fail(f"{where}: printed {text}, document has {value}")
+
+
+def check_spatial(lines, tasks):
+    """Each spatial density section: the data, the mask, every estimate
+    row, the profile interval, ln L, K, AICc, the effective sampling area
+    and the warnings."""
+    starts = [i for i, l in enumerate(lines) if l == SPATIAL_HEADING]
+    if len(starts) != len(tasks):
+        fail(f"spatial density: {len(starts)} sections printed, {len(tasks)} in the document")
+        return
+    for n, (start, task) in enumerate(zip(starts, tasks)):
+        where = f"spatial density {n + 1}"
+        end = next((i for i in range(start + 1, len(lines)) if lines[i].startswith("1")), len(lines))
+        block = lines[start:end]
+        values = {}
+        for line in block:
+            m = SPATIAL_PAIR.match(line)
+            if m:
+                values[m.group(1)] = m.group(2)
+                values[m.group(3)] = m.group(4)
+                continue
+            m = SPATIAL_VALUE.match(line)
+            if m:
+                values[m.group(1)] = m.group(2)
+        data, mask = task["data"], task["mask"]
+        for label, value in (("Animals caught", data["animals"]), ("Traps", data["traps"]),
+                             ("Detections", data["detections"]), ("Occasions", data["occasions"]),
+                             ("Mask points", mask["points"]), ("Spacing (m)", mask["spacing"]),
+                             ("Log-likelihood", task["log_likelihood"]), ("Parameters (K)", task["parameters"]),
+                             ("AICc", task["aicc"]), ("Effective sampling area", task["esa"])):
+            if label not in values:
+                fail(f"{where}: no line {label!r}")
+                continue
+            same(values[label], value, f"{where} {label}")
+        area = [l for l in block if l.startswith(" Mask area (ha) ")]
+        if len(area) != 1:
+            fail(f"{where}: {len(area)} mask area lines")
+        else:
+            same(area[0][28:40], mask["area_ha"], where + " mask area")
+        rows = [SPATIAL_ROW.match(l) for l in block]
+        rows = [r for r in rows if r]
+        names = [r.group(1).split(" ")[0] for r in rows]
+        expected = [k for k in ("D", "g0", "sigma", "z") if task["estimates"][k] is not None]
+        if names != expected:
+            fail(f"{where}: rows {names} printed, {expected} in the document")
+        for r, name in zip(rows, names):
+            e = task["estimates"][name]
+            if r.group(2) != e["link"]:
+                fail(f"{where} {name}: link {r.group(2)} printed, {e['link']} in the document")
+            line = r.string
+            for k, key in enumerate(("estimate", "se", "lower", "upper")):
+                same_g7(line[20 + 14 * k:34 + 14 * k], e[key], f"{where} {name} {key}")
+        profile = [SPATIAL_PROFILE.match(l) for l in block]
+        profile = [p for p in profile if p]
+        if bool(profile) != (task["profile_interval"] is not None):
+            fail(f"{where}: profile interval printed {bool(profile)}, in the document {task['profile_interval']}")
+        elif profile:
+            for k, key in enumerate(("lower", "upper")):
+                text = profile[0].group(1 + k)
+                if text.strip() == "not found":
+                    if task["profile_interval"][key] is not None:
+                        fail(f"{where}: profile {key} not found, {task['profile_interval'][key]} in the document")
+                else:
+                    same_g7(text, task["profile_interval"][key], f"{where} profile {key}")
+        warnings = [l for l in block if l.startswith(" **  Warning  ** ") and "did not converge" not in l]
+        if len(warnings) != len(task["warnings"]):
+            fail(f"{where}: {len(warnings)} warnings printed, {len(task['warnings'])} in the document")
+        if (" The fit converged." in block) != task["converged"]:
+            fail(f"{where}: converged is {task['converged']} in the document")
+
+
 def check_numbers(listing_lines, document):
     tasks = document["tasks"]
     by_task = lambda name: [t for t in tasks if t["task"] == name and t["finished"]]
@@ -522,7 +618,8 @@ def check_numbers(listing_lines, document):
     check_uniform_density(classified, [t for t in by_task("uniform density test") if "grid" in t])
     estimates = []
     for t in tasks:
-        estimates.extend(t.get("estimates", []))
+        if t["task"] != "spatial density":
+            estimates.extend(t.get("estimates", []))
         for p in t.get("passes", []):
             estimates.extend(g["estimate"] for g in p["grids"])
     # A simulation with "print" prints every replicate's estimates, which the
@@ -531,6 +628,7 @@ def check_numbers(listing_lines, document):
         check_estimates(listing_lines, estimates)
     check_density(listing_lines, density_fits(tasks))
     check_simulation(listing_lines, [t for t in by_task("simulate") if "structure" in t])
+    check_spatial(listing_lines, [t for t in by_task("spatial density") if "estimates" in t])
 
 
 # ---------------------------------------------------------------------------

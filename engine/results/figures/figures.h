@@ -51,11 +51,14 @@ std::string estimateIntervals(const std::vector<EstimateRow>& rows, const Figure
 
 // A likelihood profile: the support minus its minimum at each N, with the
 // estimate and the profile bounds. Roles: curve, threshold (the 1.92
-// line), estimate, lower-bound, upper-bound.
+// line), estimate, lower-bound, upper-bound. The parameter may be another
+// than N: its axis and its estimate are named by the labels.
 struct Profile {
     std::vector<double> n, support;
     double nHat = 0.0;
     std::optional<double> lower, upper;
+    std::string parameterLabel = "Population size N (animals)";
+    std::string estimateLabel = "estimate N-hat";
 };
 std::string profileCurve(const Profile& profile, const FigureName& name);
 
@@ -83,6 +86,38 @@ struct DensityFigure {
     std::string densityUnit = "animals per unit of area";
 };
 std::string densityFit(const DensityFigure& fit, const FigureName& name);
+
+// The traps of a spatial study, in metres, one axis as long per metre as
+// the other, with each animal's captures joined in order of occasion and
+// an animal caught at one trap only marked there. Roles: traps, tracks,
+// single-trap.
+struct TrapLayout {
+    std::vector<double> trapX, trapY;
+    // Each animal's capture places in order; one place marks the trap.
+    std::vector<std::vector<std::pair<double, double>>> tracks;
+};
+std::string trapLayout(const TrapLayout& layout, const FigureName& name);
+
+// The fitted detection function g(d) with its pointwise 95 percent
+// interval as a band. Roles: band, curve.
+struct DetectionFunctionCurve {
+    std::vector<double> distance, g, lower, upper;
+    std::string function = "detection function";  // its name, for the legend
+};
+std::string detectionFunctionCurve(const DetectionFunctionCurve& curve, const FigureName& name);
+
+// The mask's points (on a square grid of `spacing` metres) with p.(x),
+// the chance that an animal centred there is caught at least once, drawn
+// as contours at 0.1, 0.3, 0.5, 0.7 and 0.9, with the edge of the mask and
+// the traps. A level that p.(x) at the mask's edge reaches is left out
+// (and the legend says so): its contour would not close within the mask.
+// Roles: mask-edge, contours, traps.
+struct MaskDetection {
+    std::vector<double> x, y, p;
+    double spacing = 0.0;
+    std::vector<double> trapX, trapY;
+};
+std::string maskContours(const MaskDetection& mask, const FigureName& name);
 
 // A histogram of replicate estimates with the true N and their average
 // marked. Roles: bars, true-value, average.

@@ -109,6 +109,21 @@ std::string plotText(std::string_view text) {
 PlotFrame::PlotFrame(SvgPlot& plot, const AxisSetup& setup) : plot_(plot), x_(setup.x), y_(setup.y) {
     plschr(0.0, TEXT_SCALE);
     plvpor(setup.leftMargin, setup.rightEdge, VIEWPORT_BOTTOM, VIEWPORT_TOP);
+    if (setup.equalScale) {
+        PLFLT vx0, vx1, vy0, vy1, sx0, sx1, sy0, sy1;
+        plgvpd(&vx0, &vx1, &vy0, &vy1);
+        plgspa(&sx0, &sx1, &sy0, &sy1);
+        const double widthMm = (vx1 - vx0) * (sx1 - sx0), heightMm = (vy1 - vy0) * (sy1 - sy0);
+        const double xPerMm = (x_.high - x_.low) / widthMm, yPerMm = (y_.high - y_.low) / heightMm;
+        const auto widen = [](Range& r, double length) {
+            const double middle = 0.5 * (r.low + r.high);
+            r = {middle - 0.5 * length, middle + 0.5 * length};
+        };
+        if (xPerMm > 0.0 && yPerMm > 0.0) {
+            if (xPerMm > yPerMm) widen(y_, xPerMm * heightMm);
+            else widen(x_, yPerMm * widthMm);
+        }
+    }
     plwind(x_.low, x_.high, y_.low, y_.high);
     const WorldPerMm scale = worldPerMm();
     xPerMm_ = scale.x;

@@ -37,6 +37,9 @@ struct AxisSetup {
     double leftMargin = 0.11;                // of the page width
     double rightEdge = 0.97;                 // of the page width
     double yTick = 0.0;                      // 0: PLplot chooses
+    // A map: one unit of x as long on the page as one of y, the shorter
+    // range widened about its middle.
+    bool equalScale = false;
 };
 
 // One entry of a figure's legend: a sample of the line, the marker or the

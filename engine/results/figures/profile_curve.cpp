@@ -30,7 +30,7 @@ std::string profileCurve(const Profile& profile, const FigureName& name) {
     AxisSetup axes;
     axes.x = valueRange(xs, {}, 0.03);
     axes.y = {-0.05 * top, 1.08 * top};
-    axes.xLabel = "Population size N (animals)";
+    axes.xLabel = profile.parameterLabel;
     axes.yLabel = "Support minus its minimum (log-likelihood)";
     PlotFrame frame(plot, axes);
 
@@ -65,7 +65,7 @@ std::string profileCurve(const Profile& profile, const FigureName& name) {
     const LegendEntry legend[] = {
         {"support minus minimum", BLUE, SOLID, std::nullopt, true, false},
         {"rise of 1.92", VERMILLION, SHORT_DASH, std::nullopt, true, false},
-        {"estimate N-hat", INK, SOLID, Marker::DIAMOND, true, false},
+        {profile.estimateLabel, INK, SOLID, Marker::DIAMOND, true, false},
         {"profile bounds", GREEN, LONG_DASH, Marker::TRIANGLE, false, false},
     };
     frame.legend(legend);

@@ -25,6 +25,7 @@ constexpr Renderer RENDERERS[] = {
     {"uniform density test", uniformDensitySection},
     {"density estimate", densitySection},
     {"read density", densitySection},
+    {"spatial density", spatialSection},
     {"simulate", simulationSection},
 };
 

@@ -25,7 +25,8 @@ aside.messages { border: 1px solid #bbb; padding: 0.4rem 0.7rem; font-size: 0.9r
 aside.messages h3 { font-size: 1rem; margin: 0.2rem 0; }
 aside.messages ul { list-style: none; padding: 0; margin: 0; }
 aside.messages li { margin: 0.4rem 0; padding: 0.2rem 0.4rem; border-left: 4px solid #999; }
-li.warning { border-left: 4px dashed #8a5a00; background: #fff4dc; }
+li.warning, p.warning { border-left: 4px dashed #8a5a00; background: #fff4dc; }
+p.warning { padding: 0.2rem 0.5rem; }
 li.error { border-left: 6px solid #a00000; background: #fde4e4; font-weight: bold; }
 .severity { text-transform: uppercase; font-size: 0.8rem; letter-spacing: 0.05em; }
 p.ended { border: 3px solid #a00000; background: #fde4e4; padding: 0.5rem; font-weight: bold; }

@@ -16,6 +16,10 @@ void Section::table(const Table& table) {
 
 void Section::note(std::string_view text) { tables_ += "<p>" + escapeHtml(text) + "</p>\n"; }
 
+void Section::warning(std::string_view text) {
+    tables_ += "<p class=\"warning\"><span class=\"severity\">warning</span>: " + escapeHtml(text) + "</p>\n";
+}
+
 void Section::figure(const std::string& caption, const std::function<std::string(const figures::FigureName&)>& draw) {
     figures_ += "<figure>\n";
     if (drawFigures_) {

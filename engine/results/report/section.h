@@ -27,6 +27,8 @@ public:
 
     void table(const Table& table);
     void note(std::string_view text);
+    // A warning of the task's own (not a numbered message), styled as one.
+    void warning(std::string_view text);
     // Draws a figure with `draw` (given the figure's name: its unique id
     // and its title) and places it with `caption` as its caption.
     void figure(const std::string& caption, const std::function<std::string(const figures::FigureName&)>& draw);
@@ -51,6 +53,7 @@ void populationEstimateSection(Section& section);
 void uniformDensitySection(Section& section);
 void densitySection(Section& section);
 void simulationSection(Section& section);
+void spatialSection(Section& section);
 
 // Shown wherever a task carries summary statistics: the table of n(j),
 // M(j), u(j) and f(j) by occasion, and their two figures.

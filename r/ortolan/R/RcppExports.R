@@ -25,3 +25,7 @@
     .Call(`_ortolan_readDocument`, text)
 }
 
+.spatial_fit <- function(traps, captures, mask, buffer, detector, detection, conditional) {
+    .Call(`_ortolan_spatialFit`, traps, captures, mask, buffer, detector, detection, conditional)
+}
+

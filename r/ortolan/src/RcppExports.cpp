@@ -83,6 +83,23 @@ BEGIN_RCPP
     return rcpp_result_gen;
 END_RCPP
 }
+// spatialFit
+Rcpp::RObject spatialFit(Rcpp::DataFrame traps, Rcpp::DataFrame captures, Rcpp::Nullable<Rcpp::DataFrame> mask, double buffer, std::string detector, std::string detection, bool conditional);
+RcppExport SEXP _ortolan_spatialFit(SEXP trapsSEXP, SEXP capturesSEXP, SEXP maskSEXP, SEXP bufferSEXP, SEXP detectorSEXP, SEXP detectionSEXP, SEXP conditionalSEXP) {
+BEGIN_RCPP
+    Rcpp::RObject rcpp_result_gen;
+    Rcpp::RNGScope rcpp_rngScope_gen;
+    Rcpp::traits::input_parameter< Rcpp::DataFrame >::type traps(trapsSEXP);
+    Rcpp::traits::input_parameter< Rcpp::DataFrame >::type captures(capturesSEXP);
+    Rcpp::traits::input_parameter< Rcpp::Nullable<Rcpp::DataFrame> >::type mask(maskSEXP);
+    Rcpp::traits::input_parameter< double >::type buffer(bufferSEXP);
+    Rcpp::traits::input_parameter< std::string >::type detector(detectorSEXP);
+    Rcpp::traits::input_parameter< std::string >::type detection(detectionSEXP);
+    Rcpp::traits::input_parameter< bool >::type conditional(conditionalSEXP);
+    rcpp_result_gen = Rcpp::wrap(spatialFit(traps, captures, mask, buffer, detector, detection, conditional));
+    return rcpp_result_gen;
+END_RCPP
+}
 
 static const R_CallMethodDef CallEntries[] = {
     {"_ortolan_analyse", (DL_FUNC) &_ortolan_analyse, 9},
@@ -91,6 +108,7 @@ static const R_CallMethodDef CallEntries[] = {
     {"_ortolan_runDeck", (DL_FUNC) &_ortolan_runDeck, 3},
     {"_ortolan_readResults", (DL_FUNC) &_ortolan_readResults, 1},
     {"_ortolan_readDocument", (DL_FUNC) &_ortolan_readDocument, 1},
+    {"_ortolan_spatialFit", (DL_FUNC) &_ortolan_spatialFit, 7},
     {NULL, NULL, 0}
 };
 

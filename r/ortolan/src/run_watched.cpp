@@ -2,12 +2,6 @@
 
 #include <Rcpp.h>
 
-#include <chrono>
-#include <csignal>
-#include <future>
-
-#include "engine/core/stop_request.h"
-
 namespace ortolan::r {
 
 namespace {
@@ -15,17 +9,9 @@ namespace {
 // R_CheckUserInterrupt leaves the function by a jump when the user has
 // interrupted; under R_ToplevelExec it only says whether that happened.
 void checkInterrupt(void*) { R_CheckUserInterrupt(); }
-bool interrupted() { return R_ToplevelExec(checkInterrupt, nullptr) == FALSE; }
 
 }  // namespace
 
-RunInMemory runWatched(const std::function<RunInMemory(const StopRequest*)>& run) {
-    StopRequest stop;
-    auto running = std::async(std::launch::async, [&] { return run(&stop); });
-    while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-        if (!stop.requested() && interrupted()) stop.request(SIGINT);
-    }
-    return running.get();
-}
+bool interrupted() { return R_ToplevelExec(checkInterrupt, nullptr) == FALSE; }
 
 }  // namespace ortolan::r

@@ -252,6 +252,63 @@ SEXP simulationObject(const std::string& task, const std::string& card, const js
     return frame.make({"ortolan_simulation"});
 }
 
+// The spatial density fit: one row per parameter (D animals per hectare,
+// g0, sigma metres, z of the hazard rate), the fit's figures, the mask's
+// detection probabilities, the detection curve and the profile of D.
+SEXP spatialObject(const std::string& task, const std::string& card, const json& fields) {
+    const json& estimates = member(fields, "estimates");
+    json rows = json::array();
+    Rcpp::CharacterVector names;
+    for (const char* parameter : {"D", "g0", "sigma", "z"}) {
+        const json& e = member(estimates, parameter);
+        if (!e.is_object()) continue;
+        rows.push_back(e);
+        names.push_back(parameter);
+    }
+    DataFrame frame(rowsOf(rows));
+    frame.add("parameter", names);
+    frame.add("estimate", numbers(rows, key("estimate")));
+    frame.add("se", numbers(rows, key("se")));
+    frame.add("lower", numbers(rows, key("lower")));
+    frame.add("upper", numbers(rows, key("upper")));
+    frame.add("link", texts(rows, key("link")));
+    nameTask(frame, task, card);
+    frame.attribute("log_likelihood", oneNumber(member(fields, "log_likelihood")));
+    frame.attribute("parameters", oneInteger(member(fields, "parameters")));
+    frame.attribute("aicc", oneNumber(member(fields, "aicc")));
+    frame.attribute("esa", oneNumber(member(fields, "esa")));
+    frame.attribute("animals", oneInteger(member(member(fields, "data"), "animals")));
+    frame.attribute("converged", oneLogical(member(fields, "converged") == true));
+    frame.attribute("reason", oneText(member(fields, "reason")));
+    const json& warnings = arrayOf(member(fields, "warnings"));
+    frame.attribute("warnings", texts(warnings, [](const json& v) -> const json& { return v; }));
+    frame.attribute("settings", toR(member(fields, "settings")));
+    const json& points = arrayOf(member(member(fields, "mask"), "detection_probability"));
+    DataFrame mask(rowsOf(points));
+    mask.add("x", numbers(points, key("x")));
+    mask.add("y", numbers(points, key("y")));
+    mask.add("p", numbers(points, key("p")));
+    frame.attribute("mask", mask.make({}));
+    const json& curve = arrayOf(member(fields, "detection_curve"));
+    DataFrame detection(rowsOf(curve));
+    detection.add("distance", numbers(curve, key("distance")));
+    detection.add("g", numbers(curve, key("g")));
+    detection.add("lower", numbers(curve, key("lower")));
+    detection.add("upper", numbers(curve, key("upper")));
+    frame.attribute("detection_curve", detection.make({}));
+    const json& profile = member(fields, "profile_interval");
+    if (profile.is_object()) {
+        frame.attribute("profile_interval",
+                        Rcpp::NumericVector::create(number(member(profile, "lower")), number(member(profile, "upper"))));
+        const json& points = arrayOf(member(fields, "profile_curve"));
+        DataFrame density(rowsOf(points));
+        density.add("D", numbers(points, key("D")));
+        density.add("log_likelihood", numbers(points, key("log_likelihood")));
+        frame.attribute("profile", density.make({}));
+    }
+    return frame.make({"ortolan_spatial"});
+}
+
 }  // namespace
 
 SEXP taskObject(const std::string& task, const std::string& card, const json& fields, const TaskContext& context) {
@@ -264,6 +321,7 @@ SEXP taskObject(const std::string& task, const std::string& card, const json& fi
         return estimatesObject(task, card, estimatesOfDocument(fields), list.is_array() ? &occasions : nullptr, context);
     }
     if (task == "simulate") return simulationObject(task, card, fields);
+    if (task == "spatial density") return spatialObject(task, card, fields);
     Rcpp::RObject other(toR(fields.is_object() ? fields : json::object()));
     if (other.isNULL()) other = Rcpp::List();
     other.attr("task") = Rcpp::CharacterVector::create(task);

@@ -5,10 +5,9 @@
 # ignores both copies; R CMD build puts them into the tarball), and writes
 # src/engine/version.h, the package's counterpart of the header that
 # CMake generates from engine/version.h.in. Everything of the engine is
-# copied but the programs' main files (main.cpp, report_main.cpp), the HTML
-# report's folders, which need PLplot, and the spatial fits and the
-# likelihood models, which no entry point of the package calls yet (they
-# need Eigen and LBFGSpp); the package links only what its entry point uses.
+# copied but the programs' main files (main.cpp, report_main.cpp) and the
+# HTML report's folders, which need PLplot; the package links only what its
+# entry points use.
 #
 #   tools/copy-engine.sh [REPOSITORY]   (default: the repository holding the package)
 set -eu
@@ -30,9 +29,8 @@ fi
 
 rm -rf "$package/src/engine"
 mkdir -p "$package/src/engine"
-(cd "$engine" && find . \( -path ./results/figures -o -path ./results/report -o -path ./spatial -o -path ./models \) \
-    -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) ! -name main.cpp ! -name report_main.cpp -print |
-    LC_ALL=C sort | tar -cf - -T -) |
+(cd "$engine" && find . \( -path ./results/figures -o -path ./results/report \) -prune -o \
+    -type f \( -name '*.cpp' -o -name '*.h' \) ! -name main.cpp ! -name report_main.cpp -print | LC_ALL=C sort | tar -cf - -T -) |
     (cd "$package/src/engine" && tar -xf -)
 sed "s/@PROJECT_VERSION@/$version/" "$engine/version.h.in" > "$package/src/engine/version.h"
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/line_limit.h"
+
+#include "engine/spatial/csv_table.h"
 #include "engine/spatial/mask.h"
 #include "engine/spatial/spatial_data_error.h"
 
@@ -86,6 +93,26 @@ TEST(SpatialData, ErrorsNameTheFileTheRecordAndTheColumn) {
                                Detector::Proximity);
               }),
               "");
+}
+
+// A file is read whole, but a line longer than the engine's limit (a
+// device that never ends one) stops the reading, naming the line.
+TEST(SpatialData, AFileWithALineBeyondTheLimitIsRefused) {
+    const std::string path = ::testing::TempDir() + "spatial_long_line.csv";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "trap,x,y\r\nA,0,0\r\n" << std::string(MAX_LINE_BYTES + 1, '7') << "\n";
+    }
+    EXPECT_EQ(errorOf([&] { readCsvTable(path); }),
+              "Line 3 of the file '" + path + "' is longer than " + std::to_string(MAX_LINE_BYTES) + " bytes.");
+    std::remove(path.c_str());
+    try {
+        readCsvTable(path);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const SpatialFileError& e) {
+        EXPECT_EQ(e.path(), path);
+        EXPECT_EQ(e.error(), ENOENT);
+    }
 }
 
 TEST(SpatialMask, AFileGivesItsSpacingAndArea) {

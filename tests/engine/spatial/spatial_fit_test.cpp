@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cmath>
 
+#include "engine/spatial/csv_table.h"
 #include "engine/spatial/mask.h"
 
 namespace ortolan {
@@ -39,6 +40,40 @@ double fullLogLikelihood(const SpatialLikelihood& model, const Eigen::Vector3d& 
     const double phi[2] = {theta[1], theta[2]};
     const LikelihoodSums s = model.sums(phi, false, pool);
     return model.animals() * theta[0] - std::exp(theta[0]) * s.a + s.sumLogI;
+}
+
+// The steps of R's nlm for its forward-difference Hessian: 1e-4 max(x, 1)
+// with its default ndigit and typsize (see spatial_fit.cpp).
+Eigen::Vector3d nlmSteps(const Eigen::Vector3d& x) {
+    Eigen::Vector3d h;
+    for (int i = 0; i < 3; ++i) h[i] = 1e-4 * std::max(x[i], 1.0);
+    return h;
+}
+
+// The forward-difference Hessian of f at x with steps h, written out as
+// nlm's documentation gives it.
+template <class F>
+Eigen::Matrix3d forwardHessian(const F& f, const Eigen::Vector3d& x, const Eigen::Vector3d& h) {
+    Eigen::Vector3d near;
+    for (int i = 0; i < 3; ++i) {
+        Eigen::Vector3d y = x;
+        y[i] += h[i];
+        near[i] = f(y);
+    }
+    const double at = f(x);
+    Eigen::Matrix3d H;
+    for (int i = 0; i < 3; ++i) {
+        Eigen::Vector3d y = x;
+        y[i] += 2 * h[i];
+        H(i, i) = ((at - near[i]) + (f(y) - near[i])) / (h[i] * h[i]);
+        for (int j = 0; j < i; ++j) {
+            Eigen::Vector3d z = x;
+            z[i] += h[i];
+            z[j] += h[j];
+            H(i, j) = H(j, i) = ((at - near[i]) + (f(z) - near[j])) / (h[i] * h[j]);
+        }
+    }
+    return H;
 }
 
 TEST(SpatialCaptdata, TheDefaultMaskIsThePublishedOne) {
@@ -74,45 +109,28 @@ TEST(SpatialCaptdata, FullLikelihoodFitMatchesThePublishedOne) {
     expectRelative(fit.D.upper, 6.9004813, 1e-4, "upper D");
 
     // The published standard errors come from a forward-difference Hessian
-    // of the log-likelihood (steps of 1e-4 max(|x|, 1) on the link scale, as
+    // of the log-likelihood (steps of 1e-4 max(x, 1) on the link scale, as
     // R's nlm takes them), whose error is of the order of its step: applied
     // to this likelihood at the published estimates it gives the published
     // figures to 1e-6, so the likelihood is the same; the fit's own Hessian
     // (central differences of the analytic gradient) is nearer the truth.
     const Eigen::Vector3d x(std::log(5.4798118), std::log(0.2731895 / (1 - 0.2731895)), std::log(29.3658562));
     const auto f = [&](const Eigen::Vector3d& t) { return -fullLogLikelihood(model, t, pool); };
-    Eigen::Vector3d h, near;
-    for (int i = 0; i < 3; ++i) {
-        h[i] = 1e-4 * std::max(std::abs(x[i]), 1.0);
-        Eigen::Vector3d y = x;
-        y[i] += h[i];
-        near[i] = f(y);
-    }
-    const double at = f(x);
-    Eigen::Matrix3d forward;
-    for (int i = 0; i < 3; ++i) {
-        Eigen::Vector3d y = x;
-        y[i] += 2 * h[i];
-        forward(i, i) = ((at - near[i]) + (f(y) - near[i])) / (h[i] * h[i]);
-        for (int j = 0; j < i; ++j) {
-            Eigen::Vector3d z = x;
-            z[i] += h[i];
-            z[j] += h[j];
-            forward(i, j) = forward(j, i) = ((at - near[i]) + (f(z) - near[j])) / (h[i] * h[j]);
-        }
-    }
+    const Eigen::Matrix3d forward = forwardHessian(f, x, nlmSteps(x));
     const Eigen::Matrix3d V = forward.inverse();
     expectRelative(5.4798118 * std::sqrt(std::expm1(V(0, 0))), 0.64674128, 1e-6, "published SE of D");
     expectRelative(0.2731895 * (1 - 0.2731895) * std::sqrt(V(1, 1)), 0.02705118, 1e-6, "published SE of g0");
     expectRelative(29.3658562 * std::sqrt(std::expm1(V(2, 2))), 1.30493968, 1e-6, "published SE of sigma");
-    // The fit's standard errors against the published ones: within the
-    // error of that forward-difference Hessian.
+    // The fit's standard errors come from the same forward differences, at
+    // its own estimates.
     expectRelative(fit.D.se, 0.64674128, 1e-4, "SE of D");
-    expectRelative(fit.g0.se, 0.02705118, 2e-4, "SE of g0");
-    expectRelative(fit.sigma.se, 1.30493968, 5e-4, "SE of sigma");
+    expectRelative(fit.g0.se, 0.02705118, 1e-4, "SE of g0");
+    expectRelative(fit.sigma.se, 1.30493968, 1e-4, "SE of sigma");
 
-    // And against a central second difference of the log-likelihood's
-    // values at the fit's estimates, step 1e-3 (error near 1e-7).
+    // A central second difference of the log-likelihood's values at the
+    // fit's estimates, step 1e-3 (error near 1e-7), is nearer the truth:
+    // the forward differences are within their error, of the order of
+    // their step, of it.
     const Eigen::Vector3d t(fit.link[0], fit.link[1], fit.link[2]);
     Eigen::Matrix3d H;
     const double s = 1e-3;
@@ -124,11 +142,35 @@ TEST(SpatialCaptdata, FullLikelihoodFitMatchesThePublishedOne) {
         }
     }
     const Eigen::Matrix3d W = H.inverse();
-    expectRelative(fit.D.se, fit.D.estimate * std::sqrt(std::expm1(W(0, 0))), 1e-5, "SE of D, second differences");
-    expectRelative(fit.g0.se, fit.g0.estimate * (1 - fit.g0.estimate) * std::sqrt(W(1, 1)), 1e-5,
+    expectRelative(fit.D.se, fit.D.estimate * std::sqrt(std::expm1(W(0, 0))), 1e-3, "SE of D, second differences");
+    expectRelative(fit.g0.se, fit.g0.estimate * (1 - fit.g0.estimate) * std::sqrt(W(1, 1)), 1e-3,
                    "SE of g0, second differences");
-    expectRelative(fit.sigma.se, fit.sigma.estimate * std::sqrt(std::expm1(W(2, 2))), 1e-5,
+    expectRelative(fit.sigma.se, fit.sigma.estimate * std::sqrt(std::expm1(W(2, 2))), 1e-3,
                    "SE of sigma, second differences");
+}
+
+// A parameter below -1 on the link scale (logit g0 near -1.9 in proximity
+// detectors) takes nlm's step of 1e-4, not 1e-4 |x|: the standard errors
+// are those of that Hessian to 1e-9, and the steps 1e-4 |x| would move
+// that of g0 by about 7e-6 of itself.
+TEST(SpatialCaptdata, ParametersBelowOneTakeTheStepOfOne) {
+    const Captdata& d = captdata();
+    const Mask coarse = buildMask(d.traps, DEFAULT_BUFFER, 32);
+    const CaptureHistories proximity = readCaptures(readCsvTable(DATA + "/captures.csv"), d.traps, 0, Detector::Proximity);
+    const SpatialLikelihood model(d.traps, proximity, coarse, Detector::Proximity, DetectionFunction::HalfNormal);
+    WorkerPool pool(4);
+    const SpatialFit fit = fitSpatial(model, SpatialFitOptions{}, pool);
+    ASSERT_TRUE(fit.converged) << fit.reason;
+    const Eigen::Vector3d x(fit.link[0], fit.link[1], fit.link[2]);
+    ASSERT_LT(x[1], -1.0);
+    const auto f = [&](const Eigen::Vector3d& t) { return -fullLogLikelihood(model, t, pool); };
+    const auto g0Error = [&](const Eigen::Vector3d& h) {
+        return fit.g0.estimate * (1 - fit.g0.estimate) * std::sqrt(forwardHessian(f, x, h).inverse()(1, 1));
+    };
+    Eigen::Vector3d absolute = nlmSteps(x);
+    absolute[1] = 1e-4 * std::abs(x[1]);
+    expectRelative(fit.g0.se, g0Error(nlmSteps(x)), 1e-9, "SE of g0, nlm's steps");
+    EXPECT_GT(std::abs(fit.g0.se / g0Error(absolute) - 1.0), 1e-6) << "the steps 1e-4 |x| give the same";
 }
 
 TEST(SpatialCaptdata, ConditionalFitDerivesThePublishedDensity) {
@@ -144,8 +186,8 @@ TEST(SpatialCaptdata, ConditionalFitDerivesThePublishedDensity) {
     expectRelative(fit.esa, 13.869101, 1e-5, "effective sampling area");
     expectRelative(fit.g0.estimate, 0.2731909, 1e-5, "g0");
     expectRelative(fit.sigma.estimate, 29.3658330, 1e-5, "sigma");
-    expectRelative(fit.g0.se, 0.02705138, 2e-4, "SE of g0");
-    expectRelative(fit.sigma.se, 1.30495474, 5e-4, "SE of sigma");
+    expectRelative(fit.g0.se, 0.02705138, 1e-4, "SE of g0");
+    expectRelative(fit.sigma.se, 1.30495474, 1e-4, "SE of sigma");
     EXPECT_EQ(fit.parameters, 2);
     // D = n / a exactly, and the conditional log-likelihood is the full one
     // at D = n / a less n log n - n + log n! (hand derivation of the two

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/spatial/csv_table.h"
+
 namespace ortolan {
 namespace {
 

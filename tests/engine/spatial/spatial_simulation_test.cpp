@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/spatial/csv_table.h"
 #include "engine/spatial/spatial_fit.h"
 
 namespace ortolan {

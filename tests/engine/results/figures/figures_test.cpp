@@ -84,6 +84,37 @@ void expectFigure(const std::string& svg, const FigureName& name, const std::vec
     EXPECT_NE(svg.find("<polyline"), std::string::npos);
 }
 
+// A square mask of 21 x 21 points 10 m apart around one trap at (100, 100),
+// p.(x) falling from `top` at the trap as a half-normal of scale 30 m.
+MaskDetection squareMask(double top) {
+    MaskDetection m;
+    m.spacing = 10.0;
+    for (int j = 0; j <= 20; ++j) {
+        for (int i = 0; i <= 20; ++i) {
+            const double x = i * 10.0, y = j * 10.0;
+            const double d2 = (x - 100.0) * (x - 100.0) + (y - 100.0) * (y - 100.0);
+            m.x.push_back(x);
+            m.y.push_back(y);
+            m.p.push_back(top * std::exp(-d2 / (2.0 * 900.0)));
+        }
+    }
+    m.trapX = {100.0};
+    m.trapY = {100.0};
+    return m;
+}
+
+DetectionFunctionCurve halfNormal() {
+    DetectionFunctionCurve c;
+    for (int d = 0; d <= 100; d += 5) {
+        const double g = 0.3 * std::exp(-d * d / 1800.0);
+        c.distance.push_back(d);
+        c.g.push_back(g);
+        c.lower.push_back(0.8 * g);
+        c.upper.push_back(1.2 * g);
+    }
+    return c;
+}
+
 Profile parabola() {
     Profile p;
     for (int n = 40; n <= 70; ++n) {
@@ -135,6 +166,15 @@ TEST(Figures, EachKindIsATitledInlineSvgWithItsParts) {
          {"grids", "error-bars", "fitted", "curve", "density"}},
         {"histogram", [](const FigureName& n) { return replicateHistogram({{58, 60, 61, 61, 66, 70}, 60.0, 62.7}, n); },
          {"bars", "true-value", "average"}},
+        {"trap layout",
+         [](const FigureName& n) {
+             return trapLayout({{0, 30, 0, 30}, {0, 0, 30, 30}, {{{0, 0}, {30, 0}, {30, 30}}, {{0, 30}, {0, 30}}}}, n);
+         },
+         {"traps", "tracks", "single-trap", "legend"}},
+        {"detection function", [](const FigureName& n) { return detectionFunctionCurve(halfNormal(), n); },
+         {"band", "curve", "legend"}},
+        {"mask contours", [](const FigureName& n) { return maskContours(squareMask(0.95), n); },
+         {"mask-edge", "contours", "traps", "legend"}},
     };
     int k = 0;
     for (const Case& c : cases) {
@@ -174,6 +214,17 @@ TEST(Figures, DegenerateDataStillDraw) {
         {"short counts", [=](const FigureName& n) { return stationHeatMap(short_, n); }, {"cells"}},
         {"no density", [](const FigureName& n) { return densityFit({}, n); }, {}},
         {"no replicates", [](const FigureName& n) { return replicateHistogram({}, n); }, {}},
+        {"no traps", [](const FigureName& n) { return trapLayout({}, n); }, {}},
+        {"no detection curve", [](const FigureName& n) { return detectionFunctionCurve({}, n); }, {}},
+        {"no mask", [](const FigureName& n) { return maskContours({}, n); }, {}},
+        {"mask without spacing", [](const FigureName& n) {
+             MaskDetection m = squareMask(0.9);
+             m.spacing = NaN;
+             return maskContours(m, n);
+         }, {"traps"}},
+        {"mask of far points", [](const FigureName& n) {
+             return maskContours({{0, 1e12}, {0, 0}, {0.5, 0.5}, 1.0, {}, {}}, n);
+         }, {}},
         {"one replicate", [](const FigureName& n) { return replicateHistogram({{60}, 60.0, 60.0}, n); }, {"bars"}},
         {"equal replicates", [](const FigureName& n) { return replicateHistogram({std::vector<double>(500, 53.0), 60.0, {}}, n); },
          {"bars"}},
@@ -189,6 +240,56 @@ TEST(Figures, DegenerateDataStillDraw) {
         // No coordinate is not-a-number or infinite.
         EXPECT_FALSE(hasNonFinite(svg));
     }
+}
+
+// The polylines of the group with data-role `role`.
+std::size_t polylinesOf(const std::string& svg, const std::string& role) {
+    const std::size_t start = svg.find("data-role=\"" + role + "\"");
+    if (start == std::string::npos) return 0;
+    std::size_t depth = 0, count = 0;
+    for (std::size_t at = svg.find('<', start); at != std::string::npos; at = svg.find('<', at + 1)) {
+        if (svg.compare(at, 3, "<g ") == 0 || svg.compare(at, 3, "<g>") == 0) ++depth;
+        if (svg.compare(at, 4, "</g>") == 0) {
+            if (depth == 0) break;
+            --depth;
+        }
+        if (svg.compare(at, 9, "<polyline") == 0) ++count;
+    }
+    return count;
+}
+
+// The text of an SVG with PLplot's character references (&#x70;) read back.
+std::string decoded(const std::string& svg) {
+    std::string out;
+    for (std::size_t at = 0; at < svg.size(); ++at) {
+        if (svg.compare(at, 3, "&#x") == 0) {
+            const std::size_t end = svg.find(';', at);
+            out += static_cast<char>(std::stoi(svg.substr(at + 3, end - at - 3), nullptr, 16));
+            at = end;
+        } else {
+            out += svg[at];
+        }
+    }
+    return out;
+}
+
+// A contour of p.(x) is drawn only where it closes inside the mask: with
+// p.(x) at the edge of the square mask far below 0.1 (0.95 e^(-100^2 /
+// (2 * 900)) = 0.0037 midway along its sides, less at its corners), every
+// level is drawn; with the whole mask at 0.95 none is, and the legend says
+// why.
+TEST(Figures, MaskContoursLeaveOutLevelsTheEdgeReaches) {
+    ASSERT_TRUE(svgDeviceAvailable());
+    const std::string closed = maskContours(squareMask(0.95), {"m", "closed"});
+    EXPECT_GT(polylinesOf(closed, "contours"), 0u);
+    EXPECT_NE(decoded(closed).find("p.(x) = 0.1"), std::string::npos);
+    EXPECT_EQ(decoded(closed).find("lower contours left out"), std::string::npos);
+    MaskDetection flat = squareMask(0.95);
+    for (double& p : flat.p) p = 0.95;
+    const std::string open = maskContours(flat, {"m", "open"});
+    EXPECT_EQ(polylinesOf(open, "contours"), 0u);
+    EXPECT_GT(polylinesOf(open, "mask-edge"), 0u);
+    EXPECT_NE(decoded(open).find("p.(x) reaches 0.95 at the mask's edge: lower contours left out"), std::string::npos);
 }
 
 TEST(Figures, LeaveTheCurrentPlplotStreamAsTheyFoundIt) {

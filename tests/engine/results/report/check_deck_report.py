@@ -79,6 +79,17 @@ def main():
     with open(report) as f:
         drawn = check_profile_svg.figures(f.read())
     for index, task in enumerate(content.get("tasks", []), 1):
+        if task.get("task") == "spatial density":
+            if task.get("profile_curve") and task.get("profile_interval"):
+                title = check_profile_svg.density_title(index)
+                if title not in drawn:
+                    problems.append("no figure titled %r" % title)
+                    continue
+                interval = task["profile_interval"]
+                problems += ["spatial density %d: %s" % (index, p) for p in check_profile_svg.check_density(
+                    drawn[title], task["estimates"]["D"]["estimate"], interval["lower"], interval["upper"])]
+                profiles += 1
+            continue
         for e in task.get("estimates", []) or []:
             if e.get("profile_curve") and e.get("n_hat") is not None:
                 title = check_profile_svg.profile_title(e, index)

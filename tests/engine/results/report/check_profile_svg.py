@@ -125,6 +125,44 @@ def check(root, estimate):
     return problems
 
 
+def check_density(root, d_hat, lower, upper):
+    """The profile figure of a spatial density fit: the curve's lowest point
+    at D-hat with a support of 0, the estimate and the bounds marked where
+    the document has them, and the curve crossing the 1.92 line at the
+    bounds; each to within half a percent of the axis's span (the bounds
+    are points of the curve)."""
+    problems = []
+    xs = linear([(v, x) for v, x, _ in tick_labels(group(root, "x-axis"))])
+    ys = linear([(v, y) for v, _, y in tick_labels(group(root, "y-axis"))])
+    curve = sorted((xs(x), ys(y)) for x, y in points(group(root, "curve")))
+    if len(curve) < 2:
+        return ["the curve has fewer than two points"]
+    near = 0.005 * (curve[-1][0] - curve[0][0])
+    lowest = min(curve, key=lambda p: p[1])
+    if abs(lowest[0] - d_hat) > near or abs(lowest[1]) > 0.02:
+        problems.append("the curve's lowest point is at D = %.4f, support %.3f; the estimate is %s"
+                        % (lowest[0], lowest[1], d_hat))
+    for role, value in (("estimate", d_hat), ("lower-bound", lower), ("upper-bound", upper)):
+        if value is None:
+            continue
+        marked = {xs(x) for x in vertical_lines(group(root, role))}
+        if not marked or any(abs(m - value) > near for m in marked):
+            problems.append("%s marked at D = %s, the document says %s" % (role, sorted(marked), value))
+    left = [c for c in crossings(curve, 1.92) if c < d_hat]
+    right = [c for c in crossings(curve, 1.92) if c > d_hat]
+    if lower is not None and (not left or abs(left[-1] - lower) > near):
+        problems.append("the curve rises to 1.92 at D = %s, the lower bound is %s" % (left[-1:], lower))
+    if upper is not None and (not right or abs(right[0] - upper) > near):
+        problems.append("the curve reaches 1.92 at D = %s, the upper bound is %s" % (right[:1], upper))
+    return problems
+
+
+def density_title(task):
+    """The title the report gives the profile figure of the spatial density
+    task at `task` (1, 2, ...)."""
+    return "Profile log-likelihood of the density D in task %d" % task
+
+
 def profile_title(estimate, task):
     """The title the report gives the profile figure of an estimate of the
     task at `task` (1, 2, ...)."""
@@ -151,6 +189,19 @@ def main():
 
     checked, problems = 0, []
     for index, task in enumerate(document.get("tasks", []), 1):
+        if task.get("task") == "spatial density":
+            interval = task.get("profile_interval")
+            if task.get("profile_curve") and interval:
+                title = density_title(index)
+                if title not in drawn:
+                    problems.append("no figure titled %r" % title)
+                    continue
+                d_hat = task["estimates"]["D"]["estimate"]
+                problems += ["spatial density: %s" % p
+                             for p in check_density(drawn[title], d_hat, interval["lower"], interval["upper"])]
+                checked += 1
+                print("spatial density: D-hat %s, profile interval %s checked" % (d_hat, interval))
+            continue
         for e in task.get("estimates", []) or []:
             if not isinstance(e, dict) or not e.get("profile_curve") or e.get("n_hat") is None:
                 continue

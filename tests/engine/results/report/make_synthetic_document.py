@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes synthetic_run.json: a results document in the engine's shape that
 holds every kind of figure the report draws (profile curves, a density fit,
-replicate estimates, a grid of stations), so that the report's tests do not
+replicate estimates, a grid of stations, the figures of a spatial density
+fit), so that the report's tests do not
 depend on which decks happen to exercise them.
 
 The capture histories are drawn with a fixed seed; the summary statistics,
@@ -112,6 +113,59 @@ def likelihood_estimate(code, model, name, F, stats):
     }
 
 
+def spatial_fields():
+    """A spatial density fit on 3 x 3 traps 20 m apart: four animals'
+    captures, a mask of 10 m cells 40 m around the traps with p.(x) of a
+    half-normal hazard (g0 0.3, sigma 15 m, 5 occasions), the detection
+    curve with a band of 20 percent either side, and a profile of D that is
+    the parabola 0.5 ((log D - log D-hat) / 0.12)^2 in support, whose 1.92
+    crossings are the bounds D-hat exp(-+1.96 x 0.12)."""
+    g0, sigma, occasions, d_hat, s = 0.3, 15.0, 5, 8.0, 0.12
+    traps = [{"id": "T%d" % (3 * j + i + 1), "x": 20.0 * i, "y": 20.0 * j} for j in range(3) for i in range(3)]
+    animals = [{"id": "a1", "captures": [{"occasion": 1, "trap": "T1"}, {"occasion": 3, "trap": "T2"},
+                                         {"occasion": 4, "trap": "T5"}]},
+               {"id": "a2", "captures": [{"occasion": 2, "trap": "T9"}, {"occasion": 5, "trap": "T6"}]},
+               {"id": "a3", "captures": [{"occasion": 2, "trap": "T7"}, {"occasion": 4, "trap": "T7"}]},
+               {"id": "a4", "captures": [{"occasion": 5, "trap": "T3"}]}]
+    cells = []
+    for j in range(-4, 9):
+        for i in range(-4, 9):
+            x, y = 5.0 + 10.0 * i, 5.0 + 10.0 * j
+            near = min(math.hypot(x - t["x"], y - t["y"]) for t in traps)
+            if near > 40.0:
+                continue
+            hazard = sum(-math.log(1 - g0 * math.exp(-((x - t["x"]) ** 2 + (y - t["y"]) ** 2) / (2 * sigma ** 2)))
+                         for t in traps)
+            cells.append({"x": x, "y": y, "p": round(1 - math.exp(-occasions * hazard), 6)})
+    curve = []
+    for k in range(41):
+        d = k
+        g = g0 * math.exp(-d * d / (2 * sigma ** 2))
+        curve.append({"distance": d, "g": round(g, 6), "lower": round(0.8 * g, 6), "upper": round(1.2 * g, 6)})
+    lower, upper = d_hat * math.exp(-1.96 * s), d_hat * math.exp(1.96 * s)
+    log_l = -120.5
+    logs = sorted({math.log(d_hat) + s * (k - 12) / 4 for k in range(25)} |
+                  {math.log(d_hat), math.log(lower), math.log(upper)})
+    profile = [{"D": math.exp(v), "log_likelihood": log_l - 0.5 * ((v - math.log(d_hat)) / s) ** 2} for v in logs]
+
+    def estimate(value, se, link):
+        return {"estimate": value, "se": se, "lower": value * 0.8, "upper": value * 1.25, "link": link}
+    return {
+        "settings": {"traps": "<t>.csv", "captures": "c.csv", "mask": None, "buffer": 40.0, "nx": 13,
+                     "detector": "multi", "detection": "halfnormal", "conditional": False, "profile": True,
+                     "occasions": occasions},
+        "data": {"animals": 4, "detections": 8, "traps": 9, "occasions": occasions},
+        "estimates": {"D": estimate(d_hat, 0.96, "log"), "g0": estimate(g0, 0.05, "logit"),
+                      "sigma": estimate(sigma, 2.1, "log"), "z": None},
+        "log_likelihood": log_l, "parameters": 3, "aicc": None, "esa": 0.5,
+        "profile_interval": {"lower": lower, "upper": upper}, "profile_curve": profile,
+        "mask": {"points": len(cells), "spacing": 10.0, "area_ha": len(cells) * 0.01, "detection_probability": cells},
+        "converged": True, "reason": None,
+        "warnings": ["The mask's edge is too close <to the traps> & a buffer of 60 m would do."],
+        "traps": traps, "animals": animals, "detection_curve": curve,
+    }
+
+
 def main():
     rng = random.Random(20240605)
     caught = histories(rng)
@@ -168,6 +222,8 @@ def main():
     replicates = [max(30, round(replicate_rng.gauss(62, 6))) for _ in range(200)]
     replicates[17] = None  # a replicate without an estimate
     mean = sum(r for r in replicates if r is not None) / 199
+
+    spatial = spatial_fields()
 
     def task(name, card, messages=(), **fields):
         entry = {"task": name, "card": card, "messages": list(messages), "messages_not_kept": 0, "finished": True}
@@ -226,6 +282,7 @@ def main():
                  replicates={"run": 200, "kept": 200, "model": ["M(o)"] * len(replicates), "n_hat": replicates}),
             task("population estimate", "task population estimate",
                  [{"number": 8, "severity": "error", "text": "No estimator was selected."}], finished=False),
+            task("spatial density", "task spatial density profile traps='<t>.csv' captures='c.csv'", **spatial),
         ],
     }
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "synthetic_run.json")

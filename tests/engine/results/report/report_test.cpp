@@ -118,6 +118,26 @@ TEST(Report, ShowsWhatEachTaskFound) {
               std::string::npos);
     EXPECT_NE(found[7].second.find("The task did not finish"), std::string::npos);
     EXPECT_NE(found[6].second.find("(199 replicates)"), std::string::npos);
+    // Spatial density: its settings, the estimates by parameter (no z for a
+    // half-normal fit), the fit with its profile interval, the warning
+    // styled and escaped, and the four figures; the points the figures draw
+    // are not listed as tables.
+    const std::string& spatial = found[8].second;
+    EXPECT_NE(spatial.find("<td>mask buffer (metres)</td><td>40</td>"), std::string::npos);
+    EXPECT_NE(spatial.find("<td>density D (animals per hectare)</td><td>log</td><td class=\"num\">8</td>"
+                           "<td class=\"num\">0.96</td>"),
+              std::string::npos);
+    EXPECT_EQ(spatial.find("hazard-rate shape"), std::string::npos);
+    EXPECT_NE(spatial.find("<td>AICc</td><td class=\"num\">not defined (n &lt;= K + 1)</td>"), std::string::npos);
+    EXPECT_NE(spatial.find("<td>profile-likelihood interval of D</td><td class=\"num\">6.3233 to 10.1213</td>"), std::string::npos);
+    EXPECT_NE(spatial.find("<p class=\"warning\"><span class=\"severity\">warning</span>: The mask&#39;s edge is too "
+                           "close &lt;to the traps&gt; &amp; a buffer of 60 m would do.</p>"),
+              std::string::npos);
+    EXPECT_EQ(count(spatial, "<svg "), 4u);
+    EXPECT_NE(spatial.find("Profile log-likelihood of the density D in task 9"), std::string::npos);
+    EXPECT_EQ(spatial.find("<caption>detection_probability"), std::string::npos);
+    EXPECT_EQ(spatial.find("<caption>traps"), std::string::npos);
+    EXPECT_LT(spatial.size(), 400000u);
 }
 
 TEST(Report, EscapesEveryTextOfTheDeck) {
@@ -193,6 +213,14 @@ TEST(Report, DocumentsOfAnyShapeGiveAPage) {
         R"j({"tasks": [{"task": "simulate", "replicates": {"n_hat": [null, null], "model": [1]}}]})j",
         R"j({"tasks": [{"task": "simulate", "population_size": "x", "replicates": {"n_hat": [1e308, -1e308, 0]}}]})j",
         R"j({"tasks": [{"task": "closure test", "z": null, "frequencies": [{"a": [1, 2]}, {"b": {"c": 1}}]}]})j",
+        R"j({"tasks": [{"task": "spatial density", "settings": [1], "estimates": {"D": 5, "g0": {"estimate": "x"}},
+            "mask": {"spacing": -1, "detection_probability": [{"x": 1, "y": 1, "p": 2}, {"x": 1e300, "y": 0, "p": 0}]},
+            "traps": [{"id": 1, "x": 0, "y": 0}], "animals": [{"captures": [{"trap": "1"}, 5]}, 3],
+            "detection_curve": [{"distance": 0, "g": 1}, {"distance": 1, "g": null}, {"distance": 2, "g": 0.5}],
+            "profile_curve": [{"D": 1, "log_likelihood": 0}, {"D": 2, "log_likelihood": -5}], "log_likelihood": 0,
+            "profile_interval": {"lower": null}}]})j",
+        R"j({"tasks": [{"task": "spatial density", "mask": {"spacing": 1e-300, "detection_probability":
+            [{"x": 0, "y": 0, "p": 0.5}, {"x": 1e10, "y": 1e10, "p": 0.5}]}}]})j",
     };
     for (const char* text : documents) {
         const json document = json::parse(text);

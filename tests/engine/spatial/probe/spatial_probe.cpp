@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/spatial/csv_table.h"
 #include "engine/spatial/spatial_density.h"
 #include "engine/spatial/spatial_json.h"
 
