@@ -18,6 +18,7 @@
 #include "engine/hypothesis/closur.h"
 #include "engine/hypothesis/htest.h"
 #include "engine/hypothesis/udt.h"
+#include "engine/models/likelihood_models_task.h"
 #include "engine/simulation/simult.h"
 
 namespace ortolan {
@@ -43,6 +44,7 @@ std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r) {
         {"uniform density test", [&e, &r] { keep(e, r, UDT(e)); }},
         {"model selection", [&e, &r] { keep(e, r, HTEST(e)); }},
         {"closure test", [&e, &r] { keep(e, r, CLOSUR(e)); }},
+        {"likelihood models", [&e, &r] { keep(e, r, likelihoodModelsTask(e)); }},
     };
 }
 

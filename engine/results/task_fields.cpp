@@ -11,6 +11,7 @@
 #include "engine/density/density_curve.h"
 #include "engine/results/estimate_details_json.h"
 #include "engine/results/json_numbers.h"
+#include "engine/models/model_table_json.h"
 
 namespace ortolan {
 
@@ -449,6 +450,12 @@ json taskFields(const UniformDensityTest& t) {
         {"columns_test", uniformityTest(t.columns)},
         {"rings_test", t.rings ? uniformityTest(*t.rings) : json(nullptr)},
     };
+}
+
+json taskFields(const LikelihoodModels& m) {
+    json fields = {{"occasion_list", m.occasions}, {"animals", m.table.animals}};
+    fields.update(modelTableJson(m.table));
+    return fields;
 }
 
 json taskFields(const TaskResult& result) {

@@ -24,6 +24,10 @@ nlohmann::ordered_json taskFields(const DensityFit& fit);
 
 nlohmann::ordered_json taskFields(const SimulationSummary& simulation);
 
+// Task likelihood models: the occasions used, M(t+1), and the table
+// (model_table_json.h).
+nlohmann::ordered_json taskFields(const LikelihoodModels& models);
+
 // One estimator block: its code and model, N-hat, SE, the two intervals, the
 // interval it hands on, the profile curve and its notes.
 nlohmann::ordered_json estimateEntry(const Estimate& estimate);

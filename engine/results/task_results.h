@@ -12,6 +12,7 @@
 #include "engine/hypothesis/closure_test.h"
 #include "engine/hypothesis/model_selection.h"
 #include "engine/hypothesis/uniform_density_test.h"
+#include "engine/models/likelihood_models_task.h"
 #include "engine/simulation/simulation_summary.h"
 
 namespace ortolan {
@@ -20,7 +21,8 @@ namespace ortolan {
 // a result, or one that has none of its own), or the value its routine
 // returned.
 using TaskResult = std::variant<std::monostate, CaptureSummary, ModelSelection, ClosureTest, UniformDensityTest,
-                                PopulationEstimates, Estimate, DensityEstimation, DensityFit, SimulationSummary>;
+                                PopulationEstimates, Estimate, DensityEstimation, DensityFit, SimulationSummary,
+                                LikelihoodModels>;
 
 // The results of the run's tasks, by the index of the task in the run's
 // journal (RunJournal::tasks()). A run that writes no document keeps none
