@@ -26,6 +26,7 @@ constexpr Renderer RENDERERS[] = {
     {"density estimate", densitySection},
     {"read density", densitySection},
     {"simulate", simulationSection},
+    {"likelihood models", likelihoodModelsSection},
 };
 
 std::string capitalised(std::string text) {
