@@ -6,7 +6,7 @@
 #include "engine/core/stop_request.h"
 #include "engine/data/engine.h"
 #include "engine/data/task_occasions.h"
-#include "engine/models/model_data_from_store.h"
+#include "engine/models/data_from_store.h"
 #include "engine/models/model_table.h"
 #include "engine/models/model_table_lines.h"
 #include "engine/models/models_card.h"

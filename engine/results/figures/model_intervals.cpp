@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/results/figures/figures.h"
@@ -49,14 +50,16 @@ void drawRow(SvgPlot& plot, PlotFrame& frame, const ModelRow& r, double y) {
 }
 
 void drawWeight(PlotFrame& frame, double weight, double y) {
-    frame.box(0.0, y - BAR, std::clamp(weight, 0.0, 1.0), y + BAR, SKY);
+    if (!std::isfinite(weight)) return;
+    const double shown = std::clamp(weight, 0.0, 1.0);
+    frame.box(0.0, y - BAR, shown, y + BAR, SKY);
     char text[16];
     std::snprintf(text, sizeof text, "%.3f", weight);
     // Inside the end of a long bar, beyond the end of a short one.
-    if (weight > 0.6) {
-        frame.text(weight - 0.03, y, text, 1.0);
+    if (shown > 0.6) {
+        frame.text(shown - 0.03, y, text, 1.0);
     } else {
-        frame.text(weight + 0.03, y, text, 0.0);
+        frame.text(shown + 0.03, y, text, 0.0);
     }
 }
 

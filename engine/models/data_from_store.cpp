@@ -1,4 +1,4 @@
-#include "engine/models/model_data_from_store.h"
+#include "engine/models/data_from_store.h"
 
 namespace ortolan {
 
