@@ -66,6 +66,19 @@ std::optional<std::string> identifier_problem(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<std::string> model_terms_problem(std::string_view text) {
+    std::string compact;
+    for (char ch : text) {
+        const bool name = std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '.';
+        if (!name && ch != '+' && ch != ' ') return std::string(TERMS_REFUSED);
+        if (ch != ' ') compact += ch;
+    }
+    if (compact.empty() || compact.front() == '+' || compact.back() == '+' || compact.find("++") != std::string::npos)
+        return std::string(TERM_EMPTY);
+    if (lower(compact).find("simulate") != std::string::npos) return std::string(NAME_KEYWORD_REFUSED) + "simulate";
+    return std::nullopt;
+}
+
 bool all_digits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
