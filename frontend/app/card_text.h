@@ -22,6 +22,8 @@ inline constexpr std::string_view ID_REFUSED = "An animal ID cannot hold task, t
 inline constexpr std::string_view CARD_TOO_LONG = "Card would not fit in the deck (240 columns); not added";
 inline constexpr std::string_view TERMS_REFUSED = "Only names (letters, digits, _ and .) joined by + can be typed here";
 inline constexpr std::string_view TERM_EMPTY = "Each term between the + signs needs a name";
+inline constexpr std::string_view COVARIATES_REFUSED = "Only names (letters, digits, _ and .) and commas can be typed here";
+inline constexpr std::string_view COVARIATE_EMPTY = "Each covariate between the commas needs a name";
 
 // A value written without quotes (a number, an occasion or coordinate list):
 // number characters, commas and blanks only, so that it can neither open a
@@ -55,6 +57,13 @@ std::optional<std::string> identifier_problem(std::string_view text);
 // end leaves them out). None may spell "simulate", a task the engine would
 // take the card for.
 std::optional<std::string> model_terms_problem(std::string_view text);
+
+// The covariates= list of a CSV read: header names of letters, digits,
+// "_" and "." separated by commas (a name with blanks needs the deck's own
+// quotes, which the front end does not write). The card is searched, in
+// lower case, for the words of the read captures card: no name may hold
+// one.
+std::optional<std::string> covariate_names_problem(std::string_view text);
 
 // True when text is one or more decimal digits.
 bool all_digits(std::string_view text);

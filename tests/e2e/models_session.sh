@@ -1,42 +1,48 @@
 #!/usr/bin/env bash
 # The likelihood models from the front end, in an 80 x 25 tmux window:
-# capture histories typed in, Estimation > Likelihood Models with two
-# models of the full likelihood and a p( terms ) model, the engine run on
-# the deck, then Terminate. Checks the screens on the way, the deck and the
-# listing the engine wrote.
-# Usage: models_session.sh BUILD_DIR
+# the CSV file of the whole-deck tests read with its two covariates,
+# Estimation > Likelihood Models with two models of the full likelihood and
+# a p( terms ) model of a covariate, the engine run on the deck, then
+# Terminate. Checks the screens on the way, the deck and the listing the
+# engine wrote.
+# Usage: models_session.sh SOURCE_DIR BUILD_DIR
 set -u
 . "$(dirname "$0")/tmux_session.sh"
 
-build_dir=$1
+source_dir=$1
+build_dir=$2
+cp "$source_dir/tests/decks/models.csv" "$work/voles.csv"
 start_session 80 25 "'$build_dir/bin/2ortolan'"
 wait_for "2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help"
 
-# Read: five occasions of X matrix histories typed in.
+# Read: six occasions from the CSV file, with its columns of covariates.
 key Right
 wait_for "Read Population"
 key o
 wait_for "Occasions = "
-key 5
+key 6
 key Enter
-wait_for "Occasions 5 correct?"
+wait_for "Occasions 6 correct?"
 key y
 key i
 wait_for "XY reduced"
-key m
+key s
 wait_for "Read matrix from file?"
-key n
+key y
 key Enter
-wait_for "Capt Hist"
-records="A1 10010 A2 11000 A3 00110 A4 10001 A5 01011 A6 11100 A7 00101 A8 10100 A9 01100 B1 00011 B2 10110 B3 01001"
-for record in $records; do
-    key -l "$record"
-    key Enter
-done
+wait_for "Name of input file"
+key -l "voles.csv"
+key Enter
+wait_for "Does the file have columns of covariates?"
+key y
+wait_for "Covariates"
+key -l "weight,male"
+key Enter
+wait_for "Task Read Captures Occasions=6 CSV FILE='voles.csv' Covariates=weight,male"
 key Escape
-key Escape
+wait_until_gone "XY reduced"
 
-# Estimation: Likelihood Models, M0 and Mt from the full likelihood, p(b).
+# Estimation: Likelihood Models, M0 and Mt from the full likelihood, p(b+weight).
 key Right
 wait_for "Model Selection"
 key Right
@@ -52,11 +58,11 @@ wait_for "Task Likelihood Models M0 Mt"
 key Escape
 key p
 wait_for "Terms of p( ), joined by + :"
-key -l "b"
+key -l "b+weight"
 key Enter
-wait_for "Model p(b) correct?"
+wait_for "Model p(b+weight) correct?"
 key y
-wait_for "Task Likelihood Models M0 Mt p(b)"
+wait_for "Task Likelihood Models M0 Mt p(b+weight)"
 key Escape
 wait_until_gone "Conditional likelihood"
 
@@ -74,12 +80,17 @@ key t
 [ "$(wait_for_exit)" = "exit status 0" ] || fail "2ortolan did not end with status 0"
 
 deck=$(cat "$work/ortolan1.inp")
-grep -qxF "Task Likelihood Models M0 Mt p(b)" <<<"$deck" || fail "the deck lacks the likelihood models card: $deck"
+expected_deck="Task Read Captures Occasions=6 CSV FILE='voles.csv' Covariates=weight,male
+Task Likelihood Models M0 Mt p(b+weight)"
+[ "$deck" = "$expected_deck" ] || {
+    fail "the deck differs"
+    diff <(echo "$expected_deck") <(echo "$deck")
+}
 listing="$work/ortolan1.out"
-for text in " Input---task likelihood models m0 mt p(b)" \
+for text in " Input---task likelihood models m0 mt p(b+weight)" \
             " Likelihood models ranked by AICc, with N averaged over the models." \
-            " Number of animals captured, M(t+1), was    12" \
-            " p(b), conditional likelihood, K = 2" \
+            " Number of animals captured, M(t+1), was   114" \
+            " p(b+weight), conditional likelihood, K = 3" \
             " Model-averaged N (Buckland et al. 1997): full likelihood" \
             "S u c c e s s f u l   E x e c u t i o n"; do
     grep -qF -- "$text" "$listing" || fail "the listing lacks: $text"
