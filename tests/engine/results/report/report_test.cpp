@@ -81,7 +81,7 @@ TEST(Report, EveryTaskHasItsSectionLinkedFromTheContents) {
 TEST(Report, ShowsWhatEachTaskFound) {
     const std::string page = renderReport(synthetic(), {});
     const auto found = sections(page);
-    ASSERT_GE(found.size(), 7u);
+    ASSERT_GE(found.size(), 9u);
     // Read captures: the summary statistics and their two figures.
     EXPECT_NE(found[0].second.find("Summary statistics by occasion j"), std::string::npos);
     EXPECT_EQ(count(found[0].second, "<svg "), 2u);
@@ -118,6 +118,11 @@ TEST(Report, ShowsWhatEachTaskFound) {
               std::string::npos);
     EXPECT_NE(found[7].second.find("The task did not finish"), std::string::npos);
     EXPECT_NE(found[6].second.find("(199 replicates)"), std::string::npos);
+    // Likelihood models: a figure for each likelihood; the mixture that did
+    // not converge is not ranked.
+    ASSERT_GE(found.size(), 9u);
+    EXPECT_EQ(count(found[8].second, "<svg "), 2u);
+    EXPECT_NE(found[8].second.find("<tr class=\"no-estimate\"><td>not ranked</td><td>Mh2</td>"), std::string::npos);
 }
 
 // The likelihood models: each likelihood's models in the order of AICc
