@@ -19,6 +19,7 @@
 #include "engine/hypothesis/closur.h"
 #include "engine/hypothesis/htest.h"
 #include "engine/hypothesis/udt.h"
+#include "engine/models/likelihood_models_task.h"
 #include "engine/simulation/simult.h"
 #include "engine/spatial/spatial_task.h"
 
@@ -49,6 +50,7 @@ std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r, const CaptureRo
         {"uniform density test", [&e, &r] { keep(e, r, UDT(e)); }},
         {"model selection", [&e, &r] { keep(e, r, HTEST(e)); }},
         {"closure test", [&e, &r] { keep(e, r, CLOSUR(e)); }},
+        {"likelihood models", [&e, &r] { keep(e, r, likelihoodModelsTask(e)); }},
     };
 }
 
