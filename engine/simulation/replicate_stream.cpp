@@ -276,16 +276,19 @@ void streamOnThisThread(const SimulationStructure& sc, const Title& DATLBL, cons
 
 // Brings the stream past the first `count` data sets: jumped ahead when
 // every data set draws the same number of uniforms, else generated one
-// after another, as a whole run generates them, and dropped.
+// after another, as a whole run generates them, and dropped (their capture
+// matrices, which draw nothing, are not printed).
 void passOver(const SimulationStructure& sc, const Title& DATLBL, RANDOM& random, int64_t count) {
     if (count <= 0) return;
     if (const std::optional<uint64_t> draws = drawsPerDataSet(sc)) {
         random.skip(*draws, static_cast<uint64_t>(count));
         return;
     }
+    auto unprinted = std::make_unique<SimulationStructure>(sc);
+    unprinted->XMPRT = false;
     auto w = std::make_unique<WorkArea>();
     MemoryResultWriter out;
-    for (int64_t r = 1; r <= count; ++r) generate(sc, DATLBL, random, *w, out);
+    for (int64_t r = 1; r <= count; ++r) generate(*unprinted, DATLBL, random, *w, out);
 }
 
 }  // namespace

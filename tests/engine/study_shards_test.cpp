@@ -40,7 +40,7 @@ const std::string CAPTURES =
 // replications leave some of 64 shares empty and split 7 unevenly.
 std::string deckFor(const std::string& estimator, bool print) {
     const std::string task = "task simulate population=40 occasions=5 replications=23 " + estimator +
-                             (print ? " print" : "");
+                             (print ? " print x matrix" : "");
     return "title='Shards, " + estimator + (print ? ", printed" : "") + "'\n" + CAPTURES + "task population estimate null\n" +
            task + " seed=4711\n" +
            "heterogeneity= 40 0.3\n"
