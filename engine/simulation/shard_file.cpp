@@ -304,7 +304,9 @@ std::string ShardSectionReader::nextRecord(uint8_t kind) {
     ShardBytesReader in(std::string_view(head, sizeof head));
     const uint8_t found = in.u8();
     const uint32_t length = in.u32();
-    if (found != kind || length > kLongestRecord) throw MalformedShard("it has changed since it was checked");
+    if (found != kind || length > kLongestRecord || length > left_) {
+        throw MalformedShard("it has changed since it was checked");
+    }
     std::string bytes(length, '\0');
     read(bytes.data(), bytes.size());
     return bytes;
