@@ -76,8 +76,7 @@ std::string loadAverage() {
 }
 
 // Starts the engine in `folder` with `args`, its console sent to /dev/null.
-pid_t start(const std::string& folder, const std::vector<std::string>& args) {
-    static const std::string engine = thisEngine();
+pid_t start(const std::string& engine, const std::string& folder, const std::vector<std::string>& args) {
     std::vector<std::string> all = {engine};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -117,6 +116,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("SOURCE_DATE_EPOCH", "1041897600", 1);
+    const std::string engine = thisEngine();
     char folderTemplate[] = "/tmp/shards_bench.XXXXXX";
     const std::string folder = mkdtemp(folderTemplate);
     bool allSame = true;
@@ -132,23 +132,23 @@ int main(int argc, char** argv) {
         std::vector<double> one, parts, merge, both, apart;
         bool same = true;
         for (int r = 0; r < rounds; ++r) {
-            one.push_back(bench::secondsOf([&] { await(start(folder, {"study.inp", "jobs=1", "l=one.lst"}), "one"); }));
+            one.push_back(bench::secondsOf([&] { await(start(engine, folder, {"study.inp", "jobs=1", "l=one.lst"}), "one"); }));
             parts.push_back(bench::secondsOf([&] {
                 std::vector<pid_t> running;
                 for (int k = 1; k <= shards; ++k) {
-                    running.push_back(start(folder, {"study.inp", "jobs=1", "--shard=" + std::to_string(k) + "/" +
+                    running.push_back(start(engine, folder, {"study.inp", "jobs=1", "--shard=" + std::to_string(k) + "/" +
                                                          std::to_string(shards),
                                                      "--shard-file=" + std::to_string(k) + ".shard"}));
                 }
                 for (pid_t p : running) await(p, "a shard");
             }));
             merge.push_back(bench::secondsOf(
-                [&] { await(start(folder, {"study.inp", "--merge=" + list, "l=merged.lst"}), "the merge"); }));
+                [&] { await(start(engine, folder, {"study.inp", "--merge=" + list, "l=merged.lst"}), "the merge"); }));
             both.push_back(parts.back() + merge.back());
             apart.push_back(bench::secondsOf([&] {
                 std::vector<pid_t> running;
                 for (int k = 1; k <= shards; ++k) {
-                    running.push_back(start(folder, {"part.inp", "jobs=1", "l=part" + std::to_string(k) + ".lst"}));
+                    running.push_back(start(engine, folder, {"part.inp", "jobs=1", "l=part" + std::to_string(k) + ".lst"}));
                 }
                 for (pid_t p : running) await(p, "a run of a part");
             }));

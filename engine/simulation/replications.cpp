@@ -99,7 +99,9 @@ private:
     int64_t combined_ = 0;
 };
 
-std::string cardOf(int32_t task) { return "the simulate task of card " + std::to_string(task); }
+// "task 3 of the deck (a simulation)": the task by its place among the
+// deck's task cards.
+std::string taskText(int32_t task) { return "task " + std::to_string(task) + " of the deck (a simulation)"; }
 
 // A shard run: the share's replicates, evaluated as a whole run evaluates
 // them, are written to the shard file as the combine step receives them,
@@ -129,9 +131,9 @@ void runShare(Engine& e, const SimulationStructure& sc, const ReplicateSetup& se
 void mergeShares(const ShardSet& shards, const SimulationStructure& sc, int32_t task, Combine& combine,
                  LastReplicate& last) {
     const MergedTask* merged = shards.task(task);
-    if (merged == nullptr) throw EarlyEnd("the shard files hold no replicates of " + cardOf(task));
+    if (merged == nullptr) throw EarlyEnd("the shard files hold no replicates of " + taskText(task));
     if (merged->seed != sc.SEED || merged->NREP != sc.NREP) {
-        throw EarlyEnd("the shard files ran " + cardOf(task) + " with seed=" + std::to_string(merged->seed) + " and " +
+        throw EarlyEnd("the shard files ran " + taskText(task) + " with seed=" + std::to_string(merged->seed) + " and " +
                        std::to_string(merged->NREP) + " replications, not as the deck asks");
     }
     MergedReplicates replicates(*merged);

@@ -51,7 +51,7 @@ std::optional<std::string> ShardSet::open(std::span<const std::string> paths, co
             for (const ShardTask& b : indexes[i].tasks) {
                 if (a.task == b.task && a.seed != b.seed) {
                     return "the shard files " + quoted(paths.front()) + " and " + quoted(paths[i]) +
-                           " ran the simulate task of card " + std::to_string(a.task) + " with other seeds (seed=" +
+                           " ran task " + std::to_string(a.task) + " of the deck, a simulation, with other seeds (seed=" +
                            std::to_string(a.seed) + " and seed=" + std::to_string(b.seed) +
                            "): they are shards of different studies";
                 }
@@ -116,7 +116,7 @@ std::optional<std::string> ShardSet::open(std::span<const std::string> paths, co
             const bool last = range.count() > 0 && range.last == t.NREP;
             if (t.range.first != range.first || t.range.last != range.last || t.holdsLastDataSet != last) {
                 return "the shard file " + quoted(paths[i]) + " cannot be read: share " + shareText(index.share) +
-                       " of the simulate task of card " + std::to_string(t.task) + " holds other replicates than " +
+                       " of task " + std::to_string(t.task) + " of the deck holds other replicates than " +
                        std::to_string(range.first) + " to " + std::to_string(range.last);
             }
             merged.pieces.push_back({paths[i], t});

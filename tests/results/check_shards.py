@@ -189,7 +189,7 @@ with tempfile.TemporaryDirectory() as work:
             ([f"--merge={s1},{s3}"], "share 2 of 3 is missing: 2 shard files were given, and the merge needs all 3"),
             ([f"--merge={s1},{s2},{s3},{s2}"], f"the shard files '{s2}' and '{s2}' are both share 2 of 3"),
             ([f"--merge={s1},{reseeded[1]},{s3}"],
-             f"the shard files '{s1}' and '{reseeded[1]}' ran the simulate task of card 1 with other seeds "
+             f"the shard files '{s1}' and '{reseeded[1]}' ran task 1 of the deck, a simulation, with other seeds "
              "(seed=77 and seed=78): they are shards of different studies"),
             ([f"--merge={edited[0]},{edited[1]},{edited[2]}"],
              f"the shard file '{edited[0]}' is a shard of another deck than 'study.inp'"),
