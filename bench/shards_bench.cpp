@@ -2,7 +2,8 @@
 // (--shard=K/8, one worker each) followed by their merge, taking turns,
 // each case round after round, by wall-clock time. The goal: the shards
 // and the merge together take about 1/8 of the one process's time. The
-// merged listing is compared with the one process's, byte for byte.
+// merged listing and replicates table are compared with the one
+// process's, byte for byte.
 //
 // The cases, 400 animals on 7 occasions each (the cases of
 // simulation_bench, with more replications so that the start of a
@@ -20,15 +21,20 @@
 // shared machine whose processors may share their cores with other work,
 // 8 times the ratio of their time to one run's is the most 8 shards could
 // reach. The load average of the machine (/proc/loadavg) is printed before
-// and after each case.
+// and after each case, and the peak resident memory of the processes: the
+// one process and the merge write the replicates table as well, which is
+// streamed, so that memory does not grow with the replicates.
 //
 // Usage: shards_bench [SHARDS [ROUNDS]]   (default 8 and 3)
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,13 +103,16 @@ pid_t start(const std::string& engine, const std::string& folder, const std::vec
     return child;
 }
 
-void await(pid_t child, const char* what) {
+// Waits for the engine and returns its peak resident memory in KiB.
+long await(pid_t child, const char* what) {
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "the engine failed: %s\n", what);
         std::exit(2);
     }
+    return usage.ru_maxrss;
 }
 
 }  // namespace
@@ -130,9 +139,14 @@ int main(int argc, char** argv) {
         for (int k = 1; k <= shards; ++k) list += (k > 1 ? "," : "") + std::to_string(k) + ".shard";
         const std::string before = loadAverage();
         std::vector<double> one, parts, merge, both, apart;
+        std::array<long, 3> memory{};  // peak resident KiB: the one process, the largest shard, the merge
         bool same = true;
         for (int r = 0; r < rounds; ++r) {
-            one.push_back(bench::secondsOf([&] { await(start(engine, folder, {"study.inp", "jobs=1", "l=one.lst"}), "one"); }));
+            one.push_back(bench::secondsOf([&] {
+                memory[0] = std::max(memory[0], await(start(engine, folder, {"study.inp", "jobs=1", "l=one.lst",
+                                                                             "--replicates=one.csv"}),
+                                                      "one"));
+            }));
             parts.push_back(bench::secondsOf([&] {
                 std::vector<pid_t> running;
                 for (int k = 1; k <= shards; ++k) {
@@ -140,10 +154,14 @@ int main(int argc, char** argv) {
                                                          std::to_string(shards),
                                                      "--shard-file=" + std::to_string(k) + ".shard"}));
                 }
-                for (pid_t p : running) await(p, "a shard");
+                for (pid_t p : running) memory[1] = std::max(memory[1], await(p, "a shard"));
             }));
             merge.push_back(bench::secondsOf(
-                [&] { await(start(engine, folder, {"study.inp", "--merge=" + list, "l=merged.lst"}), "the merge"); }));
+                [&] {
+                    memory[2] = std::max(memory[2], await(start(engine, folder, {"study.inp", "--merge=" + list,
+                                                                                 "l=merged.lst", "--replicates=merged.csv"}),
+                                                          "the merge"));
+                }));
             both.push_back(parts.back() + merge.back());
             apart.push_back(bench::secondsOf([&] {
                 std::vector<pid_t> running;
@@ -152,7 +170,8 @@ int main(int argc, char** argv) {
                 }
                 for (pid_t p : running) await(p, "a run of a part");
             }));
-            same = same && readFile(folder + "/one.lst") == readFile(folder + "/merged.lst");
+            same = same && readFile(folder + "/one.lst") == readFile(folder + "/merged.lst") &&
+                   readFile(folder + "/one.csv") == readFile(folder + "/merged.csv");
         }
         const bench::Spread s1 = bench::spreadOf(one), sp = bench::spreadOf(parts), sm = bench::spreadOf(merge),
                             sb = bench::spreadOf(both), sa = bench::spreadOf(apart);
@@ -168,7 +187,9 @@ int main(int argc, char** argv) {
         std::printf("  ratio %.2f (1 process against %d shards and their merge); the machine gave %d runs at once "
                     "%.2f: %.0f percent of it; the merge is %.1f percent of the one process\n",
                     ratio, shards, shards, capacity, 100.0 * ratio / capacity, 100.0 * sm.median / s1.median);
-        if (!same) std::printf("  *** the listings DIFFER ***\n");
+        std::printf("  peak resident memory: one process %.1f MiB, the largest shard %.1f MiB, the merge %.1f MiB\n",
+                    memory[0] / 1024.0, memory[1] / 1024.0, memory[2] / 1024.0);
+        if (!same) std::printf("  *** the listings or the replicates tables DIFFER ***\n");
         std::printf("\n");
         std::fflush(stdout);
         allSame = allSame && same;

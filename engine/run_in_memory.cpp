@@ -44,8 +44,9 @@ RunInMemory runCards(const DeckInMemory& deck, const CaptureRows* rows, bool bui
     if (deck.stop != nullptr) engine->io.stop = deck.stop;
 
     RunInMemory run;  // the results are kept for the caller
+    // A shard run and a merge know their study by the digest of the deck.
     StudyInputs study;
-    takeDeckText(deck.text, study);
+    if (deck.shard || !deck.mergeFiles.empty()) study.deckDigest = Sha256::of(deck.text);
     RunOutputs outputs;
     std::optional<std::string> refused = takeStudySettings(deck, *engine);
     if (!refused && engine->merging()) refused = checkShards(*engine, study);

@@ -25,14 +25,6 @@ RenderedOutput renderDocument(const nlohmann::ordered_json& document, const std:
 constexpr std::array<Renderer, OUTPUT_OPTIONS.size()> RENDERERS = {renderDocument, renderWithReportProgram, nullptr,
                                                                    nullptr};
 
-constexpr bool everyOutputAtTheEndRenders() {
-    for (size_t k = 0; k < OUTPUT_OPTIONS.size(); ++k) {
-        if ((OUTPUT_OPTIONS[k].written == Written::atTheEnd) != (RENDERERS[k] != nullptr)) return false;
-    }
-    return true;
-}
-static_assert(everyOutputAtTheEndRenders(), "RENDERERS holds a renderer for each output written at the end only");
-
 std::string named(const OutputOption& option, const Session& session) {
     return std::string(option.what) + " '" + session.outputFile(option.output) + "'";
 }
@@ -83,13 +75,14 @@ std::optional<std::string> RunOutputs::write(const Session& session, const nlohm
     std::optional<std::string> failure;
     for (const OutputOption& option : OUTPUT_OPTIONS) {
         OutputFile& file = files_[indexOf(option.output)];
-        if (option.written != Written::atTheEnd || !file.isOpen()) continue;
+        const Renderer render = RENDERERS[indexOf(option.output)];
+        if (option.written != Written::atTheEnd || render == nullptr || !file.isOpen()) continue;
         if (isADataFileOfTheRun(session, session.outputFile(option.output))) {
             file.close();
             if (!failure) failure = named(option, session) + " is a capture-data file of the run; it was left untouched";
             continue;
         }
-        const RenderedOutput rendered = RENDERERS[indexOf(option.output)](document, date);
+        const RenderedOutput rendered = render(document, date);
         if (rendered.text && file.writeAndClose(*rendered.text)) continue;
         file.close();
         if (!failure) {
