@@ -210,7 +210,13 @@ with tempfile.TemporaryDirectory() as work:
         after = contents(base)
         changed = sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name))
         check(not changed, f"{what}: files changed: {changed}")
-    # The same files in order make the merge.
+    # A shard file that would be the deck.
+    before = contents(base)
+    r = run(base, "study.inp", "--shard=1/2", "--shard-file=./study.inp")
+    check(r.returncode == 1 and "the shard file './study.inp' is the deck" in r.stderr,
+          f"a shard file that is the deck: status {r.returncode}, {r.stderr!r}")
+    check(contents(base) == before, "a shard file that is the deck: files changed")
+    # The same files in any order make the merge.
     r = run(base, "study.inp", f"--merge={s3},{s1},{s2}", "l=m.lst")
     check(r.returncode == 0, f"the sound merge: {r.returncode}, {r.stderr!r}")
 
