@@ -61,8 +61,8 @@ std::optional<std::string> ShardSet::open(std::span<const std::string> paths, co
     for (size_t i = 0; i < indexes.size(); ++i) {
         if (indexes[i].deckDigest != expected.deckDigest) {
             return "the shard file " + quoted(paths[i]) + " is a shard of another deck than " +
-                   quoted(expected.deckName) + " (it ran the deck " + quoted(indexes[i].deckName) +
-                   ", whose bytes differ from these): shards are merged with the deck they ran";
+                   quoted(expected.deckName) + " (the deck it ran, " + quoted(indexes[i].deckName) +
+                   ", held other bytes): shards are merged with the deck they ran";
         }
     }
 

@@ -138,8 +138,8 @@ TEST(ShardMerge, ASetThatCannotMakeTheStudyIsRefused) {
              "' share 1 of 1: the shards of one merge split the study into the same number of shares"},
         {{s2, s3}, {Sha256::of("another deck"), "other.inp", "0.1.0"},
          "the shard file '" + s2 +
-             "' is a shard of another deck than 'other.inp' (it ran the deck 'deck.inp', whose bytes differ from "
-             "these): shards are merged with the deck they ran"},
+             "' is a shard of another deck than 'other.inp' (the deck it ran, 'deck.inp', held other bytes): "
+             "shards are merged with the deck they ran"},
         {{s2, s3}, {Sha256::of(DECK), "deck.inp", "0.2.0"},
          "the shard file '" + s2 +
              "' was written by ortolan 0.1.0 and this is ortolan 0.2.0: a merge takes shards of its own version, "
