@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +20,21 @@
 #include "engine/data/engine.h"
 #include "engine/run_deck.h"
 #include "engine/run_end.h"
+#include "engine/simulation/simulation_settings.h"
 #include "engine/run_outputs.h"
+#include "engine/study_run.h"
 #include "engine/version.h"
 
 namespace {
 
 constexpr std::string_view USAGE =
     "Usage: ortolan [i=DECK | DECK] [l=LISTING] [verbose] [jobs=N] [--json=FILE]\n"
-    "               [--report=FILE.html] [--progress | --quiet]\n"
+    "               [--report=FILE.html] [--replicates=FILE.csv]\n"
+    "               [--progress | --quiet]\n"
+    "       ortolan [i=DECK | DECK] --shard=K/N --shard-file=FILE [jobs=N]\n"
+    "       ortolan [i=DECK | DECK] (--merge=FILE,FILE... | --merge=@LIST)\n"
+    "               [l=LISTING] [--json=FILE] [--report=FILE.html]\n"
+    "               [--replicates=FILE.csv] [--progress | --quiet]\n"
     "Reads a deck of control cards and writes the results in one paginated listing.\n"
     "\n"
     "  i=DECK              the deck to read (I= also); default: ortoin. One argument\n"
@@ -43,6 +51,17 @@ constexpr std::string_view USAGE =
     "  --json=FILE         also write the results of the run as one JSON document\n"
     "  --report=FILE.html  also write the results as one self-contained HTML page\n"
     "                      with figures\n"
+    "  --replicates=FILE.csv\n"
+    "                      also write one row for each replicate of every\n"
+    "                      simulation: its estimate, interval and test probabilities\n"
+    "  --shard=K/N         a shard run: run share K of N of the replicates of every\n"
+    "                      simulation of the deck, 1 <= K <= N <= 100000, and write\n"
+    "                      them to the shard file; no listing, nothing else\n"
+    "  --shard-file=FILE   the shard file of a shard run\n"
+    "  --merge=FILE,...    merge the shard files of all N shares, in any order (or\n"
+    "                      those that the file of --merge=@LIST names, one a line):\n"
+    "                      the listing and the outputs are those of a run of the\n"
+    "                      whole deck on one machine\n"
     "  --progress          report the progress of a simulation on stderr as plain\n"
     "                      lines \"progress TASK DONE TOTAL\", whatever stderr is\n"
     "  --quiet             no progress report (wins over --progress)\n"
@@ -53,8 +72,9 @@ constexpr std::string_view USAGE =
     "listing \"out\"); a later argument overrides an earlier one. Arguments that begin\n"
     "with \"--\" are taken whole; an option not listed here, or a second deck, is\n"
     "refused before any file is touched. Results, warnings and errors all go to the\n"
-    "listing. No output may name the deck, a capture-data file the deck reads, or\n"
-    "another output; the results document and the report replace their files whole.\n"
+    "listing. No output may name the deck, a capture-data file the deck reads, a\n"
+    "shard file the merge reads, or another output; every output other than the\n"
+    "listing replaces its file whole at the end.\n"
     "The console shows \"Ortolan normal end.\" (exit status 0), or a line saying why\n"
     "the run ended early and \"Ortolan abort.\" (exit status 1, or 128 + the signal's\n"
     "number when SIGTERM, SIGINT or SIGHUP stopped it). A listing that another run\n"
@@ -80,13 +100,15 @@ int abortRun(const std::string& reason, int status = 1) {
 // is closed, every output written from the one results document, and the
 // console told how the run ended.
 int endOfRun(ortolan::Engine& session, const ortolan::RunResults& results, ortolan::RunOutputs& outputs,
-             const ortolan::RunEnd& end) {
+             const ortolan::RunEnd& end, const ortolan::StudyInputs& study) {
     ortolan::FinishedRun finished = ortolan::finishRun(session, results, end, outputs.any());
     if (outputs.any()) {
         const std::string date(session.listing.DATSTR.begin(), session.listing.DATSTR.end());
         const auto failure = outputs.write(session, finished.document, trimmed(date));
         if (!finished.failure) finished.failure = failure;
     }
+    const auto streamed = outputs.finishStreams(session, !finished.failure, ortolan::shardFactsOf(session, study));
+    if (!finished.failure) finished.failure = streamed;
     if (finished.failure) return abortRun(*finished.failure, end.reason ? end.status() : 1);
     std::puts("Ortolan normal end.");
     return 0;
@@ -113,18 +135,43 @@ int main(int argc, char** argv) {
     // blocked.
     const ortolan::SignalWatch signals(session.stop);
     if (auto refused = ortolan::readCommandLine(args, session)) return abortRun(*refused);
+    if (auto refused = ortolan::readMergeList(session)) return abortRun(*refused);
     const std::vector<std::string> dataFiles = ortolan::captureFilesOfDeck(session.INFILE);
     if (auto refused = ortolan::checkOutputNames(session, dataFiles)) return abortRun(*refused);
+    // A shard run and a merge read their deck whole first, and a merge
+    // checks its shard files against it: a merge that cannot be made
+    // writes nothing.
+    const bool shardRun = session.shard.has_value();
+    ortolan::StudyInputs study;
+    if (shardRun || session.merging()) {
+        if (auto refused = ortolan::readDeckWhole(session, study)) return abortRun(*refused);
+    }
+    if (session.merging()) {
+        if (auto refused = ortolan::checkShards(session, study)) return abortRun(*refused);
+    }
     session.progress = ortolan::consoleProgress(session.progressMode, stderr);
     ortolan::RunOutputs outputs;
     if (auto failure = outputs.open(session)) return abortRun(*failure);
 
     ortolan::RunResults results(outputs.any());
     ortolan::RunEnd end;
-    end.reason = ortolan::startRun(session);
-    // A run refused before its listing was had (another run is writing it)
-    // leaves every output as it was.
-    if (end.reason && !session.listing.isOpen()) return abortRun(*end.reason);
-    if (!end.reason) end = ortolan::runDeck(session, results);
-    return endOfRun(session, results, outputs, end);
+    if (shardRun) {
+        // A shard run writes no listing: its lines go nowhere.
+        ortolan::firstPageHeader(session);
+        session.deck.openText(std::move(study.deckText), session.INFILE);
+        ortolan::beginDeck(session);
+    } else {
+        end.reason = session.merging() ? ortolan::startRun(session, std::move(study.deckText)) : ortolan::startRun(session);
+        // A run refused before its listing was had (another run is writing
+        // it) leaves every output as it was.
+        if (end.reason && !session.listing.isOpen()) return abortRun(*end.reason);
+    }
+    if (auto failure = outputs.beginStreams(session); failure && !end.reason) end.reason = failure;
+    ortolan::SimulationSettings simulation;
+    simulation.share = session.shard;
+    simulation.shardFile = outputs.shardWriter();
+    simulation.merge = session.merging() ? &study.shards : nullptr;
+    simulation.rows = outputs.replicateRows();
+    if (!end.reason) end = ortolan::runDeck(session, results, nullptr, simulation);
+    return endOfRun(session, results, outputs, end, study);
 }

@@ -19,6 +19,7 @@
 #include "engine/hypothesis/closur.h"
 #include "engine/hypothesis/htest.h"
 #include "engine/hypothesis/udt.h"
+#include "engine/models/likelihood_models_task.h"
 #include "engine/simulation/simult.h"
 #include "engine/spatial/spatial_task.h"
 
@@ -37,34 +38,27 @@ void keep(Engine& e, RunResults& results, std::optional<Value> value) {
 // spatial task comes before the names that hold "density", so that its card
 // is never taken for theirs ("task spatial density estimate ...", a file
 // named 'read density.csv').
-std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r, const CaptureRows* rows) {
+std::vector<TaskRoutine> dispatchTable(Engine& e, RunResults& r, const CaptureRows* rows,
+                                       const SimulationSettings* simulation) {
     return {
         {"read captures", [&e, &r, rows] { keep(e, r, rows != nullptr ? readCaptureRows(e, *rows) : READRI(e)); }},
         {"spatial density", [&e, &r] { keep(e, r, spatialDensityTask(e)); }},
         {"read density", [&e, &r] { keep(e, r, READD(e)); }},
         {"read population", [&e, &r] { keep(e, r, READP(e)); }},
         {"density estimate", [&e, &r] { keep(e, r, DENEST(e)); }},
-        {"simulate", [&e, &r] { keep(e, r, SIMULT(e)); }},
+        {"simulate", [&e, &r, simulation] { keep(e, r, simulation != nullptr ? SIMULT(e, *simulation) : SIMULT(e)); }},
         {"population estimate", [&e, &r] { keep(e, r, POPEST(e)); }},
         {"uniform density test", [&e, &r] { keep(e, r, UDT(e)); }},
         {"model selection", [&e, &r] { keep(e, r, HTEST(e)); }},
         {"closure test", [&e, &r] { keep(e, r, CLOSUR(e)); }},
+        {"likelihood models", [&e, &r] { keep(e, r, likelihoodModelsTask(e)); }},
     };
 }
 
-}  // namespace
-
-RunEnd runDeck(Engine& engine) {
-    RunResults results;
-    return runDeck(engine, results);
-}
-
-RunEnd runDeck(Engine& engine, RunResults& results) { return runDeck(engine, results, nullptr); }
-
-RunEnd runDeck(Engine& engine, RunResults& results, const CaptureRows* rows) {
+RunEnd runDeckWith(Engine& engine, RunResults& results, const CaptureRows* rows, const SimulationSettings* simulation) {
     RunEnd end;
     try {
-        const auto tasks = dispatchTable(engine, results, rows);
+        const auto tasks = dispatchTable(engine, results, rows, simulation);
         runMainLoop(engine, tasks);
         endRun(engine);
         return end;
@@ -81,6 +75,25 @@ RunEnd runDeck(Engine& engine, RunResults& results, const CaptureRows* rows) {
         // The results could not be moved; the listing keeps what it has.
     }
     return end;
+}
+
+}  // namespace
+
+RunEnd runDeck(Engine& engine) {
+    RunResults results;
+    return runDeck(engine, results);
+}
+
+RunEnd runDeck(Engine& engine, RunResults& results) { return runDeck(engine, results, nullptr); }
+
+RunEnd runDeck(Engine& engine, RunResults& results, const CaptureRows* rows) {
+    return runDeckWith(engine, results, rows, nullptr);
+}
+
+RunEnd runDeck(Engine& engine, RunResults& results, const CaptureRows* rows, const SimulationSettings& simulation) {
+    SimulationSettings settings = simulation;
+    if (settings.workers < 1) settings.workers = engine.workers;
+    return runDeckWith(engine, results, rows, &settings);
 }
 
 }  // namespace ortolan

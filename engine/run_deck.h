@@ -9,6 +9,7 @@ namespace ortolan {
 
 struct CaptureRows;
 struct Engine;
+struct SimulationSettings;
 
 // How a run ended: normally, or early with the reason, and the signal that
 // stopped it when one did.
@@ -33,5 +34,8 @@ RunEnd runDeck(Engine& engine, RunResults& results);
 // rows held in memory instead of the card's source (a request run in
 // memory, analysis_request.h).
 RunEnd runDeck(Engine& engine, RunResults& results, const CaptureRows* rows);
+// The same, the simulate tasks run as `simulation` says (a shard run, a
+// merge, the replicates table); its workers, when 0, are the engine's.
+RunEnd runDeck(Engine& engine, RunResults& results, const CaptureRows* rows, const SimulationSettings& simulation);
 
 }  // namespace ortolan

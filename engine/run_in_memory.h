@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/run_journal.h"
+#include "engine/core/share.h"
 #include "engine/results/task_results.h"
 
 namespace ortolan {
@@ -25,6 +27,21 @@ struct DeckInMemory {
     // The caller's request to end the run early (an interrupt), which the
     // engine looks at between cards and in its long loops; none by default.
     const StopRequest* stop = nullptr;
+
+    // A simulation study spread over several runs, as --shard and --merge
+    // of the program. A shard run (`shard`) runs its share of the
+    // replicates of every simulate task and writes them to the file
+    // `shardFile` (at a normal end only); its listing is empty and it has
+    // no document. A merge reads the shard files `mergeFiles`, checked
+    // against this deck first (a refusal is the run's failure, with no
+    // listing), and gives the listing and the document of a run of the
+    // whole deck.
+    std::optional<Share> shard;
+    std::string shardFile;
+    std::vector<std::string> mergeFiles;
+    // The replicates table (--replicates) of a whole run or a merge,
+    // written to this file when named.
+    std::string replicatesFile;
 };
 
 // What the run gives back: the listing, byte for byte as the program

@@ -10,8 +10,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev diffutils tmux n
 EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev chromium mandoc man-db)
 # Peers the tests compare with: VGAM (the conditional likelihood models) and
 # SciPy (direct maximisations of the likelihood models and the spatial
-# fits). Installed without their recommendations.
-PEER_PACKAGES=(r-cran-vgam python3-scipy)
+# fits); GNU parallel, which runs the shards of a simulation study in the
+# test of the README's recipe. Installed without their recommendations.
+PEER_PACKAGES=(r-cran-vgam python3-scipy parallel)
 # The R package: R itself, Rcpp and testthat, codetools, with which R CMD
 # check looks over the R code, generics (the tidy() and glance() generics
 # of broom) and knitr with markdown, which build its vignette from R

@@ -38,7 +38,82 @@ std::string optionsThatExist() {
     for (const OutputOption& option : OUTPUT_OPTIONS) {
         text += std::string(option.option) + "=" + std::string(option.placeholder) + ", ";
     }
-    return text + "--jobs=N, --progress, --quiet, --help (-h) and --version (-V)";
+    return text + "--jobs=N, --shard=K/N, --merge=FILE,FILE... (or --merge=@LIST), --progress, --quiet, --help (-h) "
+                  "and --version (-V)";
+}
+
+// "--shard=K/N": whole numbers with 1 <= K <= N <= MOST_SHARES.
+std::optional<std::string> readShare(std::string_view arg, std::string_view text, Session& session) {
+    const size_t slash = text.find('/');
+    Share share;
+    bool ok = slash != std::string_view::npos;
+    if (ok) {
+        const auto whole = [](std::string_view digits, int32_t& value) {
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            return !digits.empty() && error == std::errc() && end == digits.data() + digits.size();
+        };
+        ok = whole(text.substr(0, slash), share.K) && whole(text.substr(slash + 1), share.N);
+    }
+    if (!ok || share.K < 1 || share.K > share.N || share.N > MOST_SHARES) {
+        return quoted(arg) + ": the share is written K/N, whole numbers with 1 <= K <= N <= " +
+               std::to_string(MOST_SHARES) + " (share K of N)";
+    }
+    session.shard = share;
+    return std::nullopt;
+}
+
+// "--merge=A,B,..." names the shard files; "--merge=@LIST" the file that
+// lists them, one a line.
+std::optional<std::string> readMerge(std::string_view arg, std::string_view text, Session& session) {
+    if (text.empty()) return quoted(arg) + ": no shard file is named after the equals sign";
+    session.mergeFiles.clear();
+    session.mergeList.clear();
+    if (text.starts_with('@')) {
+        if (text.size() == 1) return quoted(arg) + ": no list of shard files is named after the @";
+        session.mergeList = std::string(text.substr(1));
+        return std::nullopt;
+    }
+    for (size_t start = 0; start <= text.size();) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        if (comma == start) {
+            session.mergeFiles.clear();
+            return quoted(arg) + ": an empty name among the shard files (names are separated by single commas; "
+                                 "--merge=@LIST reads names that hold commas from a file)";
+        }
+        session.mergeFiles.emplace_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return std::nullopt;
+}
+
+// What a shard run and a merge may be asked for besides: a shard run writes
+// its shard file and nothing else, and a merge writes what a whole run does.
+std::optional<std::string> checkRunKind(const Session& session, bool listingNamed) {
+    const bool shardRun = session.shard.has_value();
+    if (shardRun && session.merging()) {
+        return std::string("--shard and --merge cannot be given together: a shard run writes its share of the "
+                           "replicates, a merge reads the shares");
+    }
+    for (const OutputOption& option : OUTPUT_OPTIONS) {
+        const std::string& name = session.outputFile(option.output);
+        if (name.empty()) continue;
+        const std::string given = quoted(std::string(option.option) + "=" + name);
+        if (shardRun && option.writtenBy == WrittenBy::wholeRunOrMerge) {
+            return given + ": a shard run writes only its shard file; " + std::string(option.what) +
+                   " is written by the merge of the shards (--merge)";
+        }
+        if (!shardRun && option.writtenBy == WrittenBy::shardRun) {
+            return given + ": " + std::string(option.what) + " is written by a shard run, which --shard=K/N asks for";
+        }
+    }
+    if (shardRun && session.outputFile(Output::ShardFile).empty()) {
+        return std::string("--shard=K/N needs --shard-file=FILE, the file the share is written to");
+    }
+    if (shardRun && listingNamed) {
+        return quoted("l=" + session.LSTFILE) + ": a shard run writes no listing; the merge of the shards (--merge) "
+                                                "writes the listing of the whole study";
+    }
+    return std::nullopt;
 }
 
 // Long options are taken whole: "--json=FILE" and the other outputs of
@@ -57,6 +132,12 @@ std::optional<std::string> readLongOption(std::string_view arg, Session& session
             session.outputFiles[indexOf(option.output)] = std::string(name);
             return std::nullopt;
         }
+    }
+    if (arg.starts_with("--shard=")) return readShare(arg, arg.substr(8), session);
+    if (arg.starts_with("--merge=")) return readMerge(arg, arg.substr(8), session);
+    if (arg == "--shard") return quoted(arg) + ": the share goes after an equals sign, written as one argument: --shard=K/N";
+    if (arg == "--merge") {
+        return quoted(arg) + ": the shard files go after an equals sign, written as one argument: --merge=FILE,FILE...";
     }
     if (arg == "--quiet") {
         session.progressMode = ProgressMode::Quiet;
@@ -78,6 +159,7 @@ bool holdsASearchedText(std::string_view arg) {
 
 std::optional<std::string> readCommandLine(std::span<const std::string_view> args, Session& session) {
     bool deckNamed = false;  // by i= or I=
+    bool listingNamed = false;
     std::optional<std::string_view> deckWord;
     for (std::string_view arg : args) {
         if (const auto text = workerCountText(arg)) {
@@ -116,7 +198,10 @@ std::optional<std::string> readCommandLine(std::span<const std::string_view> arg
             }
         }
         for (std::string_view key : {"L=", "l=", "O=", "o="}) {
-            if (const size_t at = field.find(key); at != std::string::npos) session.LSTFILE = nameAfter(field, at);
+            if (const size_t at = field.find(key); at != std::string::npos) {
+                session.LSTFILE = nameAfter(field, at);
+                listingNamed = true;
+            }
         }
         if (field.find("VERB") != std::string::npos || field.find("verb") != std::string::npos) {
             session.GENFLG = true;
@@ -128,7 +213,7 @@ std::optional<std::string> readCommandLine(std::span<const std::string_view> arg
         }
         session.INFILE = std::string(*deckWord);
     }
-    return std::nullopt;
+    return checkRunKind(session, listingNamed);
 }
 
 }  // namespace ortolan

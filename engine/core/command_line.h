@@ -21,7 +21,7 @@ inline constexpr std::array<std::string_view, 8> SEARCHED_TEXTS = {"I=", "i=", "
                                                                    "O=", "o=", "VERB", "verb"};
 
 // Reads the engine's arguments into the session's INFILE, LSTFILE, GENFLG,
-// workers, jsonFile, reportFile and progressMode. Returns the reason when
+// workers, outputFiles, shard, mergeFiles, mergeList and progressMode. Returns the reason when
 // an argument cannot be understood; nothing has been touched by then.
 //
 // An argument that begins with "jobs=", "JOBS=" or "--jobs=" is taken whole:
@@ -41,7 +41,17 @@ inline constexpr std::array<std::string_view, 8> SEARCHED_TEXTS = {"I=", "i=", "
 // without its "=" or with no file after it), "--progress" asks for plain
 // progress lines and "--quiet" for none (--quiet wins); "--help" and
 // "--version" are left to the program; any other is refused, naming the
-// options that exist.
+// options that exist. The other outputs of OUTPUT_OPTIONS are named as
+// --json is.
+//
+// "--shard=K/N" (whole numbers, 1 <= K <= N <= MOST_SHARES) makes the run a
+// shard run: it runs share K of N of the replicates of every simulate task
+// and writes them to the file of "--shard-file=FILE", which it needs; it
+// writes no listing and no other output, so "l=" and the outputs of whole
+// runs are refused beside it, and "--shard-file" without it. "--merge=A,B"
+// names the shard files to merge (into mergeFiles), "--merge=@LIST" a file
+// that lists them (mergeList, read before the run); it cannot stand beside
+// --shard.
 std::optional<std::string> readCommandLine(std::span<const std::string_view> args, Session& session);
 
 }  // namespace ortolan

@@ -8,6 +8,10 @@ bool Deck::open(const std::string& path, int& error) { return reader_.open(path,
 
 void Deck::openText(std::string text) { reader_.openText(std::move(text), "the deck"); }
 
+void Deck::openText(std::string text, const std::string& path) {
+    reader_.openText(std::move(text), "the deck '" + path + "'");
+}
+
 bool Deck::readLine(std::array<char, 80>& line) {
     std::string text;
     if (!readTextLine(text)) return false;

@@ -29,6 +29,10 @@ public:
     bool open(const std::string& path, int& error);
     // Reads the deck from a text held in memory (tests and fuzzing).
     void openText(std::string text);
+    // The same for the bytes of the deck file `path`, read beforehand (a
+    // shard run and a merge read their deck whole first): messages name
+    // the deck as open() does.
+    void openText(std::string text, const std::string& path);
     bool isOpen() const { return reader_.isOpen(); }
 
     // Reads the next line into `line`. Returns false at the end of the deck.

@@ -48,8 +48,11 @@ void beginDeck(Session& session) {
     if (session.GENFLG) GENINF(session.listing);
 }
 
-std::optional<std::string> startRun(Session& session) {
-    Listing& listing = session.listing;
+namespace {
+
+// Opens the listing and writes the first page header; the reason when the
+// listing cannot be had.
+std::optional<std::string> openListing(Session& session) {
     if (sameFile(session.INFILE, session.LSTFILE)) {
         return "the listing file '" + session.LSTFILE + "' is the deck itself; it was left untouched";
     }
@@ -60,8 +63,23 @@ std::optional<std::string> startRun(Session& session) {
     if (opened.file == nullptr) {
         return systemError("the listing file '" + session.LSTFILE + "' could not be opened", opened.error);
     }
-    listing.attach(std::move(opened.file));
+    session.listing.attach(std::move(opened.file));
     firstPageHeader(session);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> startRun(Session& session, std::string deckText) {
+    if (auto refused = openListing(session)) return refused;
+    session.deck.openText(std::move(deckText), session.INFILE);
+    beginDeck(session);
+    return std::nullopt;
+}
+
+std::optional<std::string> startRun(Session& session) {
+    Listing& listing = session.listing;
+    if (auto refused = openListing(session)) return refused;
 
     int error = 0;
     if (!session.deck.open(session.INFILE, error)) {

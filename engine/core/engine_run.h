@@ -25,6 +25,10 @@ struct TaskRoutine {
 // result is written. Returns the reason when the run cannot start; when the
 // deck cannot be opened, message 19 is in the listing.
 std::optional<std::string> startRun(Session& session);
+// The same with the deck's bytes read beforehand (a merge, which checks
+// its deck before the run): the deck is read from `deckText`, under its
+// name.
+std::optional<std::string> startRun(Session& session, std::string deckText);
 
 // The two halves of start-up around the opening of the deck, for a caller
 // that gives the session its listing and its deck itself (a run in memory):

@@ -13,11 +13,14 @@ namespace {
 struct NamedOutput {
     std::string_view what;
     const std::string& name;
+    bool listing = false;
 };
 
-// The outputs the run writes, the listing first.
+// The outputs the run writes: the listing first (a shard run writes none),
+// then those of OUTPUT_OPTIONS.
 std::vector<NamedOutput> outputsOf(const Session& session) {
-    std::vector<NamedOutput> outputs{{"the listing file", session.LSTFILE}};
+    std::vector<NamedOutput> outputs;
+    if (!session.shard) outputs.push_back({"the listing file", session.LSTFILE, true});
     for (const OutputOption& option : OUTPUT_OPTIONS) {
         const std::string& name = session.outputFile(option.output);
         if (!name.empty()) outputs.push_back({option.what, name});
@@ -34,7 +37,7 @@ std::optional<std::string> checkOutputNames(const Session& session, std::span<co
     for (size_t k = 0; k < outputs.size(); ++k) {
         const NamedOutput& output = outputs[k];
         // The listing's clash with the deck is reported as the run starts.
-        if (k > 0 && sameTarget(output.name, session.INFILE)) {
+        if (!output.listing && sameTarget(output.name, session.INFILE)) {
             return named(output) + " is the deck; it was left untouched";
         }
         for (const std::string& data : dataFiles) {
@@ -42,6 +45,15 @@ std::optional<std::string> checkOutputNames(const Session& session, std::span<co
                 return named(output) + " is the capture-data file '" + data +
                        "' that the deck reads; it was left untouched";
             }
+        }
+        for (const std::string& shard : session.mergeFiles) {
+            if (sameTarget(output.name, shard)) {
+                return named(output) + " is the shard file '" + shard + "' that the merge reads; it was left untouched";
+            }
+        }
+        if (!session.mergeList.empty() && sameTarget(output.name, session.mergeList)) {
+            return named(output) + " is the list of shard files '" + session.mergeList +
+                   "' that the merge reads; it was left untouched";
         }
         for (size_t earlier = 0; earlier < k; ++earlier) {
             if (sameTarget(output.name, outputs[earlier].name)) {

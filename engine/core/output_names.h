@@ -9,10 +9,11 @@ namespace ortolan {
 struct Session;
 
 // What the run writes must not overwrite what it reads, nor one output
-// another: the listing, the results document (--json) and the report
-// (--report) are checked against the deck, against the capture-data files
-// the deck reads (as far as they are known before the run) and against
-// each other, before any file is created or emptied. Returns the reason
+// another: the listing (none in a shard run) and every output of
+// OUTPUT_OPTIONS named are checked against the deck, against the
+// capture-data files the deck reads (as far as they are known before the
+// run), against the shard files a merge reads and the file that lists them,
+// and against each other, before any file is created or emptied. Returns the reason
 // of the first clash, e.g. "the report 'r.json' is the results document
 // 'r.json'; both were left untouched".
 std::optional<std::string> checkOutputNames(const Session& session, std::span<const std::string> dataFiles);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/progress.h"
 #include "engine/core/result_writer.h"
 #include "engine/core/run_journal.h"
+#include "engine/core/share.h"
 #include "engine/core/stop_request.h"
 
 namespace ortolan {
@@ -41,6 +43,13 @@ struct Session {
     // The file of each output of OUTPUT_OPTIONS (--json=FILE, ...); empty for none.
     std::array<std::string, OUTPUT_OPTIONS.size()> outputFiles;
     const std::string& outputFile(Output output) const { return outputFiles[indexOf(output)]; }
+    // A shard run (--shard=K/N): the share of every simulate task it runs.
+    std::optional<Share> shard;
+    // A merge (--merge=): the shard files named, in the order given, or the
+    // file that lists them (--merge=@LIST), read before the run.
+    std::vector<std::string> mergeFiles;
+    std::string mergeList;
+    bool merging() const { return !mergeFiles.empty() || !mergeList.empty(); }
     // The capture-data files the run has opened (or refused to open because
     // they are outputs): an output found among them is not written.
     std::vector<std::string> dataFilesOpened;

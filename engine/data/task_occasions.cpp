@@ -7,12 +7,16 @@
 
 namespace ortolan {
 
-void selectTaskOccasions(Engine& e) {
-    e.occasions.setAll(e.captures.NOCC);
+OccasionList taskOccasionList(Engine& e) {
+    OccasionList list;
+    list.setAll(e.captures.NOCC);
     const std::string_view key = keyword(34);  // "occasions="
     if (const int32_t at = MINDEX(e.CARD.view(), 1, Card::WIDTH, key); at != 0) {
-        VARSEL(e.occasions, e.CARD, at + static_cast<int32_t>(key.size()), e.captures.NOCC, e.listing);
+        VARSEL(list, e.CARD, at + static_cast<int32_t>(key.size()), e.captures.NOCC, e.listing);
     }
+    return list;
 }
+
+void selectTaskOccasions(Engine& e) { e.occasions = taskOccasionList(e); }
 
 }  // namespace ortolan

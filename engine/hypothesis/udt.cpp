@@ -12,19 +12,6 @@
 
 namespace ortolan {
 
-namespace {
-
-// The card's occasion list, leaving the engine's own list as it was.
-OccasionList cardOccasions(Engine& e) {
-    const OccasionList kept = e.occasions;
-    selectTaskOccasions(e);
-    const OccasionList list = e.occasions;
-    e.occasions = kept;
-    return list;
-}
-
-}  // namespace
-
 UniformDensityTest uniformDensityTest(const CaptureStore& store, const OccasionList& list, const StationGrid& grid) {
     UniformDensityTest test;
     test.grid = grid;
@@ -70,8 +57,9 @@ std::optional<UniformDensityTest> UDT(Engine& engine) {
         ERRPRT(engine.listing, 5, ERROR_);
         return std::nullopt;
     }
-    // An empty list (or one cut short by an error in it) counts what it holds.
-    const OccasionList list = cardOccasions(engine);
+    // An empty list (or one cut short by an error in it) counts what it
+    // holds; the engine's own list is left as it was.
+    const OccasionList list = taskOccasionList(engine);
     if (!engine.io.PRINT) return std::nullopt;
 
     UniformDensityTest test = uniformDensityTest(store, list, *grid);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,6 +77,10 @@ OutputFile::~OutputFile() { close(); }
 void OutputFile::close() {
     if (streamFd_ >= 0) ::close(streamFd_);
     streamFd_ = -1;
+    if (contentFd_ >= 0) ::close(contentFd_);
+    contentFd_ = -1;
+    if (!contentName_.empty()) ::unlink(contentName_.c_str());
+    contentName_.clear();
     open_ = false;
 }
 
@@ -119,6 +124,71 @@ bool OutputFile::writeAndClose(std::string_view text) {
     } else {
         ok = replaceWhole(text);
     }
+    open_ = false;
+    return ok;
+}
+
+bool OutputFile::beginStream(int& error) {
+    if (!open_) {
+        error = EBADF;
+        return false;
+    }
+    streamFailed_ = false;
+    if (streamFd_ >= 0) return true;
+    contentFd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (contentFd_ >= 0) return true;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        error = errno;
+        return false;
+    }
+    std::string temporary = folderOf(target_) + "/." + entryOf(target_) + ".XXXXXX";
+    contentFd_ = mkostemp(temporary.data(), O_CLOEXEC);
+    if (contentFd_ < 0) {
+        error = errno;
+        return false;
+    }
+    contentName_ = temporary;
+    return true;
+}
+
+bool OutputFile::append(std::string_view bytes) {
+    const int fd = streamFd_ >= 0 ? streamFd_ : contentFd_;
+    if (fd < 0 || streamFailed_) return false;
+    if (!writeAll(fd, bytes)) streamFailed_ = true;
+    return !streamFailed_;
+}
+
+bool OutputFile::finishStream() {
+    if (!open_) return false;
+    bool ok = !streamFailed_;
+    if (streamFd_ >= 0) {
+        ok = ::close(streamFd_) == 0 && ok;
+        streamFd_ = -1;
+        open_ = false;
+        return ok;
+    }
+    if (contentFd_ < 0) return false;
+    ok = ok && fchmod(contentFd_, mode_) == 0;
+    if (contentName_.empty()) {
+        // A file of no name gets one beside the target first, then takes
+        // the target's place as a named one would.
+        const std::string self = "/proc/self/fd/" + std::to_string(contentFd_);
+        std::string temporary;
+        for (int attempt = 0; ok && attempt < 100; ++attempt) {
+            temporary = folderOf(target_) + "/." + entryOf(target_) + "." + std::to_string(getpid()) + "." +
+                        std::to_string(attempt);
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            if (errno != EEXIST) ok = false;
+            temporary.clear();
+        }
+        if (temporary.empty()) ok = false;
+        contentName_ = temporary;
+    }
+    ok = ::close(contentFd_) == 0 && ok;
+    contentFd_ = -1;
+    ok = ok && std::rename(contentName_.c_str(), target_.c_str()) == 0;
+    if (!ok && !contentName_.empty()) ::unlink(contentName_.c_str());
+    contentName_.clear();
     open_ = false;
     return ok;
 }

@@ -37,6 +37,21 @@ public:
     // or, for a pipe or a device, holds what was written).
     bool writeAndClose(std::string_view text);
 
+    // For an output whose content is streamed while the run goes on (the
+    // replicates table, a shard file): begins the new content now, in a
+    // file of no name in the target's folder (O_TMPFILE) where the file
+    // system allows it, else under a hidden name beside the target
+    // (".NAME.XXXXXX", removed when the output is given up; only a run
+    // killed outright leaves it). A pipe or a device is written as it
+    // stands. false with the system's error number.
+    bool beginStream(int& error);
+    // Appends to the content begun; false once any write has failed.
+    bool append(std::string_view bytes);
+    // Puts the streamed content in the name's place, whole, and gives the
+    // file up; false when anything failed (the name is left as it was).
+    // close() instead gives the content up.
+    bool finishStream();
+
 private:
     bool replaceWhole(std::string_view text);
 
@@ -44,6 +59,9 @@ private:
     int streamFd_ = -1;      // a pipe or a device, opened at the start
     std::string target_;     // the regular file replaced at the end (links resolved)
     mode_t mode_ = 0666;     // the permissions the new file gets
+    int contentFd_ = -1;     // the content being streamed into a new file
+    std::string contentName_;  // its hidden name, when it has one
+    bool streamFailed_ = false;
 };
 
 // The text of an output rendered from a results document, or why there is

@@ -12,6 +12,7 @@
 #include "engine/results/estimate_details_json.h"
 #include "engine/results/json_numbers.h"
 #include "engine/spatial/spatial_json.h"
+#include "engine/models/model_table_json.h"
 
 namespace ortolan {
 
@@ -453,6 +454,12 @@ json taskFields(const UniformDensityTest& t) {
 }
 
 json taskFields(const SpatialDensity& density) { return spatialDensityFields(density); }
+
+json taskFields(const LikelihoodModels& m) {
+    json fields = {{"occasion_list", m.occasions}, {"animals", m.table.animals}};
+    fields.update(modelTableJson(m.table));
+    return fields;
+}
 
 json taskFields(const TaskResult& result) {
     return std::visit(

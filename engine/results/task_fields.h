@@ -27,6 +27,9 @@ nlohmann::ordered_json taskFields(const SimulationSummary& simulation);
 // Task spatial density: its settings, data, estimates and what the
 // report's figures draw (spatial_json.h).
 nlohmann::ordered_json taskFields(const SpatialDensity& density);
+// Task likelihood models: the occasions used, M(t+1), and the table
+// (model_table_json.h).
+nlohmann::ordered_json taskFields(const LikelihoodModels& models);
 
 // One estimator block: its code and model, N-hat, SE, the two intervals, the
 // interval it hands on, the profile curve and its notes.

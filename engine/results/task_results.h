@@ -12,6 +12,7 @@
 #include "engine/hypothesis/closure_test.h"
 #include "engine/hypothesis/model_selection.h"
 #include "engine/hypothesis/uniform_density_test.h"
+#include "engine/models/likelihood_models_task.h"
 #include "engine/simulation/simulation_summary.h"
 #include "engine/spatial/spatial_density.h"
 
@@ -22,7 +23,7 @@ namespace ortolan {
 // returned.
 using TaskResult = std::variant<std::monostate, CaptureSummary, ModelSelection, ClosureTest, UniformDensityTest,
                                 PopulationEstimates, Estimate, DensityEstimation, DensityFit, SimulationSummary,
-                                SpatialDensity>;
+                                SpatialDensity, LikelihoodModels>;
 
 // The results of the run's tasks, by the index of the task in the run's
 // journal (RunJournal::tasks()). A run that writes no document keeps none

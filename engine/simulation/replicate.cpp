@@ -25,13 +25,17 @@ void runEstimator(int32_t code, const ReplicateSetup& setup, const Stats& stats,
 
 int32_t modelIndex(int32_t code) { return describe(code).modelNumber; }
 
+Stats replicateStats(const CaptureStore& store) {
+    OccasionList all;
+    all.setAll(store.NOCC);
+    return computeStats(store, 1.0f, store.XMAX, 1.0f, store.YMAX, all);
+}
+
 ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureStore& store, int32_t MODSEL,
                                    Stats& stats, ResultWriter& out) {
     ReplicateOutcome outcome;
 
-    OccasionList all;
-    all.setAll(store.NOCC);
-    stats = computeStats(store, 1.0f, store.XMAX, 1.0f, store.YMAX, all);
+    stats = replicateStats(store);
     outcome.RMT1 = stats.RMT1;
 
     if (setup.IEST == IEST_APPROPRIATE) {
@@ -114,11 +118,12 @@ ReplicateRecord tallied(const SimulationStructure& sc, SimulationTallies& t, con
 
 }  // namespace
 
-void tallyReplicate(const SimulationStructure& sc, SimulationTallies& tallies, const Control& io,
-                    const ReplicateOutcome& outcome) {
+ReplicateRecord tallyReplicate(const SimulationStructure& sc, SimulationTallies& tallies, const Control& io,
+                               const ReplicateOutcome& outcome) {
     const ReplicateRecord record = tallied(sc, tallies, io, outcome);
     if (tallies.replicates.size() < SIM_REPLICATES_KEPT) tallies.replicates.push_back(record);
     tallies.replicatesRun += 1;
+    return record;
 }
 
 }  // namespace ortolan

@@ -41,6 +41,10 @@ struct ReplicateOutcome {
 // 8 (Chao M(t)) M(t), 9 (Chao M(h)) M(h), 10 (Pollock and Otto) M(bh).
 int32_t modelIndex(int32_t code);
 
+// The summary statistics of all occasions of a replicate's data set, as
+// the replicate's evaluation computes them.
+Stats replicateStats(const CaptureStore& store);
+
 // One replicate on its own data set: the summary statistics of all
 // occasions (into `stats`), then with Appropriate the closure test, model
 // selection and the estimator of the model chosen (none for M(tbh)), else
@@ -66,7 +70,8 @@ void resolveCarried(CarriedResults& carried, ReplicateOutcome& outcome);
 // M(t+1), above TOL1), whether it holds N (to within TOL2 with Appropriate,
 // TOL1 for one estimator), and its length. M(tbh) only counts. The record of
 // what was tallied is kept for the first SIM_REPLICATES_KEPT replicates.
-void tallyReplicate(const SimulationStructure& sc, SimulationTallies& tallies, const Control& io,
-                    const ReplicateOutcome& outcome);
+// Returns that record.
+ReplicateRecord tallyReplicate(const SimulationStructure& sc, SimulationTallies& tallies, const Control& io,
+                               const ReplicateOutcome& outcome);
 
 }  // namespace ortolan

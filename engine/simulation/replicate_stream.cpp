@@ -274,7 +274,33 @@ void streamOnThisThread(const SimulationStructure& sc, const Title& DATLBL, cons
     last.stats = w->stats;
 }
 
+// Brings the stream past the first `count` data sets: jumped ahead when
+// every data set draws the same number of uniforms, else generated one
+// after another, as a whole run generates them, and dropped (their capture
+// matrices, which draw nothing, are not printed).
+void passOver(const SimulationStructure& sc, const Title& DATLBL, RANDOM& random, int64_t count) {
+    if (count <= 0) return;
+    if (const std::optional<uint64_t> draws = drawsPerDataSet(sc)) {
+        random.skip(*draws, static_cast<uint64_t>(count));
+        return;
+    }
+    auto unprinted = std::make_unique<SimulationStructure>(sc);
+    unprinted->XMPRT = false;
+    auto w = std::make_unique<WorkArea>();
+    MemoryResultWriter out;
+    for (int64_t r = 1; r <= count; ++r) generate(*unprinted, DATLBL, random, *w, out);
+}
+
 }  // namespace
+
+void streamReplicates(const SimulationStructure& structure, const Title& DATLBL, const ReplicateSetup& setup,
+                      RANDOM& random, ReplicateRange range, int32_t workers,
+                      const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine,
+                      LastReplicate& last) {
+    if (range.count() == 0) return;
+    passOver(structure, DATLBL, random, range.first - 1);
+    streamReplicates(structure, DATLBL, setup, random, range.count(), workers, combine, last);
+}
 
 void streamReplicates(const SimulationStructure& structure, const Title& DATLBL, const ReplicateSetup& setup,
                       RANDOM& random, int64_t count, int32_t workers,

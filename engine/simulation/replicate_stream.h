@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/result_writer.h"
+#include "engine/core/share.h"
 #include "engine/data/capture_store.h"
 #include "engine/data/stats.h"
 #include "engine/simulation/random.h"
@@ -42,6 +43,19 @@ struct LastReplicate {
 // set.
 void streamReplicates(const SimulationStructure& structure, const Title& DATLBL, const ReplicateSetup& setup,
                       RANDOM& random, int64_t count, int32_t workers,
+                      const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine,
+                      LastReplicate& last);
+
+// The same for replicates range.first..range.last of the stream that
+// begins at `random` (a shard's share): the stream is first brought to its
+// place before replicate range.first, by jumping it ahead when every data
+// set draws the same number of uniforms, else by generating the data sets
+// before it, one after another, without evaluating them. The replicates
+// then are those of a run of all of them, number for number. `last` is
+// replicate range.last; with no replicate in the range it is left as it is
+// and `random` is not moved.
+void streamReplicates(const SimulationStructure& structure, const Title& DATLBL, const ReplicateSetup& setup,
+                      RANDOM& random, ReplicateRange range, int32_t workers,
                       const std::function<void(ReplicateOutcome&, const MemoryResultWriter&)>& combine,
                       LastReplicate& last);
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
+#include "engine/core/early_end.h"
+#include "engine/core/processors.h"
 #include "engine/core/progress.h"
 #include "engine/core/result_writer.h"
 #include "engine/core/stop_request.h"
@@ -11,7 +14,10 @@
 #include "engine/data/popsts.h"
 #include "engine/simulation/random.h"
 #include "engine/simulation/replicate.h"
+#include "engine/simulation/replicate_rows.h"
 #include "engine/simulation/replicate_stream.h"
+#include "engine/simulation/shard_file.h"
+#include "engine/simulation/shard_set.h"
 #include "engine/simulation/xgen.h"
 
 namespace ortolan {
@@ -47,9 +53,104 @@ void firstDataSetEndsTheRun(Engine& e, const SimulationStructure& sc, RANDOM& ra
     POPSTS(e, 1.0f, e.captures.XMAX, 1.0f, e.captures.YMAX, all);
 }
 
+// The workers the settings ask for, else one per processor available.
+int32_t workersOf(const SimulationSettings& settings) {
+    return settings.workers >= 1 ? settings.workers : processorsAvailable();
+}
+
+// The combine step of a whole run and a merge, replicate after replicate
+// in order: the listing lines replayed, the carried results resolved, the
+// replicate tallied and, when asked for, written as a row of the
+// replicates table.
+class Combine {
+public:
+    Combine(Engine& e, const SimulationStructure& sc, SimulationTallies& tallies, ReplicateRows* rows, int32_t task)
+        : e_(e), sc_(sc), tallies_(tallies), rows_(rows), task_(task), progress_(*e.progress, "simulate", sc.NREP) {
+        carried_.TSTPRB = e.TSTPRB;
+        MODSEL_ = e.MODSEL;
+    }
+
+    void operator()(ReplicateOutcome& outcome, const MemoryResultWriter& out) {
+        checkStop(e_.io);  // between replications
+        out.replayInto(e_.results);
+        resolveCarried(carried_, outcome);
+        const ReplicateRecord record = tallyReplicate(sc_, tallies_, e_.io, outcome);
+        MODSEL_ = outcome.MODSEL;
+        ++combined_;
+        if (rows_ != nullptr) rows_->row(task_, combined_, sc_, outcome, record);
+        progress_.advance(combined_);
+    }
+
+    // MODSEL and, with Appropriate, TSTPRB as the last replicate left them.
+    void handOn() const {
+        e_.MODSEL = MODSEL_;
+        if (sc_.IEST == IEST_APPROPRIATE) e_.TSTPRB = carried_.TSTPRB;
+    }
+
+private:
+    Engine& e_;
+    const SimulationStructure& sc_;
+    SimulationTallies& tallies_;
+    ReplicateRows* rows_;
+    const int32_t task_;
+    TaskProgress progress_;
+    CarriedResults carried_;
+    int32_t MODSEL_ = 0;
+    int64_t combined_ = 0;
+};
+
+// "task 3 of the deck (a simulation)": the task by its place among the
+// deck's task cards.
+std::string taskText(int32_t task) { return "task " + std::to_string(task) + " of the deck (a simulation)"; }
+
+// A shard run: the share's replicates, evaluated as a whole run evaluates
+// them, are written to the shard file as the combine step receives them,
+// and the data set of the task's last replicate after them when the share
+// holds it.
+void runShare(Engine& e, const SimulationStructure& sc, const ReplicateSetup& setup, RANDOM& random,
+              const SimulationSettings& settings, int32_t task, LastReplicate& last) {
+    const ReplicateRange range = replicatesOfShare(*settings.share, sc.NREP);
+    ShardWriter& shard = *settings.shardFile;
+    shard.beginTask(task, sc.SEED, sc.NREP, range);
+    TaskProgress progress(*e.progress, "simulate", range.count());
+    int64_t done = 0;
+    streamReplicates(
+        sc, setup.DATLBL, setup, random, range, workersOf(settings),
+        [&](ReplicateOutcome& outcome, const MemoryResultWriter& out) {
+            checkStop(e.io);
+            shard.replicate(outcome, out);
+            progress.advance(++done);
+        },
+        last);
+    if (range.count() > 0 && range.last == sc.NREP) shard.lastDataSet(last.store);
+    shard.endTask();
+}
+
+// A merge: the replicates are read from the shard files in replicate order
+// and combined, and the last data set is the one the last share kept.
+void mergeShares(const ShardSet& shards, const SimulationStructure& sc, int32_t task, Combine& combine,
+                 LastReplicate& last) {
+    const MergedTask* merged = shards.task(task);
+    if (merged == nullptr) throw EarlyEnd("the shard files hold no replicates of " + taskText(task));
+    if (merged->seed != sc.SEED || merged->NREP != sc.NREP) {
+        throw EarlyEnd("the shard files ran " + taskText(task) + " with seed=" + std::to_string(merged->seed) + " and " +
+                       std::to_string(merged->NREP) + " replications, not as the deck asks");
+    }
+    MergedReplicates replicates(*merged);
+    ReplicateOutcome outcome;
+    MemoryResultWriter out;
+    for (int64_t r = 1; r <= sc.NREP; ++r) {
+        replicates.next(outcome, out);
+        combine(outcome, out);
+    }
+    replicates.lastDataSet(last.store);
+    last.stats = replicateStats(last.store);
+}
+
 }  // namespace
 
-void runReplications(Engine& e, const SimulationStructure& sc, SimulationTallies& tallies, int32_t workers) {
+void runReplications(Engine& e, const SimulationStructure& sc, SimulationTallies& tallies,
+                     const SimulationSettings& settings) {
     RANDOM random(sc.SEED);
     if (sc.t > MAX_OCCASIONS) {
         firstDataSetEndsTheRun(e, sc, random);
@@ -62,28 +163,28 @@ void runReplications(Engine& e, const SimulationStructure& sc, SimulationTallies
     setup.io.PRINT = sc.PRINT;
     setup.DATLBL = e.captures.DATLBL;
 
-    CarriedResults carried;
-    carried.TSTPRB = e.TSTPRB;
-    int32_t MODSEL = e.MODSEL;
+    const int32_t task = static_cast<int32_t>(e.journal.currentTask()) + 1;
     auto last = std::make_unique<LastReplicate>();
-    TaskProgress progress(*e.progress, "simulate", sc.NREP);
-    int64_t combined = 0;
-    streamReplicates(
-        sc, setup.DATLBL, setup, random, sc.NREP, workers,
-        [&](ReplicateOutcome& outcome, const MemoryResultWriter& out) {
-            checkStop(e.io);  // between replications
-            out.replayInto(e.results);
-            resolveCarried(carried, outcome);
-            tallyReplicate(sc, tallies, e.io, outcome);
-            MODSEL = outcome.MODSEL;
-            progress.advance(++combined);
-        },
-        *last);
+    if (settings.share) {
+        runShare(e, sc, setup, random, settings, task, *last);
+        if (replicatesOfShare(*settings.share, sc.NREP).count() > 0) {
+            keepDataSet(last->store, e.captures);
+            e.stats = last->stats;
+        }
+        return;
+    }
 
+    Combine combine(e, sc, tallies, settings.rows, task);
+    if (settings.merge != nullptr) {
+        mergeShares(*settings.merge, sc, task, combine, *last);
+    } else {
+        streamReplicates(sc, setup.DATLBL, setup, random, sc.NREP, workersOf(settings),
+                         [&](ReplicateOutcome& outcome, const MemoryResultWriter& out) { combine(outcome, out); },
+                         *last);
+    }
     keepDataSet(last->store, e.captures);
     e.stats = last->stats;
-    e.MODSEL = MODSEL;
-    if (sc.IEST == IEST_APPROPRIATE) e.TSTPRB = carried.TSTPRB;
+    combine.handOn();
 }
 
 }  // namespace ortolan

@@ -37,6 +37,12 @@ private:
 }  // namespace
 
 std::optional<SimulationSummary> SIMULT(Engine& e, int32_t workers) {
+    SimulationSettings settings;
+    settings.workers = workers;
+    return SIMULT(e, settings);
+}
+
+std::optional<SimulationSummary> SIMULT(Engine& e, const SimulationSettings& settings) {
     SimulationStructure sc;
     e.io.PRINT = false;
     TaskEnd end(e);
@@ -53,7 +59,7 @@ std::optional<SimulationSummary> SIMULT(Engine& e, int32_t workers) {
     e.io.NEWCRD = false;
     printSimulationStructure(sc, e.captures.DATLBL, e.results);
     SimulationTallies tallies;
-    runReplications(e, sc, tallies, workers);
+    runReplications(e, sc, tallies, settings);
     SimulationSummary summary = summariseSimulation(sc, tallies, e.captures.DATLBL);
     printResultTables(summary, e.results);
     return summary;

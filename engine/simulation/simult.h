@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/simulation/simulation_settings.h"
 #include "engine/simulation/simulation_summary.h"
 
 namespace ortolan {
@@ -27,6 +28,12 @@ struct Engine;
 // listing is the same for every worker count. Returns the summary of the
 // replications; nothing when the task card or a structure card was refused.
 std::optional<SimulationSummary> SIMULT(Engine& engine, int32_t workers);
+
+// The same as a part of a study spread over several runs (a shard run, a
+// merge), or writing the replicates table (SimulationSettings). A shard
+// run's summary and tables tally none of its replicates: its listing is
+// not kept.
+std::optional<SimulationSummary> SIMULT(Engine& engine, const SimulationSettings& settings);
 
 // The same with the workers the command line asked for (engine.workers),
 // else one per processor the process may run on.

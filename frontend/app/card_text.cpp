@@ -18,6 +18,10 @@ constexpr std::array<std::string_view, 8> READ_CARD_WORDS = {
     "summary", "non xy", "xy complete", "x matrix", "captures=", "occasions=", "file=", "debug",
 };
 
+// Words of the read captures card that a covariate name written without
+// quotes could spell (those with a blank or "=" cannot be typed in it).
+constexpr std::array<std::string_view, 5> COVARIATE_CARD_WORDS = {"summary", "debug", "histories", "csv", "task"};
+
 // Words that end the format cards or start the in-line data.
 constexpr std::array<std::string_view, 4> FORMAT_CARD_WORDS = {"task", "title=", "read input", "data="};
 
@@ -63,6 +67,32 @@ std::optional<std::string> identifier_problem(std::string_view text) {
     if (folded.find("task") != std::string::npos || folded.find("title=") != std::string::npos ||
         folded.find_first_of("'&") != std::string::npos)
         return std::string(ID_REFUSED);
+    return std::nullopt;
+}
+
+std::optional<std::string> model_terms_problem(std::string_view text) {
+    std::string compact;
+    for (char ch : text) {
+        const bool name = std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '.';
+        if (!name && ch != '+' && ch != ' ') return std::string(TERMS_REFUSED);
+        if (ch != ' ') compact += ch;
+    }
+    if (compact.empty() || compact.front() == '+' || compact.back() == '+' || compact.find("++") != std::string::npos)
+        return std::string(TERM_EMPTY);
+    if (lower(compact).find("simulate") != std::string::npos) return std::string(NAME_KEYWORD_REFUSED) + "simulate";
+    return std::nullopt;
+}
+
+std::optional<std::string> covariate_names_problem(std::string_view text) {
+    for (char ch : text) {
+        const bool name = std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '.';
+        if (!name && ch != ',') return std::string(COVARIATES_REFUSED);
+    }
+    if (text.empty() || text.front() == ',' || text.back() == ',' || text.find(",,") != std::string_view::npos)
+        return std::string(COVARIATE_EMPTY);
+    const std::string folded = lower(text);
+    for (std::string_view word : COVARIATE_CARD_WORDS)
+        if (folded.find(word) != std::string::npos) return std::string(NAME_KEYWORD_REFUSED) + std::string(word);
     return std::nullopt;
 }
 

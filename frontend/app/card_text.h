@@ -20,6 +20,10 @@ inline constexpr std::string_view TITLE_TASK_REFUSED = "The word task would turn
 inline constexpr std::string_view NAME_KEYWORD_REFUSED = "The name holds a word the engine reads as a keyword: ";
 inline constexpr std::string_view ID_REFUSED = "An animal ID cannot hold task, title=, a quote (') or &";
 inline constexpr std::string_view CARD_TOO_LONG = "Card would not fit in the deck (240 columns); not added";
+inline constexpr std::string_view TERMS_REFUSED = "Only names (letters, digits, _ and .) joined by + can be typed here";
+inline constexpr std::string_view TERM_EMPTY = "Each term between the + signs needs a name";
+inline constexpr std::string_view COVARIATES_REFUSED = "Only names (letters, digits, _ and .) and commas can be typed here";
+inline constexpr std::string_view COVARIATE_EMPTY = "Each covariate between the commas needs a name";
 
 // A value written without quotes (a number, an occasion or coordinate list):
 // number characters, commas and blanks only, so that it can neither open a
@@ -47,6 +51,19 @@ std::optional<std::string> format_problem(std::string_view text);
 // cards (and lower-cased): "task" or "title=" in any case would end the
 // data, a quote or "&" would change how the record is read.
 std::optional<std::string> identifier_problem(std::string_view text);
+
+// The terms of a p( ) model of the likelihood models: names of letters,
+// digits, "_" and "." joined by "+", blanks around them allowed (the front
+// end leaves them out). None may spell "simulate", a task the engine would
+// take the card for.
+std::optional<std::string> model_terms_problem(std::string_view text);
+
+// The covariates= list of a CSV read: header names of letters, digits,
+// "_" and "." separated by commas (a name with blanks needs the deck's own
+// quotes, which the front end does not write). The card is searched, in
+// lower case, for the words of the read captures card: no name may hold
+// one.
+std::optional<std::string> covariate_names_problem(std::string_view text);
 
 // True when text is one or more decimal digits.
 bool all_digits(std::string_view text);

@@ -33,7 +33,7 @@ private:
 }  // namespace
 
 void close_task_windows(FrontEnd& app) {
-    for (WINDOW** w : {&app.read_window, &app.est_window, &app.dens_window, &app.sim_window})
+    for (WINDOW** w : {&app.read_window, &app.est_window, &app.dens_window, &app.sim_window, &app.models_window})
         *w = window::close_window(app.console, *w);
 }
 
@@ -42,8 +42,9 @@ void close_task_windows(FrontEnd& app) {
 // starts under the next free name, and what the engine wrote on its
 // console is shown.
 void exec_exec(FrontEnd& app) {
-    if (app.pop_flag == 0 && app.est_popn_flag == 0 && app.est_dens_flag == 0 && app.sim_do_flag == 0) {
-        window::display_error(app.console, "Specify READ POPN, POPN ESTIMATE, DENS ESTIMATE, or SIMULATE");
+    if (app.pop_flag == 0 && app.est_popn_flag == 0 && app.est_dens_flag == 0 && app.sim_do_flag == 0 &&
+        app.est_models_flag == 0) {
+        window::display_error(app.console, "Specify READ POPN, POPN ESTIMATE, DENS ESTIMATE, MODELS, or SIMULATE");
         return;
     }
     const bool verbose = window::yes_no_cancel(app.console, "Do you want a glossary of terms in output file?") == 'Y';

@@ -25,7 +25,7 @@ struct helper {
     int lines = 1;
 };
 
-inline constexpr int HELP_TOPICS = 63;
+inline constexpr int HELP_TOPICS = 70;
 
 // Everything the front end knows between two keys: the console it draws on,
 // the system services it starts programs with, the attributes, the task
@@ -47,7 +47,9 @@ struct FrontEnd {
 
     // Task lines being built; empty when not in use.
     std::string task_read, task_read_popn, task_select, task_close, task_uniform;
-    std::string task_popn, task_dens, task_sim;
+    std::string task_popn, task_dens, task_sim, task_models;
+    // The models on the likelihood-models line, lower-cased, each once.
+    std::vector<std::string> models_on_line;
     std::string het_card, behav_card, time_card;
 
     int number_occasions = 0;
@@ -57,7 +59,7 @@ struct FrontEnd {
 
     // What has been done for the current deck (0 or 1).
     int read_occ_flag = 0, read_done = 0, skip_input = 0, XY_data = 0, select_flag = 0;
-    int pop_flag = 0, est_popn_flag = 0, est_dens_flag = 0, sim_flag = 0, sim_do_flag = 0;
+    int pop_flag = 0, est_popn_flag = 0, est_dens_flag = 0, sim_flag = 0, sim_do_flag = 0, est_models_flag = 0;
     int est_all_flag = 0, est_app_flag = 0, est_nul_flag = 0, est_jac_flag = 0, est_rem_flag = 0;
     int est_dar_flag = 0, est_zip_flag = 0, est_cmt_flag = 0, est_cmh_flag = 0, est_cth_flag = 0;
     int est_mtb_flag = 0;
@@ -74,6 +76,7 @@ struct FrontEnd {
     WINDOW* est_window = nullptr;
     WINDOW* dens_window = nullptr;
     WINDOW* sim_window = nullptr;
+    WINDOW* models_window = nullptr;
     int out_row = 13;
 
     // The text of the one-line input fields.

@@ -15,8 +15,9 @@ inline constexpr std::array<std::string_view, HELP_TOPICS> HELP_CODES = {
     "TIT", "REA", "TES", "EST", "SIM", "EXE", "RO",  "RC",  "RS",  "RT",  "RTR", "RTC", "RTN",
     "RTX", "RP",  "RPN", "RPJ", "RPR", "RPD", "RPZ", "RPT", "RPH", "RPM", "RU",  "TM",  "TC",
     "TU",  "EP",  "EPO", "EPE", "EPU", "EA",  "EAP", "EN",  "EJ",  "ER",  "ED",  "EZ",  "ET",
-    "EH",  "ETH", "EB",  "EDN", "EDI", "EDC", "EDO", "EDE", "EDU", "SS",  "SPS", "SO",  "SP",
-    "SR",  "SE",  "SH",  "SB",  "ST",  "SD",  "SU",  "XX",  "XB",  "XS",  "XT",
+    "EH",  "ETH", "EB",  "EDN", "EDI", "EDC", "EDO", "EDE", "EDU", "EL",  "ELO", "ELD", "ELF",
+    "ELC", "ELP", "ELU", "SS",  "SPS", "SO",  "SP",  "SR",  "SE",  "SH",  "SB",  "ST",  "SD",
+    "SU",  "XX",  "XB",  "XS",  "XT",
 };
 
 // The most lines a help window holds (rows 11 to 24); a longer topic is
@@ -27,7 +28,7 @@ inline constexpr int HELP_PAGE_LINES = 14;
 // indexes its topics: a line beginning with "*" opens the next topic (its
 // text starts just after the "*"), every other line adds one to the lines
 // of the topic opened last; lines before the first "*" line and "*" lines
-// beyond the 63rd are ignored. Ends the program when no file opens.
+// beyond the last topic are ignored. Ends the program when no file opens.
 void read_help_file(FrontEnd& app, const std::vector<std::filesystem::path>& candidates);
 
 // Shows the topic with that code (without regard to case) in a window from

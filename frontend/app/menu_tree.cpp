@@ -5,6 +5,7 @@
 #include "frontend/app/abundance_menu.h"
 #include "frontend/app/density_menu.h"
 #include "frontend/app/execute_menu.h"
+#include "frontend/app/models_menu.h"
 #include "frontend/app/read_menu.h"
 #include "frontend/app/read_population.h"
 #include "frontend/app/simulation_menu.h"
@@ -36,6 +37,7 @@ constexpr Entry TESTING_ENTRIES[] = {
 constexpr Entry ESTIMATION_ENTRIES[] = {
     {"Abundance", 0, est_popn, est_popn_help},
     {"Density", 0, est_density, est_density_help},
+    {"Likelihood Models", 0, est_models, est_models_help},
 };
 constexpr Entry SIMULATION_ENTRIES[] = {
     {"[ Seed ]    (1234567)", 2, sim_seed, sim_seed_help},

@@ -96,6 +96,26 @@ std::string ask_format(FrontEnd& app) {
     }
 }
 
+// The covariates= of a CSV file, when it has covariate columns: their
+// header names, separated by commas. False when the card would no longer
+// fit the deck.
+bool ask_covariates(FrontEnd& app) {
+    if (window::yes_no_cancel(app.console, "Does the file have columns of covariates?") != 'Y') return true;
+    window::Screen& screen = app.console.screen;
+    for (;;) {
+        window::fillscreen(screen, PROMPT_ROW, PROMPT_COL, PROMPT_ROW, 74, ' ', app.att.win_att);
+        window::printstring(screen, PROMPT_ROW, PROMPT_COL, "Covariates ");
+        std::string names;
+        edit_until_enter(app, PROMPT_ROW, 32, 40, names);
+        if (names.empty()) return true;
+        if (const auto problem = covariate_names_problem(names)) {
+            window::display_error(app.console, *problem);
+            continue;
+        }
+        return append_to_line(app, app.task_read, " Covariates=" + names);
+    }
+}
+
 // An input type whose in-line records follow when no file was named.
 void read_type_with_records(FrontEnd& app, std::string_view word, std::string_view status, char code,
                             void (*enter_records)(FrontEnd&)) {
@@ -147,6 +167,7 @@ CardOutcome get_file_format(FrontEnd& app, char code) {
     if (answer == "Y" || answer == "y") {
         if (const std::optional<std::string> name = ask_file_name(app)) {
             if (!append_to_line(app, app.task_read, " FILE='" + *name + "'")) return CardOutcome::not_written;
+            if (code == 'V' && !ask_covariates(app)) return CardOutcome::not_written;
             std::string format;
             if (has_format(code)) {
                 if (window::yes_no_cancel(app.console, with_text("Would you like to see %s for format info?", *name)) ==

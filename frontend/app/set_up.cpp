@@ -86,11 +86,12 @@ void set_up(FrontEnd& app) {
     app.sim_population = 400;
     app.file_out.clear();
     for (std::string* line : {&app.task_read, &app.task_read_popn, &app.task_select, &app.task_close,
-                              &app.task_uniform, &app.task_popn, &app.task_dens, &app.task_sim})
+                              &app.task_uniform, &app.task_popn, &app.task_dens, &app.task_sim, &app.task_models})
         line->clear();
     for (int* flag : {&app.read_done, &app.XY_data, &app.select_flag, &app.skip_input, &app.sim_flag, &app.pop_flag,
-                      &app.est_popn_flag, &app.est_dens_flag, &app.sim_do_flag})
+                      &app.est_popn_flag, &app.est_dens_flag, &app.sim_do_flag, &app.est_models_flag})
         *flag = 0;
+    app.models_on_line.clear();
     reset_est_flags(app);
     reset_dens_flags(app);
 

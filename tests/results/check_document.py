@@ -84,6 +84,8 @@ def pages(lines):
             kind = "closure test"
         elif first.startswith(" Test for uniform density."):
             kind = "uniform density test"
+        elif first.startswith(" Likelihood models ranked by AICc"):
+            kind = "likelihood models"
         elif first.startswith(" Frequencies by day") and classified:
             kind = classified[-1][0]  # model selection's debug page without a heading
         else:
@@ -458,6 +460,130 @@ def check_density(lines, fits):
                 same(line[50:57], fit["probability"], where + " probability")
 
 
+def same_or_none(printed, value, where):
+    """A printed field of the likelihood models: "-" stands for null."""
+    if printed.strip() == "-":
+        if value is not None:
+            fail(f"{where}: printed -, document has {value}")
+        return
+    same(printed, value, where)
+
+
+MODEL_INTERVAL = re.compile(r"^     (Log-normal 95 percent|Profile likelihood) interval for N +(\S+) to +(\S+)$")
+MODEL_HEADING = re.compile(r"^ (.+), (full|conditional) likelihood, K = (\d+)$")
+AVERAGE_HEADING = re.compile(r"^ Model-averaged N \(Buckland et al\. 1997\): (full|conditional) likelihood$")
+AVERAGE_LINE = re.compile(r"^     N-bar (.{12})   unconditional SE (.{10})$")
+RANK_HEADER = " Rank Model         K        ln L      AICc   Delta  Weight      N-hat       SE"
+
+
+def check_model_rows(body, task, where):
+    """The ranked tables: rank, K, ln L, AICc, Delta AICc, weight, N-hat
+    and SE of every model, a long name on a line of its own."""
+    by_name = {m["model"]: m for m in task["models"]}
+    printed = 0
+    in_table, name = False, None
+    for line in body:
+        if line == RANK_HEADER:
+            in_table = True
+            continue
+        if not in_table:
+            continue
+        if line.strip() == "" or not line.startswith(" "):
+            in_table = False
+            continue
+        if len(line) < 60:  # a name longer than its column
+            name = line[6:].strip()
+            continue
+        name, shown = name or line[6:18].strip(), name
+        m = by_name.get(name)
+        if m is None:
+            fail(f"{where}: row of {name!r}, which the document does not have")
+            name = None
+            continue
+        w = f"{where} {name}"
+        rank = line[1:5].strip()
+        if (rank == "-") != (m["weight"] is None):
+            fail(f"{w}: printed rank {rank!r}, weight {m['weight']} in the document")
+        same(line[18:21], m["parameters"], w + " K")
+        same_or_none(line[21:33], m["log_likelihood"], w + " ln L")
+        same_or_none(line[33:43], m["aicc"], w + " AICc")
+        same_or_none(line[43:51], m["delta_aicc"], w + " Delta")
+        same_or_none(line[51:59], m["weight"], w + " weight")
+        if m["n_hat"] is not None:
+            same(line[59:70], m["n_hat"], w + " N-hat")
+            same(line[70:79], m["se"], w + " SE")
+        elif not line[59:].strip():
+            fail(f"{w}: no N-hat in the document and none said why in the row")
+        printed += 1
+        name = None
+    if printed != len(task["models"]):
+        fail(f"{where}: {printed} rows printed, {len(task['models'])} models in the document")
+
+
+def check_model_blocks(body, task, where):
+    """Each model's parameters on their natural scale with their SEs and its
+    intervals, and the averages of N."""
+    models = iter(task["models"])
+    current, estimates, intervals = None, None, None
+    average = None
+    for line in body:
+        heading = MODEL_HEADING.match(line)
+        if heading:
+            current = next(models, None)
+            if current is None or heading.group(1) != current["model"]:
+                fail(f"{where}: block {heading.group(1)!r} out of the document's order")
+                return
+            same(heading.group(3), current["parameters"], f"{where} {current['model']} K")
+            estimates, intervals = iter(current["estimates"]), {}
+            continue
+        m = AVERAGE_HEADING.match(line)
+        if m:
+            current, average = None, task["model_average"][m.group(1)]
+            continue
+        m = AVERAGE_LINE.match(line)
+        if m and average is not None:
+            same(m.group(1), average["n_hat"], f"{where} average N-bar")
+            same(m.group(2), average["se"], f"{where} average SE")
+            continue
+        m = MODEL_INTERVAL.match(line)
+        if m:
+            key = "lognormal_interval" if m.group(1).startswith("Log") else "profile_interval"
+            value = (current or average or {}).get(key)
+            w = f"{where} {current['model'] if current else 'average'} {key}"
+            if value is None:
+                fail(f"{w}: printed, null in the document")
+                continue
+            same_or_none(m.group(2), value[0], w + " lower")
+            same_or_none(m.group(3), value[1], w + " upper")
+            continue
+        if current is not None and line.startswith("     ") and len(line) > 29 and not line.startswith("     Parameter"):
+            name = line[5:-24].strip()
+            e = next(estimates, None)
+            if e is None or e["name"] != name:
+                continue  # a note's continuation, not a parameter
+            w = f"{where} {current['model']} {name}"
+            same_or_none(line[-24:-12], e["estimate"], w)
+            same_or_none(line[-12:], e["se"], w + " SE")
+    if next(models, None) is not None:
+        fail(f"{where}: fewer model blocks printed than models in the document")
+
+
+def check_likelihood_models(classified, tasks):
+    found = groups(classified, "likelihood models", lambda body: True)
+    if len(found) != len(tasks):
+        fail(f"likelihood models: {len(found)} printed, {len(tasks)} in the document")
+        return
+    for n, (body, task) in enumerate(zip(found, tasks)):
+        where = f"likelihood models {n + 1}"
+        for line in body:
+            if line.startswith(" Number of trapping occasions was"):
+                same(line[41:], len(task["occasion_list"]), where + " occasions")
+            if line.startswith(" Number of animals captured, M(t+1), was"):
+                same(line[41:], task["animals"], where + " animals")
+        check_model_rows(body, task, where)
+        check_model_blocks(body, task, where)
+
+
 def same_row(line, row, count, percent, tallied, where):
     same(line[7:13], row[count], where + " " + count)
     same(line[15:23], row[percent], where + " " + percent)
@@ -629,6 +755,7 @@ def check_numbers(listing_lines, document):
     check_density(listing_lines, density_fits(tasks))
     check_simulation(listing_lines, [t for t in by_task("simulate") if "structure" in t])
     check_spatial(listing_lines, [t for t in by_task("spatial density") if "estimates" in t])
+    check_likelihood_models(classified, [t for t in by_task("likelihood models") if "models" in t])
 
 
 # ---------------------------------------------------------------------------

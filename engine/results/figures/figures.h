@@ -49,6 +49,22 @@ struct EstimateRow {
 // Roles: estimates, lognormal-intervals, profile-intervals.
 std::string estimateIntervals(const std::vector<EstimateRow>& rows, const FigureName& name);
 
+// One row of the likelihood-models figure: a model with its N-hat, its
+// intervals and its Akaike weight, or the model average of N.
+struct ModelRow {
+    std::string label;
+    std::optional<double> nHat;
+    std::optional<Interval> logNormal, profile;
+    std::optional<double> weight;  // none for a model that was not ranked
+    bool average = false;          // the model-averaged N, drawn in a colour of its own
+};
+// The models of one likelihood, one row each in the order given (that of
+// AICc), N-hat and its intervals on a common N axis at the left, and the
+// Akaike weight of each as a bar on an axis of its own at the right. A row
+// without N-hat says so. Roles: estimates, lognormal-intervals,
+// profile-intervals, average, no-estimate, weights.
+std::string modelIntervals(const std::vector<ModelRow>& rows, const FigureName& name);
+
 // A likelihood profile: the support minus its minimum at each N, with the
 // estimate and the profile bounds. Roles: curve, threshold (the 1.92
 // line), estimate, lower-bound, upper-bound. The parameter may be another

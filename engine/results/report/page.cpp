@@ -27,6 +27,7 @@ constexpr Renderer RENDERERS[] = {
     {"read density", densitySection},
     {"spatial density", spatialSection},
     {"simulate", simulationSection},
+    {"likelihood models", likelihoodModelsSection},
 };
 
 std::string capitalised(std::string text) {

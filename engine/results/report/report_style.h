@@ -35,6 +35,7 @@ caption { text-align: left; font-weight: bold; padding-bottom: 0.2rem; }
 th, td { border: 1px solid #bbb; padding: 0.15rem 0.5rem; vertical-align: top; }
 th { background: #eee; }
 td.num, th.num { text-align: right; font-variant-numeric: tabular-nums; }
+td.num { white-space: nowrap; }
 tr.chosen td { font-weight: bold; background: #e4eef7; }
 tr.not-performed td, tr.no-estimate td { color: #555; font-style: italic; }
 figure { margin: 1rem 0 1.5rem; }

@@ -54,6 +54,7 @@ void uniformDensitySection(Section& section);
 void densitySection(Section& section);
 void simulationSection(Section& section);
 void spatialSection(Section& section);
+void likelihoodModelsSection(Section& section);
 
 // Shown wherever a task carries summary statistics: the table of n(j),
 // M(j), u(j) and f(j) by occasion, and their two figures.

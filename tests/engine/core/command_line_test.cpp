@@ -132,8 +132,8 @@ TEST(CommandLine, ProgressAndQuietChooseTheProgressReport) {
 // so, before any file is touched; the session keeps its defaults.
 TEST(CommandLine, ArgumentsItCannotUnderstandAreRefused) {
     const std::string options =
-        "the options are --json=FILE, --report=FILE.html, --jobs=N, --progress, --quiet, --help (-h) and "
-        "--version (-V)";
+        "the options are --json=FILE, --report=FILE.html, --replicates=FILE.csv, --shard-file=FILE, --jobs=N, "
+        "--shard=K/N, --merge=FILE,FILE... (or --merge=@LIST), --progress, --quiet, --help (-h) and --version (-V)";
     struct Case { std::vector<std::string_view> args; std::string reason; };
     const Case cases[] = {
         {{"--jsn=x"}, "\"--jsn=x\" is not an option of ortolan; " + options},
@@ -156,6 +156,87 @@ TEST(CommandLine, ArgumentsItCannotUnderstandAreRefused) {
         EXPECT_EQ(*refused, c.reason);
         EXPECT_EQ(s.outputFile(Output::Json), "") << c.args.front();
         EXPECT_EQ(s.outputFile(Output::Report), "") << c.args.front();
+    }
+}
+
+// A shard run names its share and its shard file; a merge names its shard
+// files, or the file that lists them.
+TEST(CommandLine, ShardAndMergeNameTheShareAndTheShardFiles) {
+    Session shard;
+    const std::vector<std::string_view> shardArgs{"study.inp", "--shard=3/8", "--shard-file=out/3.shard", "jobs=1"};
+    ASSERT_FALSE(readCommandLine(shardArgs, shard).has_value());
+    ASSERT_TRUE(shard.shard.has_value());
+    EXPECT_EQ(shard.shard->K, 3);
+    EXPECT_EQ(shard.shard->N, 8);
+    EXPECT_EQ(shard.outputFile(Output::ShardFile), "out/3.shard");
+    EXPECT_FALSE(shard.merging());
+
+    struct Case { std::vector<std::string_view> args; std::vector<std::string> files; std::string list; };
+    const Case cases[] = {
+        {{"--merge=a.shard"}, {"a.shard"}, ""},
+        {{"--merge=b.shard,a.shard,io=x.shard"}, {"b.shard", "a.shard", "io=x.shard"}, ""},
+        {{"--merge=@shards.txt", "l=s.lst", "--replicates=r.csv"}, {}, "shards.txt"},
+        {{"--merge=a.shard", "--merge=@l"}, {}, "l"},  // a later --merge wins
+    };
+    for (const Case& c : cases) {
+        Session s;
+        ASSERT_FALSE(readCommandLine(c.args, s).has_value()) << c.args.front();
+        EXPECT_EQ(s.mergeFiles, c.files) << c.args.front();
+        EXPECT_EQ(s.mergeList, c.list) << c.args.front();
+        EXPECT_TRUE(s.merging());
+        EXPECT_FALSE(s.shard.has_value());
+    }
+    Session s;
+    const std::vector<std::string_view> args{"--merge=m.shard", "l=m.lst"};
+    readCommandLine(args, s);
+    EXPECT_EQ(s.LSTFILE, "m.lst");
+}
+
+// A share out of its range, a shard run without its file or with the
+// outputs of a whole run, and a merge that is a shard run too are refused.
+TEST(CommandLine, ShardAndMergeThatCannotBeRunAreRefused) {
+    const std::string share =
+        ": the share is written K/N, whole numbers with 1 <= K <= N <= 100000 (share K of N)";
+    struct Case { std::vector<std::string_view> args; std::string reason; };
+    const Case cases[] = {
+        {{"--shard=0/8", "--shard-file=x"}, "\"--shard=0/8\"" + share},
+        {{"--shard=9/8", "--shard-file=x"}, "\"--shard=9/8\"" + share},
+        {{"--shard=1/100001", "--shard-file=x"}, "\"--shard=1/100001\"" + share},
+        {{"--shard=1", "--shard-file=x"}, "\"--shard=1\"" + share},
+        {{"--shard=1/2/3", "--shard-file=x"}, "\"--shard=1/2/3\"" + share},
+        {{"--shard=a/2", "--shard-file=x"}, "\"--shard=a/2\"" + share},
+        {{"--shard= 1/2", "--shard-file=x"}, "\"--shard= 1/2\"" + share},
+        {{"--shard"}, "\"--shard\": the share goes after an equals sign, written as one argument: --shard=K/N"},
+        {{"--shard=1/2"}, "--shard=K/N needs --shard-file=FILE, the file the share is written to"},
+        {{"--shard-file=x"}, "\"--shard-file=x\": the shard file is written by a shard run, which --shard=K/N asks for"},
+        {{"--shard=1/2", "--shard-file=x", "--json=d.json"},
+         "\"--json=d.json\": a shard run writes only its shard file; the results document is written by the merge "
+         "of the shards (--merge)"},
+        {{"--shard=1/2", "--shard-file=x", "--replicates=r.csv"},
+         "\"--replicates=r.csv\": a shard run writes only its shard file; the replicates table is written by the "
+         "merge of the shards (--merge)"},
+        {{"--shard=1/2", "--shard-file=x", "l=s.lst"},
+         "\"l=s.lst\": a shard run writes no listing; the merge of the shards (--merge) writes the listing of the "
+         "whole study"},
+        {{"--shard=1/2", "--shard-file=x", "--merge=a"},
+         "--shard and --merge cannot be given together: a shard run writes its share of the replicates, a merge "
+         "reads the shares"},
+        {{"--merge="}, "\"--merge=\": no shard file is named after the equals sign"},
+        {{"--merge=@"}, "\"--merge=@\": no list of shard files is named after the @"},
+        {{"--merge=a,,b"},
+         "\"--merge=a,,b\": an empty name among the shard files (names are separated by single commas; "
+         "--merge=@LIST reads names that hold commas from a file)"},
+        {{"--merge=a,"},
+         "\"--merge=a,\": an empty name among the shard files (names are separated by single commas; "
+         "--merge=@LIST reads names that hold commas from a file)"},
+        {{"--merge"}, "\"--merge\": the shard files go after an equals sign, written as one argument: --merge=FILE,FILE..."},
+        {{"--replicates"}, "\"--replicates\": the file goes after an equals sign, written as one argument: --replicates=FILE.csv"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        const auto refused = readCommandLine(c.args, s);
+        ASSERT_TRUE(refused.has_value()) << c.args.front();
+        EXPECT_EQ(*refused, c.reason);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "engine/results/results_document.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,92 @@ TEST(ResultsDocument, ReadCapturesOfCsvGivesItsColumnsAndCovariates) {
     EXPECT_EQ(x["occasion_columns_inferred"], nullptr);
     EXPECT_EQ(x["covariates"], json::array());
     EXPECT_EQ(x["animals_without_capture"], 1);
+}
+
+// The profile log-likelihood of N under M(t) (the capture probabilities
+// at n(j) / N), maximised by golden section over continuous N above
+// M(t+1): the likelihood models' task must find the same maximum.
+double darrochMaximum(const std::vector<double>& n, double M) {
+    const auto lnL = [&](double N) {
+        double v = std::lgamma(N + 1.0) - std::lgamma(N - M + 1.0);
+        for (double nj : n) v += nj * std::log(nj / N) + (N - nj) * std::log(1.0 - nj / N);
+        return v;
+    };
+    double a = M + 1e-9, b = 100.0 * M;
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    for (int k = 0; k < 200; ++k) {
+        const double c = b - g * (b - a), d = a + g * (b - a);
+        if (lnL(c) > lnL(d)) {
+            b = d;
+        } else {
+            a = c;
+        }
+    }
+    return (a + b) / 2.0;
+}
+
+// Likelihood models: the full-likelihood Mt on two occasions (n1 = 6,
+// n2 = 4, M(t+1) = 8) at the maximum found here, 10.0225 (by SciPy too),
+// with p(j) = n(j) / N-hat; a table of one model averages to that model.
+TEST(ResultsDocument, LikelihoodModelsGiveTheirTableAndAverages) {
+    const json d = documentOf(
+        "task read captures csv\n"
+        "read input\n"
+        "id,n1,n2,freq\n"
+        "a,1,1,2\n"
+        "b,1,0,4\n"
+        "c,0,1,2\n"
+        "task likelihood models mt\n");
+    const json& t = d["tasks"][1];
+    EXPECT_EQ(t["task"], "likelihood models");
+    EXPECT_EQ(t["occasion_list"], (json{1, 2}));
+    EXPECT_EQ(t["animals"], 8);
+    ASSERT_EQ(t["models"].size(), 1u);
+    const json& mt = t["models"][0];
+    EXPECT_EQ(mt["model"], "Mt");
+    EXPECT_EQ(mt["likelihood"], "full");
+    EXPECT_EQ(mt["parameters"], 3);
+    const double nhat = darrochMaximum({6.0, 4.0}, 8.0);
+    EXPECT_NEAR(nhat, 10.0225, 1e-4);
+    EXPECT_NEAR(mt["n_hat"].get<double>(), nhat, 1e-6);
+    EXPECT_EQ(mt["weight"], 1.0);
+    EXPECT_EQ(mt["delta_aicc"], 0.0);
+    EXPECT_EQ(mt["converged"], true);
+    EXPECT_EQ(mt["note"], nullptr);
+    ASSERT_EQ(mt["estimates"].size(), 3u);
+    EXPECT_EQ(mt["estimates"][0]["name"], "N");
+    EXPECT_NEAR(mt["estimates"][1]["estimate"].get<double>(), 6.0 / nhat, 1e-6);
+    EXPECT_NEAR(mt["estimates"][2]["estimate"].get<double>(), 4.0 / nhat, 1e-6);
+    ASSERT_EQ(mt["profile_interval"].size(), 2u);
+    EXPECT_LT(mt["profile_interval"][0].get<double>(), nhat);
+    EXPECT_EQ(t["model_average"]["full"]["n_hat"], mt["n_hat"]);
+    EXPECT_EQ(t["model_average"]["full"]["se"], mt["se"]);
+    EXPECT_EQ(t["model_average"]["conditional"],
+              (json{{"n_hat", nullptr}, {"se", nullptr}, {"lognormal_interval", nullptr}}));
+}
+
+// The main loop gives a card to the first task of the table whose name is
+// on it: no task's name may hold another's, and a likelihood-models card
+// reaches its task.
+TEST(ResultsDocument, NoTaskNameHoldsAnother) {
+    std::ifstream in(ORTOLAN_SCHEMA);
+    ASSERT_TRUE(in) << ORTOLAN_SCHEMA;
+    const json schema = json::parse(in);
+    std::vector<std::string> names;
+    for (const json& name : schema["$defs"]["task"]["properties"]["task"]["enum"]) {
+        if (name.is_string()) names.push_back(name.get<std::string>());
+    }
+    ASSERT_GE(names.size(), 10u);
+    for (const std::string& a : names) {
+        for (const std::string& b : names) {
+            if (a != b) {
+                EXPECT_EQ(a.find(b), std::string::npos) << "'" << a << "' holds '" << b << "'";
+            }
+        }
+    }
+    const json d = documentOf("task likelihood models\n");
+    EXPECT_EQ(d["tasks"][0]["task"], "likelihood models");
+    EXPECT_EQ(d["tasks"][0]["messages"][0]["number"], 7);
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ std::string cells(const window::Screen& screen, int row, int c1, int c2);
 // Writes a text file.
 void write_file(const std::filesystem::path& path, const std::string& text);
 
-// A help file of the 63 topics, each a line "*CODE topic" and one more line
-// "text of CODE", so that a test can see which topic is shown.
+// A help file of all the topics (HELP_CODES), each a line "*CODE topic"
+// and one more line "text of CODE", so that a test can see which topic is
+// shown.
 std::string numbered_help_file();
 
 // A fresh front end for every test, in a folder of its own, on the test

@@ -10,6 +10,7 @@
 
 #include "frontend/app/abundance_menu.h"
 #include "frontend/app/density_menu.h"
+#include "frontend/app/models_menu.h"
 #include "frontend/app/posix_system.h"
 #include "frontend/app/read_input_type.h"
 #include "frontend/app/read_menu.h"
@@ -212,6 +213,41 @@ TEST_F(EngineDeck, DensityCardsAndGrids) {
     for (std::string_view message : {"Unidentified task specified.", "Parameters on above card incorrectly specified",
                                      "Above card not recognized"})
         EXPECT_EQ(listing.find(message), std::string::npos) << message << "\n" << listing;
+}
+
+// Capture histories typed as X matrix records, then a likelihood-models
+// card from both pop-ups and the terms dialog: the engine fits them all.
+TEST_F(EngineDeck, LikelihoodModelsOnTypedHistories) {
+    occasions("5");
+    keys({'m'});
+    line("n");
+    unsigned state = 2027;
+    for (int a = 1; a <= 40; ++a) {
+        std::string history;
+        while (history.find('1') == std::string::npos) {
+            history.clear();
+            for (int j = 0; j < 5; ++j) {
+                state = state * 1103515245u + 12345u;
+                history += (state >> 16) % 100 < 35 ? '1' : '0';
+            }
+        }
+        line("H" + std::to_string(a));
+        line(history);
+    }
+    keys({esc, esc});
+    read_type(app);
+    keys({'f', '0', 't', 'b', esc, 'c', 'b', esc, 'p'});
+    line("b");
+    keys({'y', esc});
+    est_models(app);
+    const std::string listing = run_engine();
+    expect_clean(listing);
+    EXPECT_NE(listing.find(" Input---task likelihood models m0 mt mb mbc p(b)"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(" Likelihood models ranked by AICc, with N averaged over the models."), std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("Number of animals captured, M(t+1), was    40"), std::string::npos) << listing;
+    for (const char* model : {" M0, full", " Mt, full", " Mb, full", " Mbc, conditional", " p(b), conditional"})
+        EXPECT_NE(listing.find(model), std::string::npos) << model << "\n" << listing;
 }
 
 TEST_F(EngineDeck, ASimulationWithItsStructureCards) {

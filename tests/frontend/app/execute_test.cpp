@@ -23,7 +23,7 @@ TEST_F(Execute, TestsAloneDoNotRunTheEngine) {
     keys({'o'});
     exec_exec(app);
     EXPECT_TRUE(system.runs.empty());
-    EXPECT_TRUE(ever_shown("Specify READ POPN, POPN ESTIMATE, DENS ESTIMATE, or SIMULATE"));
+    EXPECT_TRUE(ever_shown("Specify READ POPN, POPN ESTIMATE, DENS ESTIMATE, MODELS, or SIMULATE"));
     EXPECT_EQ(app.fname, "ortolan1.inp");
 }
 

@@ -22,11 +22,11 @@ protected:
 // the fourth "*" line opens EST, the fifth SIM.
 TEST_F(Help, TopicsAreBoundByTheirOrderInTheFile) {
     std::string text = "lines before the first topic are ignored\n";
-    for (int i = 1; i <= 64; ++i) text += "*heading " + std::to_string(i) + "\r\nbody " + std::to_string(i) + "\n";
+    for (int i = 1; i <= HELP_TOPICS + 1; ++i) text += "*heading " + std::to_string(i) + "\r\nbody " + std::to_string(i) + "\n";
     load(text);
     EXPECT_EQ(app.topic[3].head, "EST");
     EXPECT_EQ(app.topic[4].head, "SIM");
-    EXPECT_EQ(app.topic[62].head, "XT");
+    EXPECT_EQ(app.topic[HELP_TOPICS - 1].head, "XT");
     for (const helper& topic : app.topic) EXPECT_EQ(topic.lines, 2) << topic.head;
     keys({'x', 'x'});
     print_help(app, "sim");  // without regard to case
@@ -38,7 +38,7 @@ TEST_F(Help, TopicsAreBoundByTheirOrderInTheFile) {
     EXPECT_EQ(cells(first, 11, 1, 12), "│heading 5  ");
     EXPECT_EQ(cells(first, 12, 1, 9), "│body 5  ");
     const window::Screen& last = terminal.snapshots()[1];
-    EXPECT_EQ(cells(last, 11, 1, 12), "│heading 63 ");
+    EXPECT_EQ(cells(last, 11, 1, 12), "│heading " + std::to_string(HELP_TOPICS) + " ");
 }
 
 // A topic of three text lines counts four with its opening line: a window
@@ -101,7 +101,7 @@ TEST_F(Help, TheOverallHelpShowsEachHeadingsTopicUntilQuit) {
     EXPECT_EQ(windows.size(), 1u);  // the output window alone
 }
 
-// The help file of the program: 63 topics that fit their windows.
+// The help file of the program: every topic, each fitting its windows.
 TEST(HelpFile, TheShippedFileHoldsEveryTopic) {
     const std::filesystem::path shipped =
         std::filesystem::path(__FILE__).parent_path() / "../../../frontend/app/help.txt";

@@ -298,14 +298,16 @@ TEST_F(ReadCaptures, OccasionsOutsideWhatTheEngineReadsAreAskedAgain) {
 TEST_F(ReadCaptures, HistoriesAndCsvFilesNeedNoFormat) {
     write_file(path("grid.hist"), "11010 2;\n");
     write_file(path("grid.csv"), "id,o1,o2,o3,o4,o5\na1,1,1,0,1,0\n");
-    struct Case { int hot; std::string file, word; };
-    const Case cases[] = {{'h', "grid.hist", "Histories"}, {'s', "grid.csv", "CSV"}};
+    struct Case { int hot; std::string file, word; std::vector<int> after; };
+    // A CSV file is asked for its columns of covariates: none here.
+    const Case cases[] = {{'h', "grid.hist", "Histories", {}}, {'s', "grid.csv", "CSV", {'n'}}};
     Cards written;
     for (const auto& c : cases) {
         occasions("5");
         keys({c.hot});
         line("y");
         line(c.file);
+        for (int key : c.after) keys({key});
         keys({esc});
         read_type(app);
         written.push_back("Task Read Captures Occasions=5 " + c.word + " FILE='" + c.file + "'");
@@ -326,6 +328,59 @@ TEST_F(ReadCaptures, HistoriesAndCsvFilesNeedNoFormat) {
         EXPECT_EQ(app.task_read, "Task Read Captures Occasions=5");
         read_undo(app);
     }
+}
+
+// The columns of covariates of a CSV file go on the card as typed, for the
+// likelihood models; a list the card cannot carry is refused and typed
+// again, and an empty one names none.
+TEST_F(ReadCaptures, CsvCovariatesGoOnTheCard) {
+    write_file(path("grid.csv"), "id,o1,o2,o3,weight,male\na1,1,1,0,12.5,1\n");
+    occasions("3");
+    keys({'s'});
+    line("y");
+    line("grid.csv");
+    keys({'y'});
+    line("body weight");
+    keys({'o'});
+    line("weight,csv_flag");
+    keys({'o'});
+    line("weight,male");
+    keys({esc});
+    read_type(app);
+    EXPECT_TRUE(ever_shown(COVARIATES_REFUSED));
+    EXPECT_TRUE(ever_shown(std::string(NAME_KEYWORD_REFUSED) + "csv"));
+    EXPECT_TRUE(ever_shown("Does the file have columns of covariates?"));
+    EXPECT_EQ(deck(), Cards{"Task Read Captures Occasions=3 CSV FILE='grid.csv' Covariates=weight,male"});
+    read_undo(app);
+    occasions("3");
+    keys({'s'});
+    line("y");
+    line("grid.csv");
+    keys({'y', enter, esc});
+    read_type(app);
+    EXPECT_EQ(deck().back(), "Task Read Captures Occasions=3 CSV FILE='grid.csv'");
+}
+
+TEST(CovariateNames, WhatTheCovariatesFieldTakes) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {"weight", std::nullopt},
+        {"Weight,male,body_mass.2", std::nullopt},
+        {"body weight", std::string(COVARIATES_REFUSED)},
+        {"'weight'", std::string(COVARIATES_REFUSED)},
+        {"weight;male", std::string(COVARIATES_REFUSED)},
+        {"weight,,male", std::string(COVARIATE_EMPTY)},
+        {",male", std::string(COVARIATE_EMPTY)},
+        {"male,", std::string(COVARIATE_EMPTY)},
+        {"Summary", std::string(NAME_KEYWORD_REFUSED) + "summary"},
+        {"histories2", std::string(NAME_KEYWORD_REFUSED) + "histories"},
+        {"debugged", std::string(NAME_KEYWORD_REFUSED) + "debug"},
+        {"tasks", std::string(NAME_KEYWORD_REFUSED) + "task"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(covariate_names_problem(c.text), c.problem) << c.text;
 }
 
 TEST_F(ReadCaptures, WithoutOccasionsTheOtherEntriesBeepAndRefuse) {

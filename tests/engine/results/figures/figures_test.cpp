@@ -175,6 +175,14 @@ TEST(Figures, EachKindIsATitledInlineSvgWithItsParts) {
          {"band", "curve", "legend"}},
         {"mask contours", [](const FigureName& n) { return maskContours(squareMask(0.95), n); },
          {"mask-edge", "contours", "traps", "legend"}},
+        {"likelihood models",
+         [](const FigureName& n) {
+             return modelIntervals({{"Mt", 119.4, Interval{116.1, 128.1}, Interval{115.0, 126.1}, 0.9, false},
+                                    {"Mh2", {}, {}, {}, 0.1, false},
+                                    {"model average", 119.5, Interval{116.1, 128.2}, {}, {}, true}},
+                                   n);
+         },
+         {"estimates", "lognormal-intervals", "profile-intervals", "average", "no-estimate", "weights", "legend"}},
     };
     int k = 0;
     for (const Case& c : cases) {
@@ -228,6 +236,12 @@ TEST(Figures, DegenerateDataStillDraw) {
         {"one replicate", [](const FigureName& n) { return replicateHistogram({{60}, 60.0, 60.0}, n); }, {"bars"}},
         {"equal replicates", [](const FigureName& n) { return replicateHistogram({std::vector<double>(500, 53.0), 60.0, {}}, n); },
          {"bars"}},
+        {"no models", [](const FigureName& n) { return modelIntervals({}, n); }, {}},
+        {"models without estimates",
+         [](const FigureName& n) { return modelIntervals({{"Mh2", {}, {}, {}, {}, false}, {"Mbh2", NaN, {}, {}, NaN, false}}, n); },
+         {"no-estimate"}},
+        {"weights beyond 0 to 1", [](const FigureName& n) { return modelIntervals({{"M0", 1e300, {}, {}, 7.0, false}}, n); },
+         {"weights"}},
     };
     for (const Case& c : cases) {
         const FigureName name{"d", c.what};

@@ -2,8 +2,8 @@
 """Writes synthetic_run.json: a results document in the engine's shape that
 holds every kind of figure the report draws (profile curves, a density fit,
 replicate estimates, a grid of stations, the figures of a spatial density
-fit), so that the report's tests do not
-depend on which decks happen to exercise them.
+fit, the likelihood models), so that the report's tests do not depend on
+which decks happen to exercise them.
 
 The capture histories are drawn with a fixed seed; the summary statistics,
 the M(o) and M(t) estimates, their profile curves and profile intervals are
@@ -12,6 +12,9 @@ the Monograph's models M(o) and M(t) (the negative log-likelihood in N with
 the capture probabilities at their maximum-likelihood values):
     M(o): -[lnG(N+1) - lnG(N-M+1) + n. ln p + (tN - n.) ln(1-p)], p = n./(tN)
     M(t): -[lnG(N+1) - lnG(N-M+1) - tN ln N + sum_j (n_j ln n_j + (N-n_j) ln(N-n_j))]
+The likelihood models M0 and Mt maximise the same likelihoods over
+continuous N, and M0c is the conditional likelihood of Huggins (1989) in p
+alone, maximised here too.
 Run it again to regenerate the fixture; the output is deterministic.
 """
 import json
@@ -166,6 +169,83 @@ def spatial_fields():
     }
 
 
+def aicc(log_likelihood, k, n):
+    return -2 * log_likelihood + 2 * k + 2 * k * (k + 1) / (n - k - 1)
+
+
+def chao_interval(n_hat, animals, se):
+    f0 = n_hat - animals
+    c = math.exp(1.96 * math.sqrt(math.log(1 + se * se / (f0 * f0))))
+    return [animals + f0 / c, animals + f0 * c]
+
+
+def full_model(name, F, k, stats):
+    """A full-likelihood model whose ln L profiled over its probabilities is
+    minus the support F: N-hat at continuous N, the SE from the curvature of
+    the profile, the profile interval where F is 1.92 above its minimum."""
+    M = stats["M"][-1]
+    nc = minimise(F, M + 1e-9, 20 * M)
+    h = 1e-3
+    se = 1 / math.sqrt((F(nc + h) - 2 * F(nc) + F(nc - h)) / h ** 2)
+    low = root(F, F(nc) + 1.92, M + 1e-9, nc)
+    high = root(F, F(nc) + 1.92, nc, 20 * nc)
+    return {"model": name, "likelihood": "full", "parameters": k, "log_likelihood": -F(nc),
+            "n_hat": nc, "se": se, "lognormal_interval": chao_interval(nc, M, se),
+            "profile_interval": [low if low is not None else M, high], "converged": True, "note": None,
+            "estimates": [{"name": "N", "estimate": nc, "se": se}]}
+
+
+def conditional_m0(caught):
+    """M0c of Huggins (1989): p maximising the likelihood of the histories
+    given that each animal was caught, N-hat = M / p*, p* = 1 - (1 - p)^t,
+    its variance M (1 - p*) / p*^2 plus the delta-method term of p."""
+    M = len(caught)
+    captures = [sum(h) for h in caught]
+
+    def minus_log_likelihood(p):
+        return -sum(x * math.log(p) + (T - x) * math.log(1 - p) - math.log(1 - (1 - p) ** T) for x in captures)
+    p = minimise(minus_log_likelihood, 1e-6, 1 - 1e-6)
+    h = 1e-5
+    var_p = 1 / ((minus_log_likelihood(p + h) - 2 * minus_log_likelihood(p) + minus_log_likelihood(p - h)) / h ** 2)
+    caught_once = 1 - (1 - p) ** T
+    n_hat = M / caught_once
+    slope = -M * T * (1 - p) ** (T - 1) / caught_once ** 2
+    se = math.sqrt(M * (1 - caught_once) / caught_once ** 2 + slope * slope * var_p)
+    return {"model": "M0c", "likelihood": "conditional", "parameters": 1,
+            "log_likelihood": -minus_log_likelihood(p), "n_hat": n_hat, "se": se,
+            "lognormal_interval": chao_interval(n_hat, M, se), "profile_interval": None, "converged": True,
+            "note": None, "estimates": [{"name": "N", "estimate": n_hat, "se": se},
+                                        {"name": "p", "estimate": p, "se": math.sqrt(var_p)}]}
+
+
+def likelihood_models(caught, stats):
+    """The likelihood-models entry: M0 and Mt of the full likelihood, a
+    mixture that did not converge, M0c; ranked by AICc within each
+    likelihood, N averaged over the ranked models (Buckland et al. 1997)."""
+    M = stats["M"][-1]
+    models = [full_model("M0", support_null(stats), 2, stats), full_model("Mt", support_darroch(stats), T + 1, stats),
+              {"model": "Mh2", "likelihood": "full", "parameters": 4, "log_likelihood": None, "n_hat": None, "se": None,
+               "lognormal_interval": None, "profile_interval": None, "converged": False,
+               "note": "Did not converge: the line search failed.", "estimates": []},
+              conditional_m0(caught)]
+    averages = {}
+    for kind in ("full", "conditional"):
+        ranked = [m for m in models if m["likelihood"] == kind and m["log_likelihood"] is not None]
+        for m in ranked:
+            m["aicc"] = aicc(m["log_likelihood"], m["parameters"], M)
+        best = min(m["aicc"] for m in ranked)
+        total = sum(math.exp(-(m["aicc"] - best) / 2) for m in ranked)
+        for m in ranked:
+            m["delta_aicc"] = m["aicc"] - best
+            m["weight"] = math.exp(-m["delta_aicc"] / 2) / total
+        n_bar = sum(m["weight"] * m["n_hat"] for m in ranked)
+        se = sum(m["weight"] * math.sqrt(m["se"] ** 2 + (m["n_hat"] - n_bar) ** 2) for m in ranked)
+        averages[kind] = {"n_hat": n_bar, "se": se, "lognormal_interval": chao_interval(n_bar, M, se)}
+    keys = ["model", "likelihood", "parameters", "log_likelihood", "aicc", "delta_aicc", "weight", "n_hat", "se",
+            "lognormal_interval", "profile_interval", "converged", "note", "estimates"]
+    return [{k: m.get(k) for k in keys} for m in models], averages
+
+
 def main():
     rng = random.Random(20240605)
     caught = histories(rng)
@@ -173,6 +253,7 @@ def main():
     animals = stats["M"][-1]
     null = likelihood_estimate("null", "M(o)", "Null M(o)", support_null(stats), stats)
     darr = likelihood_estimate("darr", "M(t)", "Darroch M(t)", support_darroch(stats), stats)
+    models, averages = likelihood_models(caught, stats)
     jack = {"code": "jack", "model": "M(h)", "estimator": "Jackknife M(h)", "n_hat": null["n_hat"] + 9, "se": 7.25,
             "lognormal_interval": [int(null["n_hat"]) - 1, int(null["n_hat"]) + 30], "profile_interval": None,
             "interval_handed_on": "lognormal", "profile_curve": [], "notes": [], "order": 2}
@@ -283,6 +364,8 @@ def main():
             task("population estimate", "task population estimate",
                  [{"number": 8, "severity": "error", "text": "No estimator was selected."}], finished=False),
             task("spatial density", "task spatial density profile traps='<t>.csv' captures='c.csv'", **spatial),
+            task("likelihood models", "task likelihood models m0 mt mh2 m0c", occasion_list=list(range(1, T + 1)),
+                 animals=animals, models=models, model_average=averages),
         ],
     }
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "synthetic_run.json")

@@ -81,7 +81,7 @@ TEST(Report, EveryTaskHasItsSectionLinkedFromTheContents) {
 TEST(Report, ShowsWhatEachTaskFound) {
     const std::string page = renderReport(synthetic(), {});
     const auto found = sections(page);
-    ASSERT_GE(found.size(), 7u);
+    ASSERT_GE(found.size(), 9u);
     // Read captures: the summary statistics and their two figures.
     EXPECT_NE(found[0].second.find("Summary statistics by occasion j"), std::string::npos);
     EXPECT_EQ(count(found[0].second, "<svg "), 2u);
@@ -138,6 +138,66 @@ TEST(Report, ShowsWhatEachTaskFound) {
     EXPECT_EQ(spatial.find("<caption>detection_probability"), std::string::npos);
     EXPECT_EQ(spatial.find("<caption>traps"), std::string::npos);
     EXPECT_LT(spatial.size(), 400000u);
+    // Likelihood models: a figure for each likelihood; the mixture that did
+    // not converge is not ranked.
+    ASSERT_GE(found.size(), 10u);
+    EXPECT_EQ(count(found[9].second, "<svg "), 2u);
+    EXPECT_NE(found[9].second.find("<tr class=\"no-estimate\"><td>not ranked</td><td>Mh2</td>"), std::string::npos);
+}
+
+// The likelihood models: each likelihood's models in the order of AICc
+// whatever the document's order, those not ranked after them, a model
+// without N-hat saying why; the averages, the notes and one figure per
+// likelihood.
+TEST(Report, LikelihoodModelsAreRankedWithinTheirLikelihood) {
+    const json document = json::parse(R"j({"tasks": [{"task": "likelihood models",
+        "card": "task likelihood models m0 mt mh2 m0c mtc", "messages": [], "messages_not_kept": 0, "finished": true,
+        "occasion_list": [1, 2, 3, 4, 5], "animals": 40,
+        "models": [
+          {"model": "M0", "likelihood": "full", "parameters": 2, "log_likelihood": -20.5, "aicc": 45.3, "delta_aicc": 2.5,
+           "weight": 0.2, "n_hat": 48.2, "se": 3.1, "lognormal_interval": [44.0, 57.5], "profile_interval": [43.5, 56.0],
+           "converged": true, "note": null, "estimates": [{"name": "N", "estimate": 48.2, "se": 3.1}, {"name": "p", "estimate": 0.31, "se": 0.04}]},
+          {"model": "Mt", "likelihood": "full", "parameters": 6, "log_likelihood": -14.1, "aicc": 42.8, "delta_aicc": 0,
+           "weight": 0.8, "n_hat": 47.0, "se": 2.9, "lognormal_interval": [43.4, 55.7], "profile_interval": [42.9, 54.6],
+           "converged": true, "note": null, "estimates": []},
+          {"model": "Mh2", "likelihood": "full", "parameters": 4, "log_likelihood": null, "aicc": null, "delta_aicc": null,
+           "weight": null, "n_hat": null, "se": null, "lognormal_interval": null, "profile_interval": null,
+           "converged": false, "note": "Did not converge: too many iterations.", "estimates": []},
+          {"model": "M0c", "likelihood": "conditional", "parameters": 1, "log_likelihood": -80.2, "aicc": 162.5,
+           "delta_aicc": 0, "weight": 1, "n_hat": 49.1, "se": 3.3, "lognormal_interval": [44.6, 58.9],
+           "profile_interval": null, "converged": true, "note": null, "estimates": []}],
+        "model_average": {"full": {"n_hat": 47.24, "se": 3.0, "lognormal_interval": [43.5, 56.0]},
+                          "conditional": {"n_hat": 49.1, "se": 3.3, "lognormal_interval": [44.6, 58.9]}}}]})j");
+    const std::string page = renderReport(document, {});
+    const auto found = sections(page);
+    ASSERT_EQ(found.size(), 1u);
+    const std::string& body = found[0].second;
+    EXPECT_NE(body.find("5 occasions, 40 animals caught on them"), std::string::npos);
+    const std::size_t full = body.find("<caption>Models of the full likelihood");
+    const std::size_t conditional = body.find("<caption>Models of the conditional likelihood");
+    ASSERT_NE(full, std::string::npos);
+    ASSERT_NE(conditional, std::string::npos);
+    const std::string fullTable = body.substr(full, conditional - full);
+    EXPECT_NE(fullTable.find("<tr class=\"chosen\"><td>1</td><td>Mt</td>"), std::string::npos);
+    EXPECT_LT(fullTable.find("<td>Mt</td>"), fullTable.find("<td>M0</td>"));
+    EXPECT_NE(fullTable.find("<tr><td>2</td><td>M0</td><td class=\"num\">2</td><td class=\"num\">-20.5</td>"),
+              std::string::npos);
+    EXPECT_NE(fullTable.find("<tr class=\"no-estimate\"><td>not ranked</td><td>Mh2</td>"), std::string::npos);
+    EXPECT_NE(fullTable.find("<td class=\"num\">not converged</td>"), std::string::npos);
+    EXPECT_EQ(fullTable.find("M0c"), std::string::npos);
+    // Intervals: the conditional likelihood has no profile interval.
+    EXPECT_NE(body.find("<td>full</td><td>Mt</td><td class=\"num\">43.4 to 55.7</td><td class=\"num\">42.9 to 54.6</td>"),
+              std::string::npos);
+    EXPECT_NE(body.find("<td>conditional</td><td>M0c</td><td class=\"num\">44.6 to 58.9</td><td class=\"num\">not computed</td>"),
+              std::string::npos);
+    EXPECT_NE(body.find("<td>full</td><td class=\"num\">47.24</td><td class=\"num\">3</td>"), std::string::npos);
+    EXPECT_NE(body.find("<td>Mh2</td><td>Did not converge: too many iterations.</td>"), std::string::npos);
+    EXPECT_NE(body.find("<td>M0</td><td>p</td><td class=\"num\">0.31</td><td class=\"num\">0.04</td>"), std::string::npos);
+    EXPECT_EQ(count(body, "<svg "), 2u);
+    EXPECT_NE(body.find("in the order of AICc, and its Akaike weight"), std::string::npos);
+    // Everything of the entry is shown by the section itself.
+    EXPECT_EQ(body.find("<caption>Further values"), std::string::npos);
+    EXPECT_EQ(body.find("<caption>models</caption>"), std::string::npos);
 }
 
 TEST(Report, EscapesEveryTextOfTheDeck) {
@@ -221,6 +281,11 @@ TEST(Report, DocumentsOfAnyShapeGiveAPage) {
             "profile_interval": {"lower": null}}]})j",
         R"j({"tasks": [{"task": "spatial density", "mask": {"spacing": 1e-300, "detection_probability":
             [{"x": 0, "y": 0, "p": 0.5}, {"x": 1e10, "y": 1e10, "p": 0.5}]}}]})j",
+        R"j({"tasks": [{"task": "likelihood models", "models": [5, {"likelihood": "full", "aicc": "low",
+            "weight": 2, "n_hat": 1e308, "lognormal_interval": [1], "estimates": 3}, {"likelihood": "conditional",
+            "n_hat": null, "weight": null}], "model_average": {"full": [], "conditional": {"n_hat": "x"}},
+            "occasion_list": "1-5", "animals": -1}]})j",
+        R"j({"tasks": [{"task": "likelihood models", "models": {}, "model_average": null}]})j",
     };
     for (const char* text : documents) {
         const json document = json::parse(text);

@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/results/figures/figures.h"
+#include "engine/results/figures/plot_frame.h"
+
+namespace ortolan::figures {
+namespace {
+
+constexpr double OFFSET = 0.14;     // of a row: where each interval runs beside the estimate
+constexpr double CAP = 0.08;        // half height of the end marks
+constexpr double BAR = 0.28;        // half height of a weight bar
+constexpr double SPLIT = 0.70;      // of the page width: where the N panel ends
+constexpr double WEIGHTS_LEFT = 0.75;
+
+void interval(PlotFrame& frame, const Interval& i, double y, Colour colour, LineStyle style) {
+    const double xs[] = {i.lower, i.upper};
+    const double ys[] = {y, y};
+    frame.line(xs, ys, colour, style, 2.0);
+    for (double end : {i.lower, i.upper}) {
+        const double cx[] = {end, end};
+        const double cy[] = {y - CAP, y + CAP};
+        frame.line(cx, cy, colour, SOLID, 1.5);
+    }
+}
+
+void drawRow(SvgPlot& plot, PlotFrame& frame, const ModelRow& r, double y) {
+    if (r.logNormal) {
+        plot.beginGroup(r.average ? "average" : "lognormal-intervals");
+        interval(frame, *r.logNormal, y - OFFSET, r.average ? GREEN : BLUE, r.average ? SHORT_DASH : SOLID);
+        plot.endGroup();
+    }
+    if (r.profile) {
+        plot.beginGroup("profile-intervals");
+        interval(frame, *r.profile, y + OFFSET, VERMILLION, LONG_DASH);
+        plot.endGroup();
+    }
+    const double x[] = {r.nHat.value_or(0.0)};
+    const double ys[] = {y};
+    if (r.nHat) {
+        plot.beginGroup(r.average ? "average" : "estimates");
+        frame.markers(x, ys, r.average ? GREEN : INK, r.average ? Marker::SQUARE : Marker::DIAMOND, true);
+        plot.endGroup();
+    } else {
+        plot.beginGroup("no-estimate");
+        frame.text((frame.x().low + frame.x().high) / 2.0, y, "no estimate", 0.5, GREY);
+        plot.endGroup();
+    }
+}
+
+void drawWeight(PlotFrame& frame, double weight, double y) {
+    if (!std::isfinite(weight)) return;
+    const double shown = std::clamp(weight, 0.0, 1.0);
+    frame.box(0.0, y - BAR, shown, y + BAR, SKY);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.3f", weight);
+    // Inside the end of a long bar, beyond the end of a short one.
+    if (shown > 0.6) {
+        frame.text(shown - 0.03, y, text, 1.0);
+    } else {
+        frame.text(shown + 0.03, y, text, 0.0);
+    }
+}
+
+}  // namespace
+
+std::string modelIntervals(const std::vector<ModelRow>& rows, const FigureName& name) {
+    std::vector<double> values;
+    std::vector<std::string> labels;
+    for (const ModelRow& r : rows) {
+        labels.push_back(r.label);
+        if (r.nHat) values.push_back(*r.nHat);
+        for (const auto& i : {r.logNormal, r.profile}) {
+            if (i) {
+                values.push_back(i->lower);
+                values.push_back(i->upper);
+            }
+        }
+    }
+    const int count = std::max(static_cast<int>(rows.size()), 1);
+    SvgPlot plot(FIGURE_WIDTH, 130 + 36 * count);
+    AxisSetup axes;
+    axes.x = valueRange(values, {}, 0.06);
+    axes.y = {static_cast<double>(count) + 0.5, 0.5};  // first row at the top
+    axes.xLabel = "Population size N (animals)";
+    axes.yCategories = labels;
+    axes.leftMargin = 0.2;
+    axes.rightEdge = SPLIT;
+    PlotFrame frame(plot, axes);
+    for (std::size_t k = 0; k < rows.size(); ++k) drawRow(plot, frame, rows[k], static_cast<double>(k + 1));
+    std::vector<LegendEntry> legend = {
+        {"N-hat", INK, std::nullopt, Marker::DIAMOND, true, false},
+        {"log-normal 95%", BLUE, SOLID, std::nullopt, true, false},
+    };
+    if (std::any_of(rows.begin(), rows.end(), [](const ModelRow& r) { return r.profile.has_value(); })) {
+        legend.push_back({"profile likelihood", VERMILLION, LONG_DASH, std::nullopt, true, false});
+    }
+    if (std::any_of(rows.begin(), rows.end(), [](const ModelRow& r) { return r.average; })) {
+        legend.push_back({"model average", GREEN, SHORT_DASH, Marker::SQUARE, true, false});
+    }
+    frame.legend(legend);
+
+    // The weights: a panel of their own, row beside row.
+    AxisSetup right;
+    right.x = {0.0, 1.0};
+    right.y = axes.y;
+    right.xLabel = "Akaike weight";
+    right.xTick = 0.5;
+    right.yCategories.assign(static_cast<std::size_t>(count), "");
+    right.leftMargin = WEIGHTS_LEFT;
+    right.rightEdge = 0.97;
+    PlotFrame weights(plot, right);
+    plot.beginGroup("weights");
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (rows[k].weight) drawWeight(weights, *rows[k].weight, static_cast<double>(k + 1));
+    }
+    plot.endGroup();
+    return plot.finish(name);
+}
+
+}  // namespace ortolan::figures
