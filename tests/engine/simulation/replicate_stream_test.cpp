@@ -138,7 +138,7 @@ TEST(ReplicateStream, ARangeIsThatPartOfTheWholeStream) {
                 EXPECT_EQ(slice.lines, part(whole.lines, range)) << shown;
                 EXPECT_EQ(slice.state, streamRange(beta, {1, range.last}, 1).state) << shown;
                 if (range.last == 300) {
-                    EXPECT_EQ(slice.last->store.XCAP.data, whole.last->store.XCAP.data) << shown;
+                    EXPECT_EQ(slice.last->store.XCAP, whole.last->store.XCAP) << shown;
                 }
             }
         }

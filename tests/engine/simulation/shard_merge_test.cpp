@@ -53,8 +53,10 @@ EngineState run(const SimulationSettings& settings, bool afterFirst) {
     EngineState s;
     s.NOCC = e.captures.NOCC;
     s.NANIM = e.captures.NANIM;
-    s.XCAP.assign(e.captures.XCAP.data.begin(), e.captures.XCAP.data.begin() + s.NOCC * s.NANIM);
-    s.YCAP.assign(e.captures.YCAP.data.begin(), e.captures.YCAP.data.begin() + s.NOCC * s.NANIM);
+    for (int32_t k = 1; k <= s.NOCC * s.NANIM; ++k) {
+        s.XCAP.push_back(e.captures.XCAP(k));
+        s.YCAP.push_back(e.captures.YCAP(k));
+    }
     s.RMT1 = e.stats.RMT1;
     s.NDOT = e.stats.NDOT;
     s.NJ.assign(e.stats.NJ.data.begin(), e.stats.NJ.data.end());
