@@ -9,7 +9,8 @@ task_line <- function(x) {
          ortolan_closure = if (isTRUE(attr(x, "stopped"))) "stopped" else sprintf("z = %.3f", attr(x, "z")),
          ortolan_estimates = paste(ifelse(is.na(x$n_hat), paste(x$code, "none"), paste(x$code, x$n_hat)), collapse = ", "),
          ortolan_simulation = sprintf("%s replications", attr(x, "structure")$replications),
-         ortolan_models = sprintf("%d models, best %s", nrow(x), x$model[1]),
+         ortolan_models = sprintf("%d models, N %.2f (full likelihood average)", nrow(x),
+                                  attr(x, "averages")$n_hat[1]),
          "")
 }
 

@@ -40,6 +40,15 @@
 \alias{tidy.ortolan_spatial}
 \alias{glance.ortolan_spatial}
 \alias{logLik.ortolan_spatial}
+\alias{print.ortolan_models}
+\alias{summary.ortolan_models}
+\alias{plot.ortolan_models}
+\alias{as.data.frame.ortolan_models}
+\alias{tidy.ortolan_models}
+\alias{glance.ortolan_models}
+\alias{logLik.ortolan_models}
+\alias{AIC.ortolan_models}
+\alias{print.summary.ortolan_models}
 \alias{print.ortolan_run}
 \alias{summary.ortolan_run}
 \alias{plot.ortolan_run}
@@ -101,6 +110,16 @@
 \method{glance}{ortolan_spatial}(x, ...)
 \method{logLik}{ortolan_spatial}(object, ...)
 
+\method{print}{ortolan_models}(x, ...)
+\method{summary}{ortolan_models}(object, ...)
+\method{print}{summary.ortolan_models}(x, ...)
+\method{plot}{ortolan_models}(x, type = c("weights", "estimates"), ...)
+\method{as.data.frame}{ortolan_models}(x, ...)
+\method{tidy}{ortolan_models}(x, ...)
+\method{glance}{ortolan_models}(x, ...)
+\method{logLik}{ortolan_models}(object, model = NULL, ...)
+\method{AIC}{ortolan_models}(object, ..., k = 2)
+
 \method{print}{ortolan_run}(x, ...)
 \method{summary}{ortolan_run}(object, ...)
 \method{plot}{ortolan_run}(x, which = NULL, ...)
@@ -126,7 +145,15 @@ estimate with its log-normal and profile likelihood intervals) or
 \code{"profiles"} (the profile likelihood curves, the support less its
 maximum, with the level of the 95 percent interval); for a spatial fit,
 \code{"detection"} (the detection function with its band) or
-\code{"mask"} (the chance of detection over the mask).}
+\code{"mask"} (the chance of detection over the mask); for likelihood models,
+\code{"weights"} (the AICc weight of each model) or \code{"estimates"}
+(each model's N-hat with its interval).}
+
+\item{model}{The model of the table whose log-likelihood is wanted;
+\code{NULL} for the best by AICc of the full likelihood models (else of the
+conditional ones).}
+
+\item{k}{The penalty of each parameter, as for \code{stats::AIC()}.}
 
 \item{which}{The positions of the tasks to plot; \code{NULL} for every task
 that has a plot.}
@@ -148,16 +175,19 @@ selection and of the closure test, its overall test last; the estimates of
 every population-estimate task of a run, with the task's position);
 \code{glance} one row of the figures that sum an analysis up (the animals,
 the occasions, the suggested estimator; the model chosen; z and its
-probability; ln L, K and AICc of a spatial fit; the tasks, warnings and
+probability; ln L, K and AICc of a spatial fit; the best models and the
+averages of the likelihood models; the tasks, warnings and
 errors of a run). \code{logLik} gives ln L with K as its degrees of freedom
 and the animals caught as its observations, so that \code{AIC()} and
-\code{BIC()} work.
+\code{BIC()} work; \code{AIC} of likelihood models gives a data frame of
+\code{df} and \code{AIC}, one row per model, as \code{AIC()} of several
+fits does.
 }
 \description{
 Every object of the package is a data frame where it is a table, with a
 class of its own (\code{ortolan_estimates}, \code{ortolan_selection},
 \code{ortolan_closure}, \code{ortolan_captures}, \code{ortolan_simulation},
-\code{ortolan_spatial}) and the analysis's other figures as attributes; a
+\code{ortolan_models}, \code{ortolan_spatial}) and the analysis's other figures as attributes; a
 run of a deck (\code{ortolan_run}) and a results document
 (\code{ortolan_results}) hold one such object per task. Their \code{print}
 methods show a short table and the key figures; the other methods are
@@ -176,6 +206,11 @@ plot(estimates, "profiles")
 selection <- ortolan_select(captures)
 plot(selection)
 tidy(selection)
+
+models <- ortolan_models(captures, models = c("M0", "Mt", "Mb", "Mh2"))
+glance(models)
+plot(models)
+AIC(models)
 
 folder <- system.file("extdata", package = "ortolan")
 here <- setwd(folder)

@@ -7,7 +7,8 @@
 \title{ortolan: closed-population estimates from capture-recapture data}
 \description{
 The Ortolan engine, run in-process: population size estimates
-(\code{\link[=ortolan_estimate]{ortolan_estimate()}}), model selection among eight capture models
+(\code{\link[=ortolan_estimate]{ortolan_estimate()}}), likelihood models with covariates
+(\code{\link[=ortolan_models]{ortolan_models()}}), model selection among eight capture models
 (\code{\link[=ortolan_select]{ortolan_select()}}), the closure test (\code{\link[=ortolan_closure]{ortolan_closure()}}), spatially
 explicit capture-recapture density (\code{\link[=ortolan_spatial]{ortolan_spatial()}}) and any deck of
 the card language with its listing (\code{\link[=ortolan_run]{ortolan_run()}}). The numbers are

@@ -19,7 +19,8 @@ layout and the covariates as attributes), \code{ortolan_selection},
 \code{ortolan_closure}, \code{ortolan_estimates} (task population estimate
 and task read population), \code{ortolan_simulation} (task simulate: the
 point estimates by model, with the replicates, the interval lengths and the
-test sizes as attributes), \code{ortolan_spatial} (task spatial density);
+test sizes as attributes), \code{ortolan_spatial} (task spatial density), \code{ortolan_models} (task
+likelihood models);
 any other task is its fields as nested lists, of class \code{ortolan_task}.
 Each carries its task's \code{card} as an attribute. The list's attributes:
 \code{version} (the program's), \code{deck}, \code{completed}, \code{reason}

@@ -309,6 +309,73 @@ SEXP spatialObject(const std::string& task, const std::string& card, const json&
     return frame.make({"ortolan_spatial"});
 }
 
+// Bound k (0 lower, 1 upper) of an interval [lower, upper] of the
+// document; null when the interval or the bound is not there.
+auto bound(const char* interval, size_t k) {
+    return [interval, k](const json& row) -> const json& {
+        const json& i = member(row, interval);
+        return i.is_array() && i.size() == 2 ? i[k] : NULL_VALUE;
+    };
+}
+
+// The likelihood models: one row per model in the order the engine fitted
+// them (AICc, its differences and the weights are within each likelihood,
+// full and conditional), the model-averaged estimates of each likelihood
+// and the parameters' estimates as attributes.
+SEXP modelsObject(const std::string& task, const std::string& card, const json& fields) {
+    const json& models = arrayOf(member(fields, "models"));
+    DataFrame frame(rowsOf(models));
+    frame.add("model", texts(models, key("model")));
+    frame.add("likelihood", texts(models, key("likelihood")));
+    frame.add("parameters", integers(models, key("parameters")));
+    frame.add("log_likelihood", numbers(models, key("log_likelihood")));
+    frame.add("aicc", numbers(models, key("aicc")));
+    frame.add("delta_aicc", numbers(models, key("delta_aicc")));
+    frame.add("weight", numbers(models, key("weight")));
+    frame.add("n_hat", numbers(models, key("n_hat")));
+    frame.add("se", numbers(models, key("se")));
+    frame.add("lower", numbers(models, bound("lognormal_interval", 0)));
+    frame.add("upper", numbers(models, bound("lognormal_interval", 1)));
+    frame.add("profile_lower", numbers(models, bound("profile_interval", 0)));
+    frame.add("profile_upper", numbers(models, bound("profile_interval", 1)));
+    frame.add("converged", logicals(models, key("converged")));
+    frame.add("note", texts(models, key("note")));
+    nameTask(frame, task, card);
+    const json& averages = member(fields, "model_average");
+    json rows = json::array();
+    Rcpp::CharacterVector kinds;
+    for (const char* kind : {"full", "conditional"}) {
+        rows.push_back(member(averages, kind));
+        kinds.push_back(kind);
+    }
+    DataFrame average(rowsOf(rows));
+    average.add("likelihood", kinds);
+    average.add("n_hat", numbers(rows, key("n_hat")));
+    average.add("se", numbers(rows, key("se")));
+    average.add("lower", numbers(rows, bound("lognormal_interval", 0)));
+    average.add("upper", numbers(rows, bound("lognormal_interval", 1)));
+    frame.attribute("averages", average.make({}));
+    Rcpp::CharacterVector model, name;
+    Rcpp::NumericVector estimate, se;
+    for (const json& m : models) {
+        for (const json& p : arrayOf(member(m, "estimates"))) {
+            model.push_back(text(member(m, "model")));
+            name.push_back(text(member(p, "name")));
+            estimate.push_back(number(member(p, "estimate")));
+            se.push_back(number(member(p, "se")));
+        }
+    }
+    DataFrame parameters(model.size());
+    parameters.add("model", model);
+    parameters.add("parameter", name);
+    parameters.add("estimate", estimate);
+    parameters.add("se", se);
+    frame.attribute("estimates", parameters.make({}));
+    frame.attribute("occasions", integerVector(member(fields, "occasion_list")));
+    frame.attribute("animals", oneInteger(member(fields, "animals")));
+    return frame.make({"ortolan_models"});
+}
+
 }  // namespace
 
 SEXP taskObject(const std::string& task, const std::string& card, const json& fields, const TaskContext& context) {
@@ -322,6 +389,7 @@ SEXP taskObject(const std::string& task, const std::string& card, const json& fi
     }
     if (task == "simulate") return simulationObject(task, card, fields);
     if (task == "spatial density") return spatialObject(task, card, fields);
+    if (task == "likelihood models") return modelsObject(task, card, fields);
     Rcpp::RObject other(toR(fields.is_object() ? fields : json::object()));
     if (other.isNULL()) other = Rcpp::List();
     other.attr("task") = Rcpp::CharacterVector::create(task);

@@ -30,6 +30,7 @@ struct TaskContext {
 //   read population      ortolan_estimates  (one row per estimator)
 //   simulate             ortolan_simulation (the point estimates by model)
 //   spatial density      ortolan_spatial    (D, g0, sigma and z of the fit)
+//   likelihood models    ortolan_models     (one row per model, best AICc first)
 // each a data frame with the class before "data.frame" and its other
 // values as attributes; any other task is its fields as nested lists, of
 // class ortolan_task. Each carries the task's name and card as attributes
