@@ -15,6 +15,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 const json NULL_VALUE = nullptr;
+const json EMPTY_ARRAY = json::array();
 
 // A member of an object, null when it is not there.
 const json& member(const json& object, const char* key) {
@@ -74,13 +75,12 @@ auto key(const char* name) {
 }
 
 // A document array of numbers as an R vector.
-SEXP integerVector(const json& array) { return integers(array.is_array() ? array : json::array(), [](const json& v) -> const json& { return v; }); }
+SEXP integerVector(const json& array) {
+    return integers(array.is_array() ? array : EMPTY_ARRAY, [](const json& v) -> const json& { return v; });
+}
 
 R_xlen_t rowsOf(const json& array) { return array.is_array() ? static_cast<R_xlen_t>(array.size()) : 0; }
-const json& arrayOf(const json& array) {
-    static const json EMPTY = json::array();
-    return array.is_array() ? array : EMPTY;
-}
+const json& arrayOf(const json& array) { return array.is_array() ? array : EMPTY_ARRAY; }
 
 void nameTask(DataFrame& frame, const std::string& task, const std::string& card) {
     frame.attribute("task", Rcpp::CharacterVector::create(task));
