@@ -13,10 +13,12 @@ EXTRA_PACKAGES=(libbenchmark-dev libncurses-dev chromium mandoc man-db)
 # fits); GNU parallel, which runs the shards of a simulation study in the
 # test of the README's recipe. Installed without their recommendations.
 PEER_PACKAGES=(r-cran-vgam python3-scipy parallel)
-# The R package: R itself, Rcpp and testthat, and codetools, with which
-# R CMD check looks over the R code (installed without their recommendations,
-# every recommended R package, which the package needs none of).
-R_PACKAGES=(r-base-dev r-cran-rcpp r-cran-testthat r-cran-codetools)
+# The R package: R itself, Rcpp and testthat, codetools, with which R CMD
+# check looks over the R code, generics (the tidy() and glance() generics
+# of broom) and knitr with markdown, which build its vignette from R
+# Markdown without pandoc (installed without their recommendations, every
+# recommended R package, which the package needs none of).
+R_PACKAGES=(r-base-dev r-cran-rcpp r-cran-testthat r-cran-codetools r-cran-generics r-cran-knitr r-cran-markdown)
 # CI also builds the Debian package (dpkg-shlibdeps and file find its dependencies).
 CI_PACKAGES=(clang libclang-rt-14-dev dpkg-dev file)
 

@@ -15,7 +15,9 @@ work=${R_CHECK_DIR:-build-r}
 rm -rf "$work"
 mkdir -p "$work"
 r/ortolan/tools/copy-engine.sh
-(cd "$work" && R CMD build ../r/ortolan)
+# The vignette is built with the package installed: the engine is compiled
+# then too.
+(cd "$work" && MAKEFLAGS=-j$(nproc) R CMD build ../r/ortolan)
 
 program=${ORTOLAN_PROGRAM:-$PWD/build/bin/ortolan}
 [ -x "$program" ] || echo "No engine program at $program: the tests compare the package with its own listing only."

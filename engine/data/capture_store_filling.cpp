@@ -4,6 +4,7 @@
 
 #include "engine/core/copy.h"
 #include "engine/core/early_end.h"
+#include "engine/core/errprt.h"
 #include "engine/core/fortran_format.h"
 #include "engine/core/listing.h"
 #include "engine/data/engine.h"
@@ -71,8 +72,12 @@ void reportDuplicate(Listing& listing, const AnimalId& id, int32_t record, int32
     listing.write(" ***  ERROR  ***  '" + std::string(id.begin(), id.begin() + 6) +
                   "' occurred in the input 1 more than once.  ");
     listing.write("                 Only the first occurence used.");
-    listing.write("                 Record " + std::to_string(record) + " repeats the identifier '" + trimmed(id) +
-                  "' of record " + std::to_string(firstRecord) + ".");
+    const std::string repeated = "Record " + std::to_string(record) + " repeats the identifier '" + trimmed(id) +
+                                 "' of record " + std::to_string(firstRecord);
+    listing.write("                 " + repeated + ".");
+    // Noted as an error without a number, as the listing calls it, so that
+    // the results document and the R package see it.
+    listing.noteMessage({0, ERROR_, repeated + "; only the first occurrence is used."});
 }
 
 void dimensionStop(Engine& e, const StoreOverflow& overflow) {

@@ -38,13 +38,14 @@
 #' @param detection The detection function: `"halfnormal"`, `"hazard"`
 #'   (hazard rate, with a shape z) or `"exponential"` (negative exponential).
 #' @param conditional `TRUE` for the likelihood conditional on detection.
-#' @return A data frame with one row per parameter (`D` in animals per
-#'   hectare, `g0`, `sigma` in metres, and `z` for the hazard rate) and the
-#'   columns `parameter`, `estimate`, `se`, `lower`, `upper` and `link`,
-#'   with the attributes `log_likelihood`, `parameters` (K), `aicc`, `esa`
-#'   (the effective sampling area a, hectares), `converged` and `mask`: a
-#'   data frame of the mask's points `x`, `y` with `p`, the chance that an
-#'   animal centred there is caught at least once.
+#' @return An object of class `ortolan_spatial`: a data frame with one row
+#'   per parameter (`D` in animals per hectare, `g0`, `sigma` in metres, and
+#'   `z` for the hazard rate) and the columns `parameter`, `estimate`, `se`,
+#'   `lower`, `upper` and `link`, with the attributes `log_likelihood`,
+#'   `parameters` (K), `aicc`, `esa` (the effective sampling area a,
+#'   hectares), `animals`, `converged`, `detection_curve` and `mask`: a data
+#'   frame of the mask's points `x`, `y` with `p`, the chance that an animal
+#'   centred there is caught at least once. See `man/ortolan_spatial.Rd`.
 #' @examples
 #' traps <- read.csv(system.file("extdata", "captdata_traps.csv", package = "ortolan"))
 #' captures <- read.csv(system.file("extdata", "captdata_captures.csv", package = "ortolan"))
@@ -68,27 +69,9 @@ ortolan_spatial <- function(traps, captures, mask = NULL, buffer = 100, detector
 
   fit <- .spatial_fit(factor_labels(traps), factor_labels(captures), if (is.null(mask)) NULL else factor_labels(mask),
                       as.numeric(buffer), detector, detection, conditional)
-  if (!isTRUE(fit$converged)) warning("the fit did not converge: ", fit$reason, call. = FALSE)
-  for (w in fit$warnings) warning(w, call. = FALSE)
-
-  rows <- Filter(Negate(is.null), fit$estimates)
-  estimates <- data.frame(parameter = names(rows),
-                          estimate = vapply(rows, function(e) number_or_na(e$estimate), 0),
-                          se = vapply(rows, function(e) number_or_na(e$se), 0),
-                          lower = vapply(rows, function(e) number_or_na(e$lower), 0),
-                          upper = vapply(rows, function(e) number_or_na(e$upper), 0),
-                          link = vapply(rows, function(e) e$link, ""),
-                          stringsAsFactors = FALSE, row.names = NULL)
-  points <- fit$mask$detection_probability
-  attr(estimates, "log_likelihood") <- number_or_na(fit$log_likelihood)
-  attr(estimates, "parameters") <- fit$parameters
-  attr(estimates, "aicc") <- number_or_na(fit$aicc)
-  attr(estimates, "esa") <- number_or_na(fit$esa)
-  attr(estimates, "converged") <- isTRUE(fit$converged)
-  attr(estimates, "mask") <- data.frame(x = vapply(points, function(p) number_or_na(p$x), 0),
-                                        y = vapply(points, function(p) number_or_na(p$y), 0),
-                                        p = vapply(points, function(p) number_or_na(p$p), 0))
-  estimates
+  if (!isTRUE(attr(fit, "converged"))) warning("the fit did not converge: ", attr(fit, "reason"), call. = FALSE)
+  for (w in attr(fit, "warnings")) warning(w, call. = FALSE)
+  fit
 }
 
 # A data frame with its factor columns as their labels, which the engine

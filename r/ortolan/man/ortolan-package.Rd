@@ -7,11 +7,17 @@
 \title{ortolan: closed-population estimates from capture-recapture data}
 \description{
 The Ortolan engine, run in-process: population size estimates
-(\code{\link[=ortolan_estimate]{ortolan_estimate()}}), model selection among eight capture models
+(\code{\link[=ortolan_estimate]{ortolan_estimate()}}), likelihood models with covariates
+(\code{\link[=ortolan_models]{ortolan_models()}}), model selection among eight capture models
 (\code{\link[=ortolan_select]{ortolan_select()}}), the closure test (\code{\link[=ortolan_closure]{ortolan_closure()}}), spatially
 explicit capture-recapture density (\code{\link[=ortolan_spatial]{ortolan_spatial()}}) and any deck of
 the card language with its listing (\code{\link[=ortolan_run]{ortolan_run()}}). The numbers are
-those of the engine's listing and results document.
+those of the engine's listing and results document. Each function returns a
+data frame of a class of its own with \code{print}, \code{summary},
+\code{plot}, \code{tidy} and \code{glance} methods
+(\code{\link{ortolan-methods}}); \code{\link[=ortolan_read_results]{ortolan_read_results()}}
+reads the program's results document into the same objects. The vignette
+\code{vignette("ortolan")} takes a spreadsheet of captures through them.
 }
 \author{
 \strong{Maintainer}: Ortolan developers \email{ortolan@example.org}

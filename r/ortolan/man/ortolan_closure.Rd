@@ -7,35 +7,26 @@
 ortolan_closure(histories, occasions = NULL, freq = NULL)
 }
 \arguments{
-\item{histories}{The capture histories, one animal (or, with \code{freq}, one
-group of animals) per row: a matrix or data frame of 0 and 1 (rows are
-animals, columns occasions; \code{TRUE} and \code{FALSE} also do), a character
-vector of history strings such as \code{"01101"} (\code{"."} also means not
-caught), or a data frame with an \code{id} column and occasion columns (and
-optionally a \code{freq} column); the \code{id} values name the rows and must
-not repeat. From 2 to 18 occasions; the engine holds at most 500
-animals (444 at 18 occasions), and more end the run with an error.}
+\item{histories}{The capture histories, as for
+\code{\link[=ortolan_estimate]{ortolan_estimate()}}.}
 
-\item{occasions}{The occasions to use, in the order given: an occasion
-list in the card syntax (\code{"1-5,7"}, \code{"1-10/3"} for 1, 4, 7, 10) or a
-vector of occasion numbers; \code{NULL} for all.}
+\item{occasions}{The occasions to use, as for
+\code{\link[=ortolan_estimate]{ortolan_estimate()}}.}
 
-\item{freq}{The number of animals each row of \code{histories} stands for:
-whole numbers of 0 or more, one per row or one for all rows. A row of
-frequency 0 is left out.}
+\item{freq}{The number of animals each row of \code{histories} stands for,
+as for \code{\link[=ortolan_estimate]{ortolan_estimate()}}.}
 }
 \value{
-A list with
-\describe{
-\item{\code{z}}{the overall z-value.}
-\item{\code{probability}}{the probability of a smaller value.}
-\item{\code{table}}{a data frame with one row for each number of captures
-from 2 to t - 1 caught by at least 10 animals (the classes the
-engine computes): \code{captures}, \code{animals}, \code{span_sum} (the sum of
-their spans, in occasions), \code{z} and \code{probability}.}
-}
-Data in which no animal was caught give \code{NA} for \code{z} and \code{probability},
-with a warning.
+An object of class \code{ortolan_closure}: a data frame with one row for
+each number of captures from 2 to t - 1 caught by at least 10 animals (the
+classes the engine computes) and the columns \code{captures},
+\code{animals}, \code{span_sum} (the sum of their spans, in occasions),
+\code{z} and \code{probability}. Its attributes \code{z} and
+\code{probability} are the overall z-value and the probability of a smaller
+value; \code{occasions} the number of occasions; \code{stopped} and
+\code{stop_reason} say whether the test stopped (no animal caught:
+\code{z} is then \code{NA}, with a warning). See
+\code{\link{ortolan-methods}} for the methods.
 }
 \description{
 Tests whether the trapped population was closed, from the spans between
@@ -45,5 +36,7 @@ closure.
 }
 \examples{
 histories <- c("11010", "01101", "10001", "00110", "10100", "11100", "00011", "01010")
-ortolan_closure(histories, freq = c(14, 13, 15, 12, 13, 12, 14, 13))
+closure <- ortolan_closure(histories, freq = c(14, 13, 15, 12, 13, 12, 14, 13))
+closure
+glance(closure)
 }

@@ -4,62 +4,104 @@
 \alias{ortolan_estimate}
 \title{Population size estimates}
 \usage{
-ortolan_estimate(histories, estimators = "all", occasions = NULL, freq = NULL)
+ortolan_estimate(histories, estimators = "all", occasions = NULL, freq = NULL, covariates = NULL)
 }
 \arguments{
 \item{histories}{The capture histories, one animal (or, with \code{freq}, one
-group of animals) per row: a matrix or data frame of 0 and 1 (rows are
-animals, columns occasions; \code{TRUE} and \code{FALSE} also do), a character
-vector of history strings such as \code{"01101"} (\code{"."} also means not
-caught), or a data frame with an \code{id} column and occasion columns (and
-optionally a \code{freq} column); the \code{id} values name the rows and must
-not repeat. From 2 to 18 occasions; the engine holds at most 500
-animals (444 at 18 occasions), and more end the run with an error.}
+group of animals) per row: a matrix of 0 and 1 (rows are animals, columns
+occasions; \code{TRUE} and \code{FALSE} also do), a character vector of
+history strings such as \code{"01101"} (\code{"."} also means not caught),
+or a data frame such as a spreadsheet of captures read with
+\code{read.csv()}. Of a data frame, the identifiers are the column \code{id}
+or else the first column when it is not an occasion; the frequencies the
+column \code{freq}; the covariates the columns \code{covariates} names; the
+occasions the columns \code{occasions} names, or else every other column of
+0 and 1 (numbers or logicals, \code{NA} among them). Any other column is
+left out, with one message that names it. The engine reads the rows as
+records of its histories layout and refuses what it cannot take (a value
+other than 0 and 1, more than 18 occasions or 500 animals, a repeated
+identifier), naming the row and the column, as an R error.}
 
-\item{estimators}{Estimator codes of the card language: \code{"null"} M(o),
-\code{"jack"} the jackknife M(h), \code{"zipp"} Zippin's M(b), \code{"remo"} the
-generalized removal M(bh), \code{"darr"} Darroch's M(t), \code{"mth-"} Chao's
-M(th), \code{"mtb-"} Burnham's M(tb), \code{"mt-c"} Chao's M(t), \code{"mh-c"} Chao's
-M(h), \code{"mbh-"} Pollock and Otto's M(bh); \code{"all"} for all ten, and
-\code{"appr"} for the estimator of the model that model selection chooses
-(see \code{\link[=ortolan_select]{ortolan_select()}}).}
+\item{estimators}{Estimator codes of the card language (see
+\code{\link[=ortolan_estimators]{ortolan_estimators()}}): \code{"null"} M(o),
+\code{"jack"} the jackknife M(h), \code{"zipp"} Zippin's M(b), \code{"remo"}
+the generalized removal M(bh), \code{"darr"} Darroch's M(t), \code{"mth-"}
+Chao's M(th), \code{"mtb-"} Burnham's M(tb), \code{"mt-c"} Chao's M(t),
+\code{"mh-c"} Chao's M(h), \code{"mbh-"} Pollock and Otto's M(bh);
+\code{"all"} for all ten, and \code{"appr"} for the estimator of the model
+that model selection chooses (see
+\code{\link[=ortolan_select]{ortolan_select()}}).}
 
-\item{occasions}{The occasions to use, in the order given: an occasion
-list in the card syntax (\code{"1-5,7"}, \code{"1-10/3"} for 1, 4, 7, 10) or a
-vector of occasion numbers; \code{NULL} for all.}
+\item{occasions}{The occasions to use, in the order given: an occasion list
+in the syntax of the card language (\code{"1-5,7"}, \code{"1-10/3"} for 1,
+4, 7, 10), read by the engine's list parser, or a vector of occasion
+numbers; for a data frame, also the names of its occasion columns;
+\code{NULL} for all.}
 
 \item{freq}{The number of animals each row of \code{histories} stands for:
 whole numbers of 0 or more, one per row or one for all rows. A row of
 frequency 0 is left out.}
+
+\item{covariates}{Individual covariates: the names of columns of a data
+frame \code{histories}, or a data frame of named columns with one row per
+row of \code{histories}. Numbers are taken as they are, logicals as 0 and
+1, a factor or text of two values as 0 and 1 (its levels in order), and one
+of more values as an indicator column of each level after the first, named
+by the column and the level (\code{habitatwood}).}
 }
 \value{
-A data frame with one row per estimator run, in the order the
-engine runs them (the order of the codes above):
+An object of class \code{ortolan_estimates}: a data frame with one row per
+estimator run, in the order the engine runs them (the order of the codes
+above):
 \describe{
 \item{\code{code}}{the estimator code.}
-\item{\code{model}}{the model, "M(o)" to "M(bh)".}
-\item{\code{estimator}}{the estimator's display name, "Null M(o)" to "Pollock-Otto M(bh)" (see \code{\link[=ortolan_estimators]{ortolan_estimators()}}).}
-\item{\code{n_hat}}{the population estimate; \code{NA} when the estimator gives
-none.}
+\item{\code{model}}{the capture model, "M(o)" to "M(bh)".}
+\item{\code{estimator}}{the estimator's display name from the engine's table,
+"Null M(o)" to "Pollock-Otto M(bh)".}
+\item{\code{n_hat}}{the population estimate; \code{NA} when the estimator
+gives none.}
 \item{\code{se}}{its standard error, \code{NA} when not worked out.}
 \item{\code{lower}, \code{upper}}{the approximate 95 percent (log-normal)
-confidence interval; \code{NA} when not worked out. Chao's M(th) without
-an estimate hands on the interval collapsed to the number of
-animals caught, as the engine's other callers receive it.}
+confidence interval; \code{NA} when not worked out. Chao's M(th) without an
+estimate hands on the interval collapsed to the number of animals caught,
+as the engine's other callers receive it.}
 \item{\code{profile_lower}, \code{profile_upper}}{the profile likelihood
 interval of the likelihood estimators; \code{NA} for the others and for a
 bound that was not found.}
+\item{\code{interval}}{the interval the engine hands on for the estimator,
+\code{"profile"} or \code{"lognormal"}.}
 \item{\code{note}}{what the estimator has to say about the data or its fit
 ("No recaptures."), \code{NA} when nothing.}
+\item{\code{suggested}}{\code{TRUE} for the estimator that model selection
+suggests, when \code{"appr"} ran model selection on the same occasions;
+\code{NA} when no model selection ran.}
 }
-The numbers are those of the engine's results document, at the
-precision the engine holds them; the listing prints them rounded.
+Its attributes: \code{occasions} (the occasions used), \code{animals} (the
+animals read), \code{selected_model} and \code{profiles}, a data frame of
+the likelihood estimators' profile curves (\code{code}, \code{N} and
+\code{support}, the support above its minimum, which is 1.92 at the ends of
+the profile interval), and \code{task} and \code{card}, the engine's card
+for the analysis. The numbers are those of the engine's results document,
+at the precision the engine holds them; the listing prints them rounded.
+See \code{\link{ortolan-methods}} for \code{print}, \code{summary},
+\code{plot}, \code{tidy} and \code{glance}.
 }
 \description{
-Estimates the size N of a closed population from capture histories with
-the engine's estimators, as the card \verb{task population estimate} does.
+Estimates the size N of a closed population from capture histories with the
+engine's estimators, as the card \verb{task population estimate} does. The
+data and the codes go to the engine as a typed request, which checks them
+and refuses what it cannot run; its warnings are R warnings, and its errors
+and a run that ended early are R errors of class \code{ortolan_error} whose
+condition carries the run's \code{listing}.
 }
 \examples{
 histories <- c("11010", "01101", "10001", "00110", "10100", "11100", "00011", "01010")
 ortolan_estimate(histories, c("null", "darr", "mh-c"), freq = c(4, 3, 5, 2, 3, 2, 4, 3))
+
+# A spreadsheet of captures: an id column, one column per night, freq.
+captures <- read.csv(system.file("extdata", "grid_a.csv", package = "ortolan"), check.names = FALSE)
+estimates <- ortolan_estimate(captures, c("appr", "all"))
+estimates
+tidy(estimates)
+plot(estimates)
 }

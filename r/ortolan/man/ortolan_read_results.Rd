@@ -10,15 +10,41 @@ ortolan_read_results(file)
 \item{file}{The document's file name.}
 }
 \value{
-The document as nested lists (see \code{\link[=ortolan_run]{ortolan_run()}}).
+An object of class \code{ortolan_results}: a list with one element per
+task card of the run, in deck order and named by task, each the object that
+the package's function of that task returns, made from the task's entry in
+the document by the same converter: \code{ortolan_captures} (task read
+captures: the summary statistics by occasion, with the animals, the
+layout and the covariates as attributes), \code{ortolan_selection},
+\code{ortolan_closure}, \code{ortolan_estimates} (task population estimate
+and task read population), \code{ortolan_simulation} (task simulate: the
+point estimates by model, with the replicates, the interval lengths and the
+test sizes as attributes), \code{ortolan_spatial} (task spatial density), \code{ortolan_models} (task
+likelihood models);
+any other task is its fields as nested lists, of class \code{ortolan_task}.
+Each carries its task's \code{card} as an attribute. The list's attributes:
+\code{version} (the program's), \code{deck}, \code{completed}, \code{reason}
+(why the run ended early) and \code{messages}, a data frame of the run's
+messages (\code{task}, the task's position or \code{NA} for none;
+\code{number}, \code{severity}, \code{text}). See
+\code{\link{ortolan-methods}} for the methods.
 }
 \description{
 Reads the results document that the engine program writes with
-\code{ortolan --json=FILE} into the nested lists that \code{\link[=ortolan_run]{ortolan_run()}} returns
-as its \code{results}.
+\code{ortolan --json=FILE} into the objects that the package's functions
+return, one per task.
 }
 \examples{
+# A document of one task, the closure test of 20 animals caught twice on
+# four occasions (as ortolan --json=FILE writes it, cut to the fields read).
 file <- tempfile(fileext = ".json")
-writeLines('{"program": {"name": "ortolan", "version": "0.1.0"}, "tasks": []}', file)
-ortolan_read_results(file)$program$version
+writeLines(c('{"program": {"name": "ortolan", "version": "0.1.0"}, "deck": "closure.inp",',
+             ' "completed": true, "reason": null, "messages": [],',
+             ' "tasks": [{"task": "closure test", "card": "task closure test", "messages": [],',
+             '   "t": 4, "stopped": false, "z": -1, "probability": 0.15865526,',
+             '   "frequency_table": [{"captures": 2, "animals": 20, "span_sum": 30,',
+             '                        "z": -1, "probability": 0.15865526}]}]}'), file)
+results <- ortolan_read_results(file)
+results
+results[["closure test"]]
 }

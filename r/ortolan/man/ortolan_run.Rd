@@ -19,7 +19,7 @@ simulation side by side, a whole number from 1 to 1024; \code{NULL} for one
 per processor. The listing is the same for every number.}
 }
 \value{
-A list with
+An object of class \code{ortolan_run}, a list with
 \describe{
 \item{\code{listing}}{the listing, a character vector of its lines; the
 first character of each line is the carriage-control character.}
@@ -28,7 +28,16 @@ writes) as nested lists: a JSON object is a named list, an array of
 numbers, texts or logicals an atomic vector (\code{NA} for null), any
 other array a list, and null \code{NULL}. Its layout is the JSON Schema
 \code{schema/results.schema.json} of the Ortolan repository.}
+\item{\code{tasks}}{the objects of the run's tasks, as
+\code{\link[=ortolan_read_results]{ortolan_read_results()}} gives them from
+the program's document of the same deck: an \code{ortolan_results} list of
+\code{ortolan_captures}, \code{ortolan_selection},
+\code{ortolan_estimates}, \code{ortolan_simulation}, ... objects, one per
+task card.}
 }
+Printed, it is one line per task and the length of the listing; see
+\code{\link{ortolan-methods}} for \code{summary}, \code{plot},
+\code{tidy} and \code{glance}.
 }
 \description{
 Runs a deck of the engine's card language in-process, as the \code{ortolan}
@@ -53,8 +62,16 @@ deck <- c("task read captures histories occasions=5",
           "a 11010 4;", "b 01101 3;", "c 10001 5;", "d 00110 2;", "e 10100 3;",
           "task population estimate null")
 run <- ortolan_run(deck)
+run
 writeLines(run$listing[grep("estimate is", run$listing)])
+run$tasks[["population estimate"]]
 run$results$tasks[[2]]$estimates[[1]]$n_hat
+
+# A simulation: 20 replicates of 60 animals with heterogeneous catchability.
+simulated <- ortolan_run(c("task simulate population=60 occasions=6 replications=20 seed=99 jack",
+                           "heterogeneity= 30 0.2 30 0.5"))
+simulated$tasks[[1]]
+plot(simulated$tasks[[1]])
 
 # A deck with an error: the listing comes with the error.
 failed <- tryCatch(ortolan_run(c(deck, "task unknown")), ortolan_error = function(e) e)

@@ -7,55 +7,58 @@
 ortolan_select(histories, occasions = NULL, freq = NULL)
 }
 \arguments{
-\item{histories}{The capture histories, one animal (or, with \code{freq}, one
-group of animals) per row: a matrix or data frame of 0 and 1 (rows are
-animals, columns occasions; \code{TRUE} and \code{FALSE} also do), a character
-vector of history strings such as \code{"01101"} (\code{"."} also means not
-caught), or a data frame with an \code{id} column and occasion columns (and
-optionally a \code{freq} column); the \code{id} values name the rows and must
-not repeat. From 2 to 18 occasions; the engine holds at most 500
-animals (444 at 18 occasions), and more end the run with an error.}
+\item{histories}{The capture histories, as for
+\code{\link[=ortolan_estimate]{ortolan_estimate()}}.}
 
-\item{occasions}{The occasions to use, in the order given: an occasion
-list in the card syntax (\code{"1-5,7"}, \code{"1-10/3"} for 1, 4, 7, 10) or a
-vector of occasion numbers; \code{NULL} for all.}
+\item{occasions}{The occasions to use, as for
+\code{\link[=ortolan_estimate]{ortolan_estimate()}}.}
 
-\item{freq}{The number of animals each row of \code{histories} stands for:
-whole numbers of 0 or more, one per row or one for all rows. A row of
-frequency 0 is left out.}
+\item{freq}{The number of animals each row of \code{histories} stands for,
+as for \code{\link[=ortolan_estimate]{ortolan_estimate()}}.}
 }
 \value{
-A list with
+An object of class \code{ortolan_selection}: a data frame with one row per
+capture model, M(o) to M(tbh), and the columns \code{model},
+\code{criterion} (the normalised criterion; the model chosen has the
+largest, 1; \code{NA} when the procedure stopped), \code{code} and
+\code{estimator} (the estimator of the model, which \code{estimators =
+"appr"} of \code{\link[=ortolan_estimate]{ortolan_estimate()}} runs;
+\code{NA} for M(tbh), which has none) and \code{selected} (the model
+chosen). Its attributes:
 \describe{
 \item{\code{tests}}{a data frame with one row per test: \code{test} (its
 number, "1" to "7", with "5a" and "5b" the parts of test 5),
-\code{null_model} and \code{alternative_model}, \code{chi_square} (\code{NA} when the
-test was not performed), \code{df} (the degrees of freedom after the
-pooling of small cells; \code{NA} when the failure criterion of test 2
-is not positive), \code{probability} (the probability of a larger
-value; 0.5 for a test not performed, as the criteria take it) and
-\code{performed}.}
-\item{\code{criteria}}{the normalised criterion of each model, named
-"M(o)" to "M(tbh)"; the model chosen has the largest, 1.}
-\item{\code{selected}}{the name of the model chosen, whose estimator
-\code{estimators = "appr"} of \code{\link[=ortolan_estimate]{ortolan_estimate()}} runs.}
-\item{\code{suggested_estimator}}{its estimator code, \code{NA} for M(tbh),
-which has none.}
+\code{null_model} and \code{alternative_model}, \code{chi_square} (\code{NA}
+when the test was not performed), \code{df} (the degrees of freedom after
+the pooling of small cells; \code{NA} when the failure criterion of test 2
+is not positive), \code{probability} (of a larger value; 0.5 for a test not
+performed, as the criteria take it) and \code{performed}.}
+\item{\code{frequency_tests}}{the tests of the first and second captures by
+occasion: \code{captures}, \code{chi_square}, \code{df},
+\code{probability}.}
+\item{\code{statistics}}{the summary statistics by occasion:
+\code{occasion}, \code{n} (caught), \code{u} (caught for the first time),
+\code{M} (marked before the occasion) and \code{f} (animals caught on
+exactly 1, 2, ... occasions).}
+\item{\code{selected_model}, \code{best_model}, \code{second_model},
+\code{suggested_estimator}}{the model chosen, the best and the second by
+the criteria, and the code of the suggested estimator.}
+\item{\code{stopped}, \code{stop_reason}}{whether the procedure stopped
+(data without recaptures: model M(tbh) is then assumed, with a warning).}
 }
+See \code{\link{ortolan-methods}} for the methods.
 }
 \description{
-Chooses among the eight closed-population capture models M(o), M(h),
-M(b), M(bh), M(t), M(th), M(tb) and M(tbh) from seven chi-square tests
-and a linear discriminant function of their probabilities, as the card
-\verb{task model selection} does.
-}
-\details{
-Data without recaptures stop the procedure: the result then has no tests
-and no criteria, model M(tbh) is assumed, and a warning says so.
+Chooses among the eight closed-population capture models M(o), M(h), M(b),
+M(bh), M(t), M(th), M(tb) and M(tbh) from seven chi-square tests and a
+linear discriminant function of their probabilities, as the card
+\verb{task model selection} does (the procedure of the Monograph).
 }
 \examples{
 histories <- c("11010", "01101", "10001", "00110", "10100", "11100", "00011", "01010")
 selection <- ortolan_select(histories, freq = c(4, 3, 5, 2, 3, 2, 4, 3))
-selection$tests
-selection$selected
+selection
+tidy(selection)
+glance(selection)
+plot(selection)
 }

@@ -39,13 +39,21 @@ independently).}
 \item{conditional}{\code{TRUE} for the likelihood conditional on detection.}
 }
 \value{
-A data frame with one row per parameter (\code{D} in animals per
-hectare, \code{g0}, \code{sigma} in metres, and \code{z} for the hazard rate) and the
-columns \code{parameter}, \code{estimate}, \code{se}, \code{lower}, \code{upper} and \code{link},
-with the attributes \code{log_likelihood}, \code{parameters} (K), \code{aicc}, \code{esa}
-(the effective sampling area a, hectares), \code{converged} and \code{mask}: a
-data frame of the mask's points \code{x}, \code{y} with \code{p}, the chance that an
-animal centred there is caught at least once.
+An object of class \code{ortolan_spatial}: a data frame with one row per
+parameter (\code{D} in animals per hectare, \code{g0}, \code{sigma} in
+metres, and \code{z} for the hazard rate) and the columns
+\code{parameter}, \code{estimate}, \code{se}, \code{lower}, \code{upper}
+and \code{link}, with the attributes \code{log_likelihood},
+\code{parameters} (K), \code{aicc}, \code{esa} (the effective sampling
+area a, hectares), \code{animals}, \code{converged}, \code{reason},
+\code{warnings}, \code{settings}, \code{detection_curve} (a data frame
+of \code{distance}, \code{g} and its pointwise 95 percent band
+\code{lower}, \code{upper}) and \code{mask}: a data frame of the mask's
+points \code{x}, \code{y} with \code{p}, the chance that an animal
+centred there is caught at least once. \code{ortolan_read_results()} gives
+the same object for a task spatial density of a document. See
+\code{\link{ortolan-methods}} for \code{print}, \code{plot},
+\code{tidy}, \code{glance} and \code{logLik} (whence \code{AIC}).
 }
 \description{
 Fits the density of animals and the detection function to trap and

@@ -10,8 +10,26 @@ Rcpp::Rostream<true>&  Rcpp::Rcout = Rcpp::Rcpp_cout_get();
 Rcpp::Rostream<false>& Rcpp::Rcerr = Rcpp::Rcpp_cerr_get();
 #endif
 
+// analyse
+Rcpp::List analyse(SEXP histories, SEXP ids, SEXP freq, SEXP covariates, std::string kind, SEXP estimators, SEXP models, SEXP occasions, int workers);
+RcppExport SEXP _ortolan_analyse(SEXP historiesSEXP, SEXP idsSEXP, SEXP freqSEXP, SEXP covariatesSEXP, SEXP kindSEXP, SEXP estimatorsSEXP, SEXP modelsSEXP, SEXP occasionsSEXP, SEXP workersSEXP) {
+BEGIN_RCPP
+    Rcpp::RObject rcpp_result_gen;
+    Rcpp::traits::input_parameter< SEXP >::type histories(historiesSEXP);
+    Rcpp::traits::input_parameter< SEXP >::type ids(idsSEXP);
+    Rcpp::traits::input_parameter< SEXP >::type freq(freqSEXP);
+    Rcpp::traits::input_parameter< SEXP >::type covariates(covariatesSEXP);
+    Rcpp::traits::input_parameter< std::string >::type kind(kindSEXP);
+    Rcpp::traits::input_parameter< SEXP >::type estimators(estimatorsSEXP);
+    Rcpp::traits::input_parameter< SEXP >::type models(modelsSEXP);
+    Rcpp::traits::input_parameter< SEXP >::type occasions(occasionsSEXP);
+    Rcpp::traits::input_parameter< int >::type workers(workersSEXP);
+    rcpp_result_gen = Rcpp::wrap(analyse(histories, ids, freq, covariates, kind, estimators, models, occasions, workers));
+    return rcpp_result_gen;
+END_RCPP
+}
 // estimatorTable
-Rcpp::DataFrame estimatorTable();
+SEXP estimatorTable();
 RcppExport SEXP _ortolan_estimatorTable() {
 BEGIN_RCPP
     Rcpp::RObject rcpp_result_gen;
@@ -54,6 +72,17 @@ BEGIN_RCPP
     return rcpp_result_gen;
 END_RCPP
 }
+// readDocument
+Rcpp::RObject readDocument(std::string text);
+RcppExport SEXP _ortolan_readDocument(SEXP textSEXP) {
+BEGIN_RCPP
+    Rcpp::RObject rcpp_result_gen;
+    Rcpp::RNGScope rcpp_rngScope_gen;
+    Rcpp::traits::input_parameter< std::string >::type text(textSEXP);
+    rcpp_result_gen = Rcpp::wrap(readDocument(text));
+    return rcpp_result_gen;
+END_RCPP
+}
 // spatialFit
 Rcpp::RObject spatialFit(Rcpp::DataFrame traps, Rcpp::DataFrame captures, Rcpp::Nullable<Rcpp::DataFrame> mask, double buffer, std::string detector, std::string detection, bool conditional);
 RcppExport SEXP _ortolan_spatialFit(SEXP trapsSEXP, SEXP capturesSEXP, SEXP maskSEXP, SEXP bufferSEXP, SEXP detectorSEXP, SEXP detectionSEXP, SEXP conditionalSEXP) {
@@ -73,10 +102,12 @@ END_RCPP
 }
 
 static const R_CallMethodDef CallEntries[] = {
+    {"_ortolan_analyse", (DL_FUNC) &_ortolan_analyse, 9},
     {"_ortolan_estimatorTable", (DL_FUNC) &_ortolan_estimatorTable, 0},
     {"_ortolan_modelNames", (DL_FUNC) &_ortolan_modelNames, 0},
     {"_ortolan_runDeck", (DL_FUNC) &_ortolan_runDeck, 3},
     {"_ortolan_readResults", (DL_FUNC) &_ortolan_readResults, 1},
+    {"_ortolan_readDocument", (DL_FUNC) &_ortolan_readDocument, 1},
     {"_ortolan_spatialFit", (DL_FUNC) &_ortolan_spatialFit, 7},
     {NULL, NULL, 0}
 };

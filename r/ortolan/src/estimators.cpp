@@ -1,12 +1,13 @@
 #include <Rcpp.h>
 
+#include "data_frame.h"
 #include "engine/core/estimator_descriptions.h"
 
 // The engine's table of population estimators, for the package's list of
 // codes and its rows: the code of each, its model and its display name, in
 // the order the engine runs them.
 // [[Rcpp::export(.estimator_table)]]
-Rcpp::DataFrame estimatorTable() {
+SEXP estimatorTable() {
     const auto n = static_cast<R_xlen_t>(ortolan::ESTIMATOR_DESCRIPTIONS.size());
     Rcpp::CharacterVector code(n), model(n), estimator(n);
     R_xlen_t i = 0;
@@ -16,8 +17,11 @@ Rcpp::DataFrame estimatorTable() {
         estimator[i] = std::string(d.name);
         ++i;
     }
-    return Rcpp::DataFrame::create(Rcpp::Named("code") = code, Rcpp::Named("model") = model,
-                                   Rcpp::Named("estimator") = estimator, Rcpp::Named("stringsAsFactors") = false);
+    ortolan::r::DataFrame frame(n);
+    frame.add("code", code);
+    frame.add("model", model);
+    frame.add("estimator", estimator);
+    return frame.make({});
 }
 
 // The capture models by number, as model selection numbers them.

@@ -1,26 +1,24 @@
 // The spatial density fit from R's data frames: each frame becomes an
 // input table of the engine's readers (engine/spatial/input_table.h), so
 // that the engine's own checks and messages apply, and the fit's result
-// comes back as the fields it has in the results document.
+// comes back as the ortolan_spatial object of its fields in the results
+// document, as a document read from a file gives it.
 
 #include <Rcpp.h>
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
-#include <csignal>
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/processors.h"
-#include "engine/core/stop_request.h"
 #include "engine/core/worker_pool.h"
 #include "engine/spatial/spatial_data_error.h"
 #include "engine/spatial/spatial_density.h"
 #include "engine/spatial/spatial_json.h"
-#include "json_to_r.h"
+#include "run_watched.h"
+#include "task_objects.h"
 
 namespace {
 
@@ -97,9 +95,6 @@ private:
     size_t rows_ = 0;
 };
 
-void checkInterrupt(void*) { R_CheckUserInterrupt(); }
-bool interrupted() { return R_ToplevelExec(checkInterrupt, nullptr) == FALSE; }
-
 }  // namespace
 
 // [[Rcpp::export(.spatial_fit)]]
@@ -123,20 +118,16 @@ Rcpp::RObject spatialFit(Rcpp::DataFrame traps, Rcpp::DataFrame captures, Rcpp::
         maskTable.emplace(Rcpp::DataFrame(mask.get()), "mask");
         settings.mask = "mask";
     }
-    ortolan::StopRequest stop;
-    auto fit = std::async(std::launch::async, [&] {
-        ortolan::SpatialInput input;
-        input.traps = ortolan::readTraps(trapTable);
-        input.captures = ortolan::readCaptures(captureTable, input.traps, 0, settings.detector);
-        if (maskTable) input.mask = ortolan::readMask(*maskTable);
-        ortolan::WorkerPool pool(ortolan::processorsAvailable());
-        return ortolan::spatialDensityFields(ortolan::fitSpatialDensity(settings, input, pool, &stop));
-    });
-    while (fit.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-        if (!stop.requested() && interrupted()) stop.request(SIGINT);
-    }
     try {
-        return ortolan::r::toR(fit.get());
+        const nlohmann::ordered_json fields = ortolan::r::runWatched([&](const ortolan::StopRequest* stop) {
+            ortolan::SpatialInput input;
+            input.traps = ortolan::readTraps(trapTable);
+            input.captures = ortolan::readCaptures(captureTable, input.traps, 0, settings.detector);
+            if (maskTable) input.mask = ortolan::readMask(*maskTable);
+            ortolan::WorkerPool pool(ortolan::processorsAvailable());
+            return ortolan::spatialDensityFields(ortolan::fitSpatialDensity(settings, input, pool, stop));
+        });
+        return ortolan::r::taskObject("spatial density", "", fields, {});
     } catch (const ortolan::Stopped&) {
         Rcpp::stop("the fit was interrupted");
     } catch (const ortolan::SpatialDataError& e) {

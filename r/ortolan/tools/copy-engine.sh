@@ -1,7 +1,9 @@
 #!/bin/sh
 # Copies the engine's sources into src/engine, where the package compiles
-# them (git ignores the copy; R CMD build puts it into the tarball), and
-# writes src/engine/version.h, the package's counterpart of the header that
+# them, and the repository's example decks and data files into
+# inst/extdata, which the examples, the tests and the vignette read (git
+# ignores both copies; R CMD build puts them into the tarball), and writes
+# src/engine/version.h, the package's counterpart of the header that
 # CMake generates from engine/version.h.in. Everything of the engine is
 # copied but the programs' main files (main.cpp, report_main.cpp) and the
 # HTML report's folders, which need PLplot; the package links only what its
@@ -31,3 +33,7 @@ mkdir -p "$package/src/engine"
     -type f \( -name '*.cpp' -o -name '*.h' \) ! -name main.cpp ! -name report_main.cpp -print | LC_ALL=C sort | tar -cf - -T -) |
     (cd "$package/src/engine" && tar -xf -)
 sed "s/@PROJECT_VERSION@/$version/" "$engine/version.h.in" > "$package/src/engine/version.h"
+
+rm -rf "$package/inst/extdata"
+mkdir -p "$package/inst/extdata"
+cp "$repository"/examples/*.inp "$repository"/examples/*.hist "$repository"/examples/*.csv "$package/inst/extdata/"

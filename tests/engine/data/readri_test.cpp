@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/early_end.h"
+#include "engine/core/errprt.h"
 #include "engine/core/stop_request.h"
 #include "engine/core/gettsk.h"
 #include "engine/core/line_limit.h"
@@ -328,6 +329,12 @@ TEST(ReadriHistories, DuplicateIdentifiersAreReportedAsInOtherLayouts) {
     EXPECT_TRUE(contains(t.listingLines(), "\n ***  ERROR  ***  'ab    ' occurred in the input 1 more than once.  \n"
                                            "                 Only the first occurence used.\n"
                                            "                 Record 2 repeats the identifier 'ab' of record 1.\n"));
+    // The document and the R package see it as an error of its own.
+    const auto noted = t.session.listing.takeMessages().messages;
+    ASSERT_EQ(noted.size(), 1u);
+    EXPECT_EQ(noted[0].number, 0);
+    EXPECT_EQ(noted[0].level, ERROR_);
+    EXPECT_EQ(noted[0].text, "Record 2 repeats the identifier 'ab' of record 1; only the first occurrence is used.");
     // Blank lines and comments count as records; the animals of a
     // frequency are numbered after the record.
     TestEngine csv("task read captures csv\nread input\nid,o1,o2,freq\nhare-00012,1,1,3\n\nhare-00012,0,1,1\n");

@@ -5,6 +5,19 @@ grid_a <- c("11010", "01010", "11001", "10000", "01011", "11010", "00011", "1001
             "01001", "01000", "01000", "10000", "10010", "11101", "10010", "00001", "00001", "11100",
             "11000", "10000", "00101", "11111", "11101", "00111", "01000", "01111", "01100", "10100",
             "00101", "00011", "01001", "11100", "11110", "10000", "01010", "11100", "10000")
+grid_a_matrix <- do.call(rbind, lapply(strsplit(grid_a, ""), as.integer))
+
+# The example decks and data files the package carries (examples/ of the
+# repository): the same animals of grid A as first.inp's records, as the
+# encounter histories grid_a.hist and the spreadsheet grid_a.csv.
+example_file <- function(name) system.file("extdata", name, package = "ortolan", mustWork = TRUE)
+grid_a_csv <- function() utils::read.csv(example_file("grid_a.csv"), check.names = FALSE, stringsAsFactors = FALSE)
+# An example deck run in the folder of its data files.
+run_example <- function(deck) {
+  here <- setwd(dirname(example_file(deck)))
+  on.exit(setwd(here))
+  suppressWarnings(ortolan_run(readLines(deck)))
+}
 
 # Groups of animals with their numbers: 14 animals on 5 occasions.
 groups <- c("10110", "01100", "00011", "11111", "10000", "01000")
@@ -23,3 +36,10 @@ chao_example <- list(histories = c("10000", "11000", "11100"), freq = c(10, 5, 2
 # B = 2 * 1 * 5 / (20 * 4 * 9) = 1/72, so z = A / sqrt(2B) = -1 (a hand
 # calculation), and the class of 2 captures (20 animals) has z = -1 too.
 closure_example <- list(histories = c("1100", "1010"), freq = c(10, 10))
+
+# The deck of the same analysis in the card language, as a user would write
+# it: the histories in line after their own identifiers, then the cards.
+deck_for <- function(histories, cards, freq = rep(1, length(histories))) {
+  c(sprintf("task read captures histories occasions=%d", nchar(histories[1])), "read input",
+    sprintf("r%d %s %d;", seq_along(histories), histories, freq), cards)
+}

@@ -30,8 +30,9 @@ engine_program <- function() {
   program
 }
 
-# Runs the deck by the engine program; returns its exit status, its listing
-# and its results document.
+# Runs the deck by the engine program; returns its exit status, its listing,
+# its results document read by ortolan_read_results() and the same document
+# as nested lists.
 run_program <- function(deck) {
   program <- engine_program()
   folder <- tempfile("ortolan-program-")
@@ -41,6 +42,7 @@ run_program <- function(deck) {
   here <- setwd(folder)
   status <- system2(program, c("i=deck.inp", "l=deck.lst", "--json=deck.json"), stdout = FALSE, stderr = FALSE)
   setwd(here)
+  document <- file.path(folder, "deck.json")
   list(status = status, listing = readLines(file.path(folder, "deck.lst"), encoding = "UTF-8"),
-       results = ortolan_read_results(file.path(folder, "deck.json")))
+       results = ortolan_read_results(document), document = ortolan:::.read_document(ortolan:::document_text(document)))
 }

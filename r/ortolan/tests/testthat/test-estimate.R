@@ -5,12 +5,14 @@ data_sets <- list(grid_a = list(histories = grid_a, freq = NULL),
 test_that("each estimator's numbers are those of its listing", {
   for (name in names(data_sets)) {
     data <- data_sets[[name]]
+    freq <- if (is.null(data$freq)) rep(1, length(data$histories)) else data$freq
     for (code in ortolan_estimators()$code) {
       label <- paste(name, code)
       estimate <- ortolan_estimate(data$histories, code, freq = data$freq)
-      expect_equal(nrow(estimate), 1, label = label)
       expect_identical(estimate$code, code, label = label)
-      listed <- listed_estimate(ortolan_run(estimate_deck(data$histories, code, freq = data$freq))$listing)
+      expect_identical(estimate$estimator, ortolan_estimators()$estimator[ortolan_estimators()$code == code], label = label)
+      deck <- deck_for(data$histories, paste("task population estimate", code), freq)
+      listed <- listed_estimate(ortolan_run(deck)$listing)
       if (is.null(listed)) {
         expect_true(is.na(estimate$n_hat), label = label)
         next
@@ -38,10 +40,11 @@ test_that("estimators without an estimate say why", {
 test_that("all runs every estimator in the engine's order, as each alone", {
   all <- ortolan_estimate(groups, "all", freq = group_sizes)
   expect_identical(all$code, ortolan_estimators()$code)
-  one_by_one <- do.call(rbind, lapply(ortolan_estimators()$code, function(code) ortolan_estimate(groups, code, freq = group_sizes)))
-  expect_identical(all, one_by_one)
+  one_by_one <- do.call(rbind, lapply(ortolan_estimators()$code,
+                                      function(code) as.data.frame(ortolan_estimate(groups, code, freq = group_sizes))))
+  expect_identical(as.data.frame(all), one_by_one)
   # Codes in any order and case come back in the engine's order.
-  expect_identical(ortolan_estimate(groups, c("JACK", "null"), freq = group_sizes), all[1:2, ])
+  expect_identical(as.data.frame(ortolan_estimate(groups, c("JACK", "null"), freq = group_sizes)), one_by_one[1:2, ])
 })
 
 test_that("Chao's M(h) is the hand calculation", {
@@ -50,19 +53,30 @@ test_that("Chao's M(h) is the hand calculation", {
   expect_equal(estimate$se, sqrt(70), tolerance = 1e-6)
 })
 
-test_that("appr runs the estimator that model selection suggests", {
-  suggested <- ortolan_select(grid_a)$suggested_estimator
-  expect_identical(ortolan_estimate(grid_a, "appr")$code, suggested)
-  expect_identical(ortolan_estimate(grid_a, "appr"), ortolan_estimate(grid_a, suggested))
+test_that("appr runs the estimator that model selection suggests, and the rows mark it", {
+  selection <- ortolan_select(grid_a)
+  suggested <- attr(selection, "suggested_estimator")
+  chosen <- ortolan_estimate(grid_a, "appr")
+  expect_identical(chosen$code, suggested)
+  expect_identical(chosen$suggested, TRUE)
+  expect_identical(attr(chosen, "selected_model"), attr(selection, "selected_model"))
+  # With the other estimators, only the suggested one is marked; without
+  # model selection nothing is known.
+  all <- ortolan_estimate(grid_a, c("appr", "all"))
+  expect_identical(all$code[all$suggested], suggested)
+  expect_identical(sum(all$suggested), 1L)
+  expect_true(all(is.na(ortolan_estimate(grid_a, "all")$suggested)))
 })
 
-test_that("occasions select and order the occasions used", {
+test_that("occasions select and order the occasions used, as a list or as numbers", {
   by_list <- ortolan_estimate(grid_a, c("null", "darr"), occasions = "1-3,5")
   expect_identical(by_list, ortolan_estimate(grid_a, c("null", "darr"), occasions = c(1, 2, 3, 5)))
-  # The same as the data of those occasions alone.
-  expect_identical(by_list, ortolan_estimate(paste0(substring(grid_a, 1, 3), substring(grid_a, 5, 5)),
-                                             c("null", "darr")))
-  expect_identical(ortolan_estimate(grid_a, "null", occasions = "1-5/2"),
-                   ortolan_estimate(paste0(substring(grid_a, 1, 1), substring(grid_a, 3, 3), substring(grid_a, 5, 5)),
-                                    "null"))
+  expect_identical(attr(by_list, "occasions"), c(1L, 2L, 3L, 5L))
+  # The numbers are those of the data of those occasions alone.
+  alone <- suppressWarnings(ortolan_estimate(paste0(substring(grid_a, 1, 3), substring(grid_a, 5, 5)), c("null", "darr")))
+  expect_identical(by_list[c("n_hat", "se", "lower", "upper")], alone[c("n_hat", "se", "lower", "upper")])
+  stepped <- ortolan_estimate(grid_a, "null", occasions = "1-5/2")
+  expect_identical(attr(stepped, "occasions"), c(1L, 3L, 5L))
+  odd <- paste0(substring(grid_a, 1, 1), substring(grid_a, 3, 3), substring(grid_a, 5, 5))
+  expect_identical(stepped$n_hat, suppressWarnings(ortolan_estimate(odd, "null"))$n_hat)
 })

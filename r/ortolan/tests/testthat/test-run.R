@@ -1,34 +1,48 @@
 test_that("a deck gives the program's listing and results document", {
-  decks <- list(estimate = estimate_deck(grid_a, c("all")),
-                select = c(select_deck(groups, freq = group_sizes), "task closure test"),
+  decks <- list(estimate = deck_for(grid_a, "task population estimate all"),
+                select = c(deck_for(groups, "task model selection", group_sizes), "task closure test"),
                 simulate = c("task simulate population=60 occasions=6 replications=10 seed=99 jack",
-                               "heterogeneity= 30 0.2 30 0.5"))
+                             "heterogeneity= 30 0.2 30 0.5"))
   for (name in names(decks)) {
     package <- ortolan_run(decks[[name]], jobs = 2)
     program <- run_program(decks[[name]])
     expect_identical(program$status, 0L, label = name)
     expect_identical(package$listing, program$listing, label = name)
     # The document is the program's but for the names of deck and listing.
-    expected <- program$results
+    expected <- program$document
     expected$deck <- ""
     expected$listing <- ""
     expect_identical(package$results, expected, label = name)
   }
 })
 
-test_that("the functions' numbers are those of the program's document", {
-  program <- run_program(estimate_deck(grid_a, "all"))
-  expect_identical(ortolan_estimate(grid_a, "all"), estimates_frame(program$results$tasks[[2]]$estimates))
-  program <- run_program(closure_deck(closure_example$histories, freq = closure_example$freq))
-  closure <- program$results$tasks[[2]]
-  expect_identical(ortolan_closure(closure_example$histories, freq = closure_example$freq)[c("z", "probability")],
-                   list(z = closure$z, probability = closure$probability))
+test_that("the functions give the objects that the program's document gives", {
+  program <- run_program(readLines(example_file("first.inp")))
+  tasks <- program$results
+  expect_s3_class(tasks, "ortolan_results")
+  expect_identical(names(tasks), c("read captures", "model selection", "closure test", "population estimate"))
+  # The objects of the functions and of the document are the same, but for
+  # the cards the engine writes for a request.
+  same <- function(from_function, from_document) {
+    attr(from_function, "card") <- attr(from_document, "card")
+    expect_identical(from_function, from_document)
+  }
+  same(ortolan_select(grid_a), tasks[["model selection"]])
+  same(ortolan_closure(grid_a), tasks[["closure test"]])
+  same(ortolan_estimate(grid_a, c("appr", "null", "darr")), tasks[["population estimate"]])
+  # A run in the package gives the same objects as well, but for the
+  # deck's name.
+  in_package <- run_example("first.inp")$tasks
+  attr(in_package, "deck") <- attr(tasks, "deck")
+  expect_identical(in_package, tasks)
 })
 
 test_that("a document that cannot be read is an R error", {
   file <- tempfile(fileext = ".json")
   writeLines("{ not json", file)
   expect_error(ortolan_read_results(file), "not a JSON document")
+  writeLines('{"program": {"name": "ortolan"}}', file)
+  expect_error(ortolan_read_results(file), "no list of tasks")
   expect_error(ortolan_read_results(tempfile()), "does not exist")
   # Nested far deeper than any document: an R error, not the end of the session.
   for (text in c(strrep("[", 50000), paste0(strrep("[", 50000), strrep("]", 50000)),
@@ -49,11 +63,10 @@ test_that("the engine's warnings and errors are R conditions that keep the run",
   expect_identical(failed$results$tasks[[2]]$messages[[1]]$text, "Unidentified task specified.")
 })
 
-test_that("a run that ends early is an R error with the reason", {
+test_that("a run that ends early is an R error with the reason and the listing", {
   expect_error(ortolan_estimate(c("11", "01"), "null", freq = c(300, 201)),
-               "501 animals in the in-line data (the limit is 500)", fixed = TRUE)
+               "501 animals in the capture histories given (the limit is 500)", fixed = TRUE)
   failed <- tryCatch(ortolan_estimate(c("11", "01"), "null", freq = c(300, 201)), ortolan_error = function(e) e)
-  expect_false(failed$results$completed)
   expect_true(any(grepl("Dimension problem", failed$listing)))
 })
 
@@ -66,6 +79,7 @@ test_that("nothing is printed", {
 test_that("the document names the program's version, which is the package's", {
   run <- ortolan_run(character(0))
   expect_identical(run$results$program$version, as.character(utils::packageVersion("ortolan")))
+  expect_identical(attr(run$tasks, "version"), as.character(utils::packageVersion("ortolan")))
   expect_true(run$results$completed)
   expect_true("  S u c c e s s f u l   E x e c u t i o n" %in% run$listing)
 })

@@ -70,7 +70,7 @@ test_that("the numbers are those of the program's document on the same files", {
   status <- system2(program, c("i=deck.inp", "l=deck.lst", "--json=deck.json"), stdout = FALSE, stderr = FALSE)
   setwd(here)
   expect_identical(status, 0L)
-  tasks <- ortolan_read_results(file.path(folder, "deck.json"))$tasks
+  tasks <- ortolan_read_results(file.path(folder, "deck.json"))
   fits <- list(suppressWarnings(ortolan_spatial(traps, captures)),
                suppressWarnings(ortolan_spatial(traps, captures, mask = read.csv(file.path(folder, "mask.csv")),
                                                 conditional = TRUE, detection = "hazard")),
@@ -79,19 +79,34 @@ test_that("the numbers are those of the program's document on the same files", {
   for (k in seq_along(fits)) {
     fit <- fits[[k]]
     task <- tasks[[k]]
-    for (row in seq_len(nrow(fit))) {
-      e <- task$estimates[[fit$parameter[row]]]
-      expect_identical(unlist(fit[row, c("estimate", "se", "lower", "upper")], use.names = FALSE),
-                       c(e$estimate, e$se, e$lower, e$upper), label = paste(k, fit$parameter[row]))
-      expect_identical(fit$link[row], e$link)
-    }
+    expect_s3_class(task, "ortolan_spatial")
     expect_identical(nrow(fit), if (k == 2) 4L else 3L)
-    expect_identical(attr(fit, "log_likelihood"), task$log_likelihood)
-    expect_identical(attr(fit, "aicc"), task$aicc)
-    expect_identical(attr(fit, "esa"), task$esa)
-    points <- task$mask$detection_probability
-    expect_identical(attr(fit, "mask")$p, vapply(points, function(p) p$p, 0))
+    # The same object but for the card and the names of the files.
+    attr(fit, "card") <- attr(task, "card")
+    attr(fit, "settings")[c("traps", "captures", "mask")] <- attr(task, "settings")[c("traps", "captures", "mask")]
+    expect_identical(fit, task, label = k)
   }
+})
+
+test_that("the fit prints, plots, tidies and gives its log-likelihood", {
+  fit <- suppressWarnings(ortolan_spatial(captdata_traps(), captdata_captures()))
+  lines <- utils::capture.output(print(fit))
+  expect_lt(length(lines), 10)
+  expect_match(lines[2], "ln L = -759.0257, K = 3")
+  expect_identical(tidy(fit)$estimate, fit$estimate)
+  expect_identical(glance(fit)$nobs, 76L)
+  ll <- logLik(fit)
+  expect_identical(as.numeric(ll), attr(fit, "log_likelihood"))
+  # AIC from ln L and K; AICc adds 2K(K + 1)/(n - K - 1) with n = 76.
+  expect_equal(AIC(fit), -2 * attr(fit, "log_likelihood") + 6, tolerance = 1e-12)
+  expect_equal(attr(fit, "aicc"), AIC(fit) + 2 * 3 * 4 / (76 - 3 - 1), tolerance = 1e-9)
+  expect_identical(class(as.data.frame(fit)), "data.frame")
+  file <- tempfile(fileext = ".pdf")
+  grDevices::pdf(file)
+  expect_identical(plot(fit), fit)
+  expect_identical(plot(fit, "mask"), fit)
+  grDevices::dev.off()
+  unlink(file)
 })
 
 test_that("the engine's checks of the data are R errors with its messages", {
