@@ -13,8 +13,8 @@
     .Call(`_ortolan_modelNames`)
 }
 
-.run_deck <- function(cards, verbose, workers) {
-    .Call(`_ortolan_runDeck`, cards, verbose, workers)
+.run_deck <- function(cards, verbose, workers, options, merge) {
+    .Call(`_ortolan_runDeck`, cards, verbose, workers, options, merge)
 }
 
 .read_results <- function(text) {

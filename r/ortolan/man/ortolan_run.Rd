@@ -4,7 +4,15 @@
 \alias{ortolan_run}
 \title{Run a deck of control cards}
 \usage{
-ortolan_run(deck, verbose = FALSE, jobs = NULL)
+ortolan_run(
+  deck,
+  verbose = FALSE,
+  jobs = NULL,
+  shard = NULL,
+  shard_file = NULL,
+  merge = NULL,
+  replicates = NULL
+)
 }
 \arguments{
 \item{deck}{A character vector of cards, one line each (an element
@@ -17,6 +25,23 @@ notation pages.}
 \item{jobs}{The number of workers that evaluate the replicates of a
 simulation side by side, a whole number from 1 to 1024; \code{NULL} for one
 per processor. The listing is the same for every number.}
+
+\item{shard}{A share of a simulation study run on several machines or
+processes, \code{"K/N"} or \code{c(K, N)}: the run evaluates share K of N
+of the replicates of every simulate task and writes them to
+\code{shard_file}, as \code{ortolan --shard=K/N --shard-file=FILE} does;
+such a run has no listing and returns invisibly.}
+
+\item{shard_file}{The file a shard run writes its share to.}
+
+\item{merge}{The shard files of every share of a study (in any order):
+the run merges them into the listing, the results document and the
+objects of a run of the whole deck, as \code{ortolan --merge=} does. A
+missing or repeated share, or a shard of another deck, seed or engine
+version, is an error and nothing is written.}
+
+\item{replicates}{A file to write one row per replicate and estimator of
+every simulation to (a CSV table), as \code{ortolan --replicates=} does.}
 }
 \value{
 An object of class \code{ortolan_run}, a list with

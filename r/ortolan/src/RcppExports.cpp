@@ -49,15 +49,17 @@ BEGIN_RCPP
 END_RCPP
 }
 // runDeck
-Rcpp::List runDeck(Rcpp::CharacterVector cards, bool verbose, int workers);
-RcppExport SEXP _ortolan_runDeck(SEXP cardsSEXP, SEXP verboseSEXP, SEXP workersSEXP) {
+Rcpp::List runDeck(Rcpp::CharacterVector cards, bool verbose, int workers, Rcpp::CharacterVector options, Rcpp::CharacterVector merge);
+RcppExport SEXP _ortolan_runDeck(SEXP cardsSEXP, SEXP verboseSEXP, SEXP workersSEXP, SEXP optionsSEXP, SEXP mergeSEXP) {
 BEGIN_RCPP
     Rcpp::RObject rcpp_result_gen;
     Rcpp::RNGScope rcpp_rngScope_gen;
     Rcpp::traits::input_parameter< Rcpp::CharacterVector >::type cards(cardsSEXP);
     Rcpp::traits::input_parameter< bool >::type verbose(verboseSEXP);
     Rcpp::traits::input_parameter< int >::type workers(workersSEXP);
-    rcpp_result_gen = Rcpp::wrap(runDeck(cards, verbose, workers));
+    Rcpp::traits::input_parameter< Rcpp::CharacterVector >::type options(optionsSEXP);
+    Rcpp::traits::input_parameter< Rcpp::CharacterVector >::type merge(mergeSEXP);
+    rcpp_result_gen = Rcpp::wrap(runDeck(cards, verbose, workers, options, merge));
     return rcpp_result_gen;
 END_RCPP
 }
@@ -105,7 +107,7 @@ static const R_CallMethodDef CallEntries[] = {
     {"_ortolan_analyse", (DL_FUNC) &_ortolan_analyse, 9},
     {"_ortolan_estimatorTable", (DL_FUNC) &_ortolan_estimatorTable, 0},
     {"_ortolan_modelNames", (DL_FUNC) &_ortolan_modelNames, 0},
-    {"_ortolan_runDeck", (DL_FUNC) &_ortolan_runDeck, 3},
+    {"_ortolan_runDeck", (DL_FUNC) &_ortolan_runDeck, 5},
     {"_ortolan_readResults", (DL_FUNC) &_ortolan_readResults, 1},
     {"_ortolan_readDocument", (DL_FUNC) &_ortolan_readDocument, 1},
     {"_ortolan_spatialFit", (DL_FUNC) &_ortolan_spatialFit, 7},

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "engine/core/command_line.h"
+#include "engine/core/session.h"
 #include "engine/run_in_memory.h"
 #include "json_to_r.h"
 #include "listing_lines.h"
@@ -16,8 +18,22 @@
 #include "task_objects.h"
 
 // [[Rcpp::export(.run_deck)]]
-Rcpp::List runDeck(Rcpp::CharacterVector cards, bool verbose, int workers) {
+Rcpp::List runDeck(Rcpp::CharacterVector cards, bool verbose, int workers, Rcpp::CharacterVector options,
+                   Rcpp::CharacterVector merge) {
     ortolan::DeckInMemory deck;
+    // The study's options (--shard=K/N, --shard-file=, --replicates=) are
+    // read and checked by the engine's command line, with the shard files
+    // of a merge, as the program reads them.
+    ortolan::Session study;
+    for (R_xlen_t i = 0; i < merge.size(); ++i) study.mergeFiles.emplace_back(Rcpp::as<std::string>(merge[i]));
+    std::vector<std::string> held;
+    for (R_xlen_t i = 0; i < options.size(); ++i) held.emplace_back(Rcpp::as<std::string>(options[i]));
+    const std::vector<std::string_view> args(held.begin(), held.end());
+    if (const auto refused = ortolan::readCommandLine(args, study)) Rcpp::stop(*refused);
+    deck.shard = study.shard;
+    deck.shardFile = study.outputFile(ortolan::Output::ShardFile);
+    deck.mergeFiles = study.mergeFiles;
+    deck.replicatesFile = study.outputFile(ortolan::Output::Replicates);
     for (R_xlen_t i = 0; i < cards.size(); ++i) {
         // The bytes a deck file written from R in UTF-8 would hold.
         deck.text += Rf_translateCharUTF8(cards[i]);
@@ -33,8 +49,10 @@ Rcpp::List runDeck(Rcpp::CharacterVector cards, bool verbose, int workers) {
     const Rcpp::CharacterVector listing = ortolan::r::listingLines(run.listing);
     const Rcpp::RObject results = ortolan::r::toR(run.document);
     const Rcpp::RObject tasks = ortolan::r::resultsObject(run.document);
+    Rcpp::CharacterVector failure(1, NA_STRING);
+    if (run.failure) failure[0] = Rf_mkCharCE(run.failure->c_str(), CE_UTF8);
     return Rcpp::List::create(Rcpp::Named("listing") = listing, Rcpp::Named("results") = results,
-                              Rcpp::Named("tasks") = tasks);
+                              Rcpp::Named("tasks") = tasks, Rcpp::Named("failure") = failure);
 }
 
 namespace {

@@ -83,3 +83,20 @@ test_that("the document names the program's version, which is the package's", {
   expect_true(run$results$completed)
   expect_true("  S u c c e s s f u l   E x e c u t i o n" %in% run$listing)
 })
+
+test_that("a study run in shards and merged gives the listing of the whole run", {
+  deck <- "task simulate population=60 occasions=5 replications=30 seed=7 null"
+  whole <- ortolan_run(deck, jobs = 1)
+  files <- file.path(tempdir(), paste0("share", 1:3, ".shard"))
+  for (k in 1:3) expect_invisible(ortolan_run(deck, shard = c(k, 3), shard_file = files[k], jobs = 1))
+  expect_true(all(file.exists(files)))
+  merged <- ortolan_run(deck, merge = rev(files), jobs = 1)
+  expect_identical(merged$listing, whole$listing)
+  rows <- tempfile(fileext = ".csv")
+  ortolan_run(deck, merge = files, replicates = rows, jobs = 1)
+  expect_equal(nrow(utils::read.csv(rows)), 30)
+  # The engine's own checks refuse what cannot be merged or run.
+  expect_error(ortolan_run(deck, merge = files[1:2]), "share")
+  expect_error(ortolan_run(deck, shard = "4/3", shard_file = files[1]), "K <= N")
+  expect_error(ortolan_run(deck, shard = "1/3"), "needs --shard-file")
+})
