@@ -29,6 +29,7 @@ void RunJournal::beginTask(Listing& listing, std::string_view task, const Card& 
     TaskRecord record;
     record.task = std::string(task);
     record.card = echoedCard(card);
+    record.title = withoutTrailingBlanks(std::string_view(listing.TTLTXT.data(), listing.TTLTXT.size()));
     tasks_.push_back(std::move(record));
     open_ = true;
     takeInto(listing, tasks_.back().messages, tasks_.back().messagesNotKept);

@@ -22,11 +22,14 @@ struct MessageRecord {
 
 // One task card of the deck: the task it named (the dispatch table's name;
 // empty when it named no known task), the card as echoed (its non-blank
-// lines without trailing blanks, joined by newlines) and the messages
-// written from the reading of that card until the task returned.
+// lines without trailing blanks, joined by newlines), the title its result
+// pages are headed with (the last title card's, without trailing blanks;
+// empty before any) and the messages written from the reading of that card
+// until the task returned.
 struct TaskRecord {
     std::string task;
     std::string card;
+    std::string title;
     std::vector<MessageRecord> messages;
     size_t messagesNotKept = 0;  // beyond the number the listing keeps for one task
     bool finished = false;       // false: the run ended inside the task

@@ -136,6 +136,13 @@ struct MtbSearch {
     std::optional<int32_t> lower;  // the profile bounds found
     std::optional<int32_t> upper;
     bool upperStopped = false;     // the upper bound's search used up its work budget
+    // The full log-likelihood FXLL at every trial N in the order tried:
+    // M(t+1), M(t+1) + 1, ..., NK, then the upper bound's search beyond NK.
+    struct Trial {
+        double N;
+        double logLikelihood;
+    };
+    std::vector<Trial> trials;
 };
 
 // One parameter of the M(tb) fit (p(i), theta or N) with its standard error,

@@ -25,6 +25,7 @@ std::optional<PopulationEstimates> POPEST(Engine& e) {
 
     PopulationEstimates result;
     for (int32_t j = 1; j <= e.occasions.NSEL; ++j) result.occasions.push_back(e.occasions.OCCLST(j));
+    result.animals = static_cast<int32_t>(e.stats.RMT1);
     EstimatorContext ctx{e.stats, e.io, e.results};
     for (int code = 1; code <= ESTIMATOR_COUNT; ++code) {
         if (selected[code - 1]) result.estimates.push_back(partsOf(code).routine(ctx, e.captures.DATLBL));

@@ -20,6 +20,7 @@ struct Engine;
 // estimator code).
 struct PopulationEstimates {
     std::vector<int32_t> occasions;
+    int32_t animals = 0;  // M(t+1): the distinct animals caught on those occasions
     std::vector<Estimate> estimates;
 };
 std::optional<PopulationEstimates> POPEST(Engine& engine);

@@ -39,6 +39,7 @@ json resultsDocument(const RunJournal& journal, const RunResults& results, const
         json entry = {
             {"task", t.task.empty() ? json(nullptr) : json(t.task)},
             {"card", jsonText(t.card)},
+            {"title", t.title.empty() ? json(nullptr) : json(jsonText(t.title))},
             {"messages", messages(t.messages)},
             {"messages_not_kept", t.messagesNotKept},
             {"finished", t.finished},

@@ -85,7 +85,7 @@ json estimateEntry(const Estimate& e) {
 json taskFields(const PopulationEstimates& p) {
     json estimates = json::array();
     for (const Estimate& e : p.estimates) estimates.push_back(estimateEntry(e));
-    return {{"occasion_list", p.occasions}, {"estimates", estimates}};
+    return {{"occasion_list", p.occasions}, {"animals", p.animals}, {"estimates", estimates}};
 }
 
 json taskFields(const Estimate& e) { return {{"estimates", json::array({estimateEntry(e)})}}; }
@@ -231,10 +231,20 @@ json simulationStructure(const SimulationStructure& s) {
     };
 }
 
-json simulationRow(const SimulationRow& r, std::string_view count, std::string_view percent,
-                   std::string_view tallied) {
+// The display name of the estimator whose values a row of the simulation's
+// tables holds: the one simulated, or with Appropriate the estimator of the
+// row's model (that of code k for model k of 1..7; none for M(tbh)).
+json rowEstimator(const SimulationStructure& s, int32_t model) {
+    if (s.IEST >= 1 && s.IEST <= ESTIMATOR_COUNT) return std::string(describe(s.IEST).name);
+    if (model >= 1 && model < MODSEL_TBH) return std::string(describe(model).name);
+    return nullptr;
+}
+
+json simulationRow(const SimulationRow& r, const SimulationStructure& s, std::string_view count,
+                   std::string_view percent, std::string_view tallied) {
     return {
         {"model", modelText(r.model)},
+        {"estimator", rowEstimator(s, r.model)},
         {std::string(count), r.count},
         {std::string(percent), jsonNumber(r.percent)},
         {"failures", r.failures},
@@ -254,8 +264,12 @@ constexpr std::array<std::array<int32_t, 2>, SIM_TESTS> TEST_MODELS = {{
 
 json taskFields(const SimulationSummary& s) {
     json point = json::array(), lengths = json::array();
-    for (const SimulationRow& r : s.pointEstimates) point.push_back(simulationRow(r, "selected", "percent_selected", "estimates"));
-    for (const SimulationRow& r : s.intervalLengths) lengths.push_back(simulationRow(r, "covered", "percent_covered", "intervals"));
+    for (const SimulationRow& r : s.pointEstimates) {
+        point.push_back(simulationRow(r, s.structure, "selected", "percent_selected", "estimates"));
+    }
+    for (const SimulationRow& r : s.intervalLengths) {
+        lengths.push_back(simulationRow(r, s.structure, "covered", "percent_covered", "intervals"));
+    }
     json sizes = nullptr;
     if (s.testSizesPrinted) {
         sizes = json::array();

@@ -1,6 +1,8 @@
 #include "engine/estimators/mtb/mtb.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/conversions.h"
@@ -174,6 +176,18 @@ void noteDataChecks(const MtbDetails& d, std::vector<std::string>& notes) {
 
 Bound searchBound(std::optional<int32_t> bound) { return bound ? Bound::at(*bound) : Bound::missing(); }
 
+// The profile curve of a search that found the estimate: at each trial N
+// the fall of the full log-likelihood below its highest value, the support
+// above its minimum as the likelihood estimators give it.
+std::vector<ProfilePoint> profileCurve(const MtbSearch& search) {
+    double best = -std::numeric_limits<double>::infinity();
+    for (const MtbSearch::Trial& t : search.trials) best = std::max(best, t.logLikelihood);
+    std::vector<ProfilePoint> curve;
+    curve.reserve(search.trials.size());
+    for (const MtbSearch::Trial& t : search.trials) curve.push_back({t.N, best - t.logLikelihood});
+    return curve;
+}
+
 // The listing block of M(tb): while PRINT the heading, the checks of the
 // data and (with DEBUG) the starting values; the lines the search wrote as
 // it went, some of which it writes whatever PRINT says; then, while PRINT,
@@ -252,6 +266,7 @@ Estimate MTB(EstimatorContext& ctx, const Title& title) {
         e.se = SE;
         e.lognormal = foundInterval(lognormal);
         e.profile = {searchBound(d.search.lower), searchBound(d.search.upper)};
+        if (ctx.profileCurves && d.search.end == MtbSearch::End::found) e.profileCurve = profileCurve(d.search);
     }
     e.details = std::move(d);
     writeMtb(ctx, title, w, start, startN, e, lognormal, traced);

@@ -41,7 +41,7 @@ int32_t lowerBound(const MtbWork& w, MtbTrace& trace, double mt, int32_t K, doub
 // when the fits have used up the work budget first (`stopped`). `sum` is
 // the running sum of logarithms at N0.
 std::optional<int32_t> upperBound(MtbWork& w, MtbTrace& trace, double mt, double NK, double FK, double sum,
-                                  bool& stopped) {
+                                  bool& stopped, std::vector<MtbSearch::Trial>& trials) {
     const int64_t n0 = truncateToInt(NK);
     const int64_t last = 20 * n0;
     const int64_t budgetEnd = w.INVERSIONS + w.UPPER_SEARCH_BUDGET;
@@ -56,6 +56,7 @@ std::optional<int32_t> upperBound(MtbWork& w, MtbTrace& trace, double mt, double
         CMLE(w, trace);
         if (n > n0) sum += std::log(w.XN / (w.XN - mt));
         const double d = w.XLL + sum - FK;
+        if (n > n0) trials.push_back({w.XN, w.XLL + sum});
         trace.upperBoundRow(w, sum, d);
         if (d <= -HALF_CHI_SQUARE_95) return static_cast<int32_t>(n);
     }
@@ -89,6 +90,7 @@ MtbSearch UMLE(MtbWork& w, MtbTrace& trace) {
         return failed(MtbSearch::End::fitFailed);
     }
     double best = w.XLL;
+    search.trials.push_back({w.XN, w.XLL});
     w.MLFST = false;
     trace.searchHeading(w, best);
 
@@ -115,6 +117,7 @@ MtbSearch UMLE(MtbWork& w, MtbTrace& trace) {
         sum += std::log(w.XN / (w.XN - mt));
         const double fxll = w.XLL + sum;
         w.FXLLW(K) = static_cast<float>(fxll);
+        search.trials.push_back({w.XN, fxll});
         if (fxll >= best) {
             best = fxll;
             trace.searchRow(w, fxll);
@@ -126,7 +129,7 @@ MtbSearch UMLE(MtbWork& w, MtbTrace& trace) {
     }
 
     search.lower = lowerBound(w, trace, mt, K, FK);
-    search.upper = upperBound(w, trace, mt, NK, FK, sum, search.upperStopped);
+    search.upper = upperBound(w, trace, mt, NK, FK, sum, search.upperStopped, search.trials);
 
     w.XN = NK - 1.0;
     trace.mleFound(w);

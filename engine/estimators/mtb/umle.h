@@ -18,8 +18,9 @@ namespace ortolan {
 // FXLL is within 1.92 of FXLL(NK), or Mt; UPPER is the first N from NK
 // upwards (at most 20 NK) whose FXLL lies 1.92 or more below FXLL(NK).
 //
-// What it finds: how the search ended and the profile bounds it found (none
-// after a failed search, and no upper bound within 20 NK), as MtbSearch. What
+// What it finds: how the search ended, the profile bounds it found (none
+// after a failed search, and no upper bound within 20 NK) and FXLL at every
+// trial N of the search and of the upper bound's search, as MtbSearch. What
 // it leaves: XN (the estimate, or the last trial N after a failure), PAR, C,
 // XLL of the fit at XN, COVMAT the inverse full information (FINFO) and
 // SENHAT.

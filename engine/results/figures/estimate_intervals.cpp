@@ -22,11 +22,12 @@ void interval(PlotFrame& frame, const Interval& i, double y, Colour colour, Line
 
 }  // namespace
 
-std::string estimateIntervals(const std::vector<EstimateRow>& rows, const FigureName& name) {
+std::string estimateIntervals(const EstimatesFigure& figure, const FigureName& name) {
+    const std::vector<EstimateRow>& rows = figure.rows;
     std::vector<double> values;
     std::vector<std::string> labels;
     for (const EstimateRow& r : rows) {
-        labels.push_back(r.label);
+        labels.push_back(r.suggested ? "* " + r.label : r.label);
         if (r.nHat) values.push_back(*r.nHat);
         for (const auto& i : {r.logNormal, r.profile}) {
             if (i) {
@@ -35,16 +36,26 @@ std::string estimateIntervals(const std::vector<EstimateRow>& rows, const Figure
             }
         }
     }
+    if (figure.animalsCaught) values.push_back(*figure.animalsCaught);
     const int count = std::max(static_cast<int>(rows.size()), 1);
-    SvgPlot plot(FIGURE_WIDTH, 130 + 36 * count);
+    const int height = 150 + 40 * count;
+    SvgPlot plot(FIGURE_WIDTH, height);
     AxisSetup axes;
+    // Room for the axis label below and two rows of legend above.
+    axes.bottom = fractionFromBottom(height, 56.0);
+    axes.top = fractionToTop(height, 48.0);
     axes.x = valueRange(values, {}, 0.06);
     axes.y = {static_cast<double>(count) + 0.5, 0.5};  // first row at the top
     axes.xLabel = "Population size N (animals)";
     axes.yCategories = labels;
-    axes.leftMargin = 0.2;
+    axes.leftMargin = 0.27;
     PlotFrame frame(plot, axes);
 
+    if (figure.animalsCaught) {
+        plot.beginGroup("animals-caught");
+        frame.verticalLine(*figure.animalsCaught, GREY, SHORT_DASH, 1.5);
+        plot.endGroup();
+    }
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const EstimateRow& r = rows[k];
         const double y = static_cast<double>(k + 1);
@@ -59,18 +70,22 @@ std::string estimateIntervals(const std::vector<EstimateRow>& rows, const Figure
             plot.endGroup();
         }
         if (r.nHat) {
-            plot.beginGroup("estimates");
+            plot.beginGroup(r.suggested ? "suggested" : "estimates");
             const double x[] = {*r.nHat};
             const double ys[] = {y};
-            frame.markers(x, ys, INK, Marker::DIAMOND, true);
+            frame.markers(x, ys, r.suggested ? GREEN : INK, r.suggested ? Marker::SQUARE : Marker::DIAMOND, true);
             plot.endGroup();
         }
     }
-    const LegendEntry legend[] = {
-        {"estimate N-hat", INK, std::nullopt, Marker::DIAMOND, true, false},
-        {"log-normal 95% interval", BLUE, SOLID, std::nullopt, true, false},
-        {"profile likelihood interval", VERMILLION, LONG_DASH, std::nullopt, true, false},
+    std::vector<LegendEntry> legend = {
+        {"N-hat", INK, std::nullopt, Marker::DIAMOND, true, false},
+        {"log-normal 95%", BLUE, SOLID, std::nullopt, true, false},
+        {"profile likelihood 95%", VERMILLION, LONG_DASH, std::nullopt, true, false},
     };
+    if (std::any_of(rows.begin(), rows.end(), [](const EstimateRow& r) { return r.suggested; })) {
+        legend.push_back({"* suggested by model selection", GREEN, std::nullopt, Marker::SQUARE, true, false});
+    }
+    if (figure.animalsCaught) legend.push_back({"animals caught", GREY, SHORT_DASH, std::nullopt, true, false});
     frame.legend(legend);
     return plot.finish(name);
 }

@@ -39,15 +39,23 @@ struct Interval {
     double lower, upper;
 };
 
-// One row of the estimates figure: an estimator's N-hat and its intervals.
+// One row of the estimates figure: an estimator's N-hat and its intervals,
+// and whether model selection suggested it.
 struct EstimateRow {
     std::string label;
     std::optional<double> nHat;
     std::optional<Interval> logNormal, profile;
+    bool suggested = false;
 };
-// Every estimate with its intervals on a common N axis, one row each.
-// Roles: estimates, lognormal-intervals, profile-intervals.
-std::string estimateIntervals(const std::vector<EstimateRow>& rows, const FigureName& name);
+struct EstimatesFigure {
+    std::vector<EstimateRow> rows;
+    std::optional<double> animalsCaught;  // M(t+1), drawn as a reference line
+};
+// Every estimate with its intervals on a common N axis, one row each; the
+// suggested estimator's label in bold with a marker of its own, and a line
+// at the number of animals caught. Roles: estimates, lognormal-intervals,
+// profile-intervals, suggested, animals-caught.
+std::string estimateIntervals(const EstimatesFigure& figure, const FigureName& name);
 
 // One row of the likelihood-models figure: a model with its N-hat, its
 // intervals and its Akaike weight, or the model average of N.
@@ -66,16 +74,31 @@ struct ModelRow {
 std::string modelIntervals(const std::vector<ModelRow>& rows, const FigureName& name);
 
 // A likelihood profile: the support minus its minimum at each N, with the
-// estimate and the profile bounds. Roles: curve, threshold (the 1.92
-// line), estimate, lower-bound, upper-bound. The parameter may be another
-// than N: its axis and its estimate are named by the labels.
+// estimate, where the curve crosses the 1.92 line either side of it (read
+// off the curve between its points), and the profile bounds. Bounds that
+// are whole numbers (`wholeBounds`: those the listing reports, the
+// truncated crossings) are marked separately from the crossings, each on
+// the curve; bounds that are the crossings themselves are marked there.
+// Roles: curve, threshold (the 1.92 line), estimate, crossings,
+// lower-bound, upper-bound. The parameter may be another than N: its axis
+// and its estimate are named by the labels.
 struct Profile {
     std::vector<double> n, support;
     double nHat = 0.0;
     std::optional<double> lower, upper;
+    bool wholeBounds = true;
     std::string parameterLabel = "Population size N (animals)";
     std::string estimateLabel = "estimate N-hat";
 };
+// The support of the curve at `x`, by straight lines between its points;
+// none outside it.
+std::optional<double> supportAt(const Profile& profile, double x);
+// Where the curve crosses `level` nearest the estimate on its left and on
+// its right, by straight lines between its points.
+struct Crossings {
+    std::optional<double> left, right;
+};
+Crossings crossingsOf(const Profile& profile, double level);
 std::string profileCurve(const Profile& profile, const FigureName& name);
 
 // Captures per trap station, `counts` row by row (row 1 first), as a grey
@@ -134,6 +157,30 @@ struct MaskDetection {
     std::vector<double> trapX, trapY;
 };
 std::string maskContours(const MaskDetection& mask, const FigureName& name);
+
+// The closure test's statistic on its reference distribution: the standard
+// normal density, the observed z with the tail below it shaded (the test's
+// probability of a smaller value), and the z of each capture class as
+// open markers on the curve. Roles: curve, tail, observed, classes.
+struct NormalReference {
+    double z = 0.0;
+    std::vector<double> classZ;
+    std::string statistic = "z";
+};
+std::string normalReference(const NormalReference& reference, const FigureName& name);
+
+// How each estimator of a simulation did against the true N: its mean
+// estimate with the SD of the estimates and its mean SE either side (the
+// two intervals tell whether the SE is true to the spread), the true N as a
+// line, and at the right the coverage of its 95 percent intervals as a bar
+// beside the nominal 95 percent. Roles: true-value, means, sd-intervals,
+// se-intervals, coverage, nominal.
+struct EstimatorPerformance {
+    std::string label;
+    double mean = 0.0, sd = 0.0;
+    std::optional<double> meanSe, coverage;  // coverage in percent
+};
+std::string simulationPerformance(const std::vector<EstimatorPerformance>& rows, double trueN, const FigureName& name);
 
 // A histogram of replicate estimates with the true N and their average
 // marked. Roles: bars, true-value, average.

@@ -79,8 +79,12 @@ std::string modelIntervals(const std::vector<ModelRow>& rows, const FigureName& 
         }
     }
     const int count = std::max(static_cast<int>(rows.size()), 1);
-    SvgPlot plot(FIGURE_WIDTH, 130 + 36 * count);
+    const int height = 130 + 36 * count;
+    SvgPlot plot(FIGURE_WIDTH, height);
     AxisSetup axes;
+    // Room for the axis label below and two rows of legend above.
+    axes.bottom = fractionFromBottom(height, 56.0);
+    axes.top = fractionToTop(height, 48.0);
     axes.x = valueRange(values, {}, 0.06);
     axes.y = {static_cast<double>(count) + 0.5, 0.5};  // first row at the top
     axes.xLabel = "Population size N (animals)";
@@ -105,6 +109,8 @@ std::string modelIntervals(const std::vector<ModelRow>& rows, const FigureName& 
     AxisSetup right;
     right.x = {0.0, 1.0};
     right.y = axes.y;
+    right.bottom = axes.bottom;
+    right.top = axes.top;
     right.xLabel = "Akaike weight";
     right.xTick = 0.5;
     right.yCategories.assign(static_cast<std::size_t>(count), "");

@@ -10,10 +10,8 @@
 namespace ortolan::figures {
 namespace {
 
-constexpr double VIEWPORT_BOTTOM = 0.15;
-constexpr double VIEWPORT_TOP = 0.89;
 constexpr double MARKER_RADIUS_MM = 1.3;
-constexpr double TEXT_SCALE = 0.85;
+constexpr double TEXT_SCALE = 0.95;
 
 struct WorldPerMm {
     double x, y;
@@ -108,7 +106,7 @@ std::string plotText(std::string_view text) {
 
 PlotFrame::PlotFrame(SvgPlot& plot, const AxisSetup& setup) : plot_(plot), x_(setup.x), y_(setup.y) {
     plschr(0.0, TEXT_SCALE);
-    plvpor(setup.leftMargin, setup.rightEdge, VIEWPORT_BOTTOM, VIEWPORT_TOP);
+    plvpor(setup.leftMargin, setup.rightEdge, setup.bottom, setup.top);
     if (setup.equalScale) {
         PLFLT vx0, vx1, vy0, vy1, sx0, sx1, sy0, sy1;
         plgvpd(&vx0, &vx1, &vy0, &vy1);
@@ -232,6 +230,19 @@ void PlotFrame::box(double x0, double y0, double x1, double y1, Colour fill, boo
     plline(5, ox, oy);
 }
 
+void PlotFrame::polygon(std::span<const double> x, std::span<const double> y, Colour fill) {
+    std::vector<PLFLT> px, py;
+    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
+        if (!plottable(x[i]) || !plottable(y[i])) continue;
+        px.push_back(nearWindow(x[i], x_.low, x_.high));
+        py.push_back(nearWindow(y[i], y_.low, y_.high));
+    }
+    if (px.size() < 3) return;
+    plcol0(fill);
+    plfill(static_cast<PLINT>(px.size()), px.data(), py.data());
+    plcol0(INK);
+}
+
 void PlotFrame::text(double x, double y, std::string_view text, double just, Colour colour) {
     if (!plottable(x) || !plottable(y)) return;
     x = nearWindow(x, x_.low, x_.high);
@@ -251,12 +262,12 @@ void PlotFrame::legend(std::span<const LegendEntry> entries) {
     // from its top left corner, and wrap to a second row when they would
     // pass its right edge. Text widths are estimated from the character
     // height (a sans-serif letter is about 0.6 of it wide).
-    plvpor(vx0, vx1, VIEWPORT_TOP, 0.99);
+    plvpor(vx0, vx1, vy1, 0.99);
     PLFLT sx0, sx1, sy0, sy1, defaultHeight, height;
     plgspa(&sx0, &sx1, &sy0, &sy1);
     plgchr(&defaultHeight, &height);
     const double widthMm = (vx1 - vx0) * (sx1 - sx0);
-    const double heightMm = (0.99 - VIEWPORT_TOP) * (sy1 - sy0);
+    const double heightMm = (0.99 - vy1) * (sy1 - sy0);
     plwind(0.0, widthMm, -heightMm, 0.0);
     constexpr double SAMPLE = 9.0, GAP = 1.5, SPACE = 5.0, ROW = 6.0;
     plot_.beginGroup("legend");

@@ -15,6 +15,12 @@ namespace ortolan::figures {
 constexpr int FIGURE_WIDTH = 640;
 constexpr int FIGURE_HEIGHT = 380;
 
+// The plotting area's bottom and top (AxisSetup) for a figure `height`
+// points high whose axis label takes `below` points and whose legend takes
+// `above`, so that a short figure keeps room for both.
+inline double fractionFromBottom(double height, double below) { return below / height; }
+inline double fractionToTop(double height, double above) { return 1.0 - above / height; }
+
 struct Range {
     double low = 0.0;
     double high = 1.0;
@@ -37,6 +43,10 @@ struct AxisSetup {
     double leftMargin = 0.11;                // of the page width
     double rightEdge = 0.97;                 // of the page width
     double yTick = 0.0;                      // 0: PLplot chooses
+    // The plotting area's bottom and top, of the page height; the legend
+    // runs above the top.
+    double bottom = 0.15;
+    double top = 0.89;
     // A map: one unit of x as long on the page as one of y, the shorter
     // range widened about its middle.
     bool equalScale = false;
@@ -67,6 +77,8 @@ public:
     void horizontalLine(double y, Colour colour, LineStyle style, double width = 1.5);
     // A box from (x0, y0) to (x1, y1), filled and outlined in ink.
     void box(double x0, double y0, double x1, double y1, Colour fill, bool hatched = false);
+    // A polygon through the plottable points, filled, without an outline.
+    void polygon(std::span<const double> x, std::span<const double> y, Colour fill);
     // Text at (x, y); `just` 0 is left-aligned, 0.5 centred, 1 right-aligned.
     void text(double x, double y, std::string_view text, double just = 0.5, Colour colour = INK);
     // The legend, one row above the plotting area.

@@ -63,7 +63,7 @@ std::string stationHeatMap(const StationCounts& stations, const FigureName& name
     plot.endGroup();
     if (labelled) {
         plot.beginGroup("counts");
-        plschr(0.0, 0.7);
+        plschr(0.0, 0.8);
         for (int r = 0; r < stations.rows; ++r) {
             for (int c = 0; c < stations.columns; ++c) {
                 const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(stations.columns) + c;
@@ -73,7 +73,7 @@ std::string stationHeatMap(const StationCounts& stations, const FigureName& name
                 frame.text(c + 1.0, r + 1.0, count, 0.5, stations.counts[at] / top > 0.5 ? PAPER : INK);
             }
         }
-        plschr(0.0, 0.85);
+        plschr(0.0, 0.95);
         plot.endGroup();
     }
 

@@ -42,6 +42,19 @@ void Table::row(std::vector<std::string> cells, std::string_view rowClass) {
     rows_.push_back(std::move(html));
 }
 
+void Table::headedRow(const std::string& heading, std::vector<std::string> cells, std::string_view rowClass) {
+    std::string html = rowClass.empty() ? "<tr>" : "<tr class=\"" + escapeHtml(rowClass) + "\">";
+    html += "<th scope=\"row\">" + escapeHtml(heading) + "</th>";
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const bool numeric = i + 1 < numeric_.size() && numeric_[i + 1];
+        html += numeric ? "<td class=\"num\">" : "<td>";
+        html += escapeHtml(cells[i]);
+        html += "</td>";
+    }
+    html += "</tr>\n";
+    rows_.push_back(std::move(html));
+}
+
 std::string Table::html() const {
     std::string out = "<table>\n";
     if (!caption_.empty()) out += "<caption>" + escapeHtml(caption_) + "</caption>\n";

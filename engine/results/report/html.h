@@ -23,6 +23,8 @@ class Table {
 public:
     Table(std::string caption, std::vector<std::string> headings, std::vector<bool> numeric = {});
     void row(std::vector<std::string> cells, std::string_view rowClass = {});
+    // A row whose first cell heads it (<th scope="row">), then `cells`.
+    void headedRow(const std::string& heading, std::vector<std::string> cells, std::string_view rowClass = {});
     bool empty() const { return rows_.empty(); }
     std::string html() const;
 

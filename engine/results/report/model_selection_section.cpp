@@ -62,6 +62,8 @@ void modelSelectionSection(Section& section) {
                  {false, false, false, false});
     const std::string second = text(section.take("second_model"));
     const std::string suggested = text(section.take("suggested_estimator"));
+    // The estimates that follow mark the estimator suggested here.
+    if (!suggested.empty()) section.page().suggested = PageContext::Suggestion{suggested, section.index()};
     if (!best.empty() || !selected.empty()) {
         choice.row({best.empty() ? "none" : best, second.empty() ? "none" : second, selected.empty() ? "none" : selected,
                     suggested.empty() ? "none" : suggested});

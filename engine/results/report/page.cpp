@@ -82,12 +82,13 @@ std::string messagesAside(const Json& owner, const char* heading) {
     return out + "</ul>\n" + more + "</aside>\n";
 }
 
-std::string taskSection(const Json& task, int index, bool drawFigures) {
+std::string taskSection(const Json& task, int index, bool drawFigures, PageContext& page) {
     const std::string id = "task-" + std::to_string(index);
     const std::string name = text(task, "task");
-    Section section(task, index, drawFigures);
+    Section section(task, index, drawFigures, page);
     section.take("task");
     section.take("card");
+    section.take("title");
     section.take("messages");
     section.take("messages_not_kept");
     const Json* finished = section.take("finished");
@@ -99,20 +100,39 @@ std::string taskSection(const Json& task, int index, bool drawFigures) {
     }
     remainingValues(section);
 
-    std::string out = "<section id=\"" + id + "\" class=\"task\">\n<h2>" + std::to_string(index) + ". " +
-                      escapeHtml(capitalised(name.empty() ? "task" : name)) + "</h2>\n";
+    // The title card the task ran under heads its section, as it heads the
+    // task's pages of the listing.
+    const std::string title = text(task, "title");
+    std::string out = "<section id=\"" + id + "\" class=\"task\">\n<h2><span class=\"task-name\">" +
+                      std::to_string(index) + ". " + escapeHtml(capitalised(name.empty() ? "task" : name)) + "</span>" +
+                      (title.empty() ? "" : "<span class=\"task-title\">" + escapeHtml(title) + "</span>") + "</h2>\n";
     const std::string card = text(task, "card");
     if (!card.empty()) out += "<pre class=\"card\">" + escapeHtml(card) + "</pre>\n";
-    out += "<div class=\"task-body\">\n<div class=\"results\">\n" + section.html() + "</div>\n" + messagesAside(task, "Messages") +
-           "</div>\n</section>\n";
+    // Its messages before its results, which they may qualify.
+    if (!elements(member(task, "messages")).empty() || number(task, "messages_not_kept").value_or(0) > 0) {
+        out += messagesAside(task, "Messages");
+    }
+    out += "<div class=\"results\">\n" + section.html() + "</div>\n</section>\n";
     return out;
+}
+
+// The deck's title: that of its first title card, which heads the
+// listing's first result page.
+std::string deckTitle(const Json::array_t& tasks) {
+    for (const Json& task : tasks) {
+        if (std::string title = text(task, "title"); !title.empty()) return title;
+    }
+    return {};
 }
 
 std::string runHeader(const Json& document, const ReportSettings& settings) {
     const Json* program = member(document, "program");
     const std::string version = program == nullptr ? "" : text(*program, "name") + " " + text(*program, "version");
     const std::string date = settings.date.empty() ? text(document, "date") : settings.date;
-    std::string out = "<header>\n<h1>Ortolan report</h1>\n<dl class=\"run\">\n";
+    const std::string title = deckTitle(elements(member(document, "tasks")));
+    std::string out = "<header>\n<h1>" + escapeHtml(title.empty() ? "Ortolan report" : title) + "</h1>\n";
+    if (!title.empty()) out += "<p class=\"subtitle\">Ortolan report</p>\n";
+    out += "<dl class=\"run\">\n";
     auto item = [&](const char* term, const std::string& value) {
         if (!value.empty()) out += "<dt>" + std::string(term) + "</dt><dd>" + escapeHtml(value) + "</dd>\n";
     };
@@ -144,7 +164,9 @@ std::string renderReport(const Json& document, const ReportSettings& settings) {
     page += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n";
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     const std::string deck = text(document, "deck");
-    page += "<title>" + escapeHtml("Ortolan report" + (deck.empty() ? "" : ": " + deck)) + "</title>\n";
+    const std::string title = deckTitle(tasks);
+    page += "<title>" + escapeHtml(!title.empty() ? title : "Ortolan report" + (deck.empty() ? "" : ": " + deck)) +
+            "</title>\n";
     page += "<style>" + std::string(REPORT_STYLE) + "</style>\n</head>\n<body>\n";
     page += runHeader(document, settings);
 
@@ -161,7 +183,8 @@ std::string renderReport(const Json& document, const ReportSettings& settings) {
     page += "</ol>\n</nav>\n<main>\n";
     if (!drawFigures) page += "<p class=\"no-figure\">Figures are not drawn: PLplot's SVG driver is not installed.</p>\n";
     index = 0;
-    for (const Json& task : tasks) page += taskSection(task, ++index, drawFigures);
+    PageContext context;
+    for (const Json& task : tasks) page += taskSection(task, ++index, drawFigures, context);
     page += "</main>\n</body>\n</html>\n";
     return page;
 }

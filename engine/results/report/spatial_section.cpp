@@ -171,6 +171,7 @@ void spatialSection(Section& section) {
     figures::Profile profile;
     profile.parameterLabel = "Density D (animals per hectare)";
     profile.estimateLabel = "estimate D-hat";
+    profile.wholeBounds = false;  // the fit's bounds are the crossings themselves
     std::vector<double> logLikelihoods;
     for (const Json& p : elements(section.take("profile_curve"))) {
         const auto D = number(p, "D"), lnL = number(p, "log_likelihood");

@@ -251,5 +251,134 @@ TEST(ResultsDocument, NoTaskNameHoldsAnother) {
     EXPECT_EQ(d["tasks"][0]["messages"][0]["number"], 7);
 }
 
+// Each task names the title card it ran under, as its result pages are
+// headed; before any title card there is none.
+TEST(ResultsDocument, EachTaskNamesTheTitleItRanUnder) {
+    const json d = documentOf(
+        "task closure test\n"
+        "title='Grid A: \x82t\xE9'\n"
+        "task model selection\n"
+        "task closure test\n"
+        "title='Grid B'\n"
+        "task model selection\n");
+    const json& tasks = d["tasks"];
+    ASSERT_EQ(tasks.size(), 4u);
+    EXPECT_EQ(tasks[0]["title"], nullptr);
+    EXPECT_EQ(tasks[1]["title"], "Grid A: \u00e9t\u0398");  // code page 437 as UTF-8
+    EXPECT_EQ(tasks[2]["title"], "Grid A: \u00e9t\u0398");
+    EXPECT_EQ(tasks[3]["title"], "Grid B");
+}
+
+// The animals caught on the task's occasions, counted by hand: of the four
+// animals read, 004 is caught on occasion 3 only.
+TEST(ResultsDocument, PopulationEstimatesCountTheAnimalsCaughtOnTheirOccasions) {
+    const json d = documentOf(
+        "task read captures occasions=3 x matrix\n"
+        "format='(a3,3f2.0)'\n"
+        "read input\n"
+        "001 1 1 0\n"
+        "002 1 0 1\n"
+        "003 0 1 1\n"
+        "004 0 0 1\n"
+        "task population estimate null\n"
+        "task population estimate null occasions=1-2\n");
+    ASSERT_EQ(d["tasks"].size(), 3u);
+    EXPECT_EQ(d["tasks"][1]["animals"], 4);
+    EXPECT_EQ(d["tasks"][2]["occasion_list"], json::array({1, 2}));
+    EXPECT_EQ(d["tasks"][2]["animals"], 3);
+}
+
+// The simulation's rows name the estimator whose values they hold: the one
+// simulated, or under Appropriate that of each row's model.
+TEST(ResultsDocument, SimulationRowsNameTheirEstimator) {
+    const json d = documentOf(
+        "task simulate population=40 occasions=4 replications=3 seed=7 jack\n"
+        "heterogeneity= 40 0.4\n"
+        "task simulate population=40 occasions=4 replications=3 seed=7\n"
+        "heterogeneity= 40 0.4\n");
+    ASSERT_EQ(d["tasks"].size(), 2u);
+    for (const char* table : {"point_estimates", "interval_lengths"}) {
+        const json& jack = d["tasks"][0][table];
+        const json& appropriate = d["tasks"][1][table];
+        ASSERT_EQ(jack.size(), 8u) << table;
+        ASSERT_EQ(appropriate.size(), 8u) << table;
+        for (const json& row : jack) EXPECT_EQ(row["estimator"], "Jackknife M(h)") << table;
+        const char* names[] = {"Null M(o)",    "Jackknife M(h)", "Zippin M(b)",   "Removal M(bh)",
+                               "Darroch M(t)", "Chao M(th)",     "Burnham M(tb)"};
+        for (std::size_t m = 0; m < 7; ++m) EXPECT_EQ(appropriate[m]["estimator"], names[m]) << table << m;
+        EXPECT_EQ(appropriate[7]["model"], "M(tbh)");
+        EXPECT_EQ(appropriate[7]["estimator"], nullptr) << table;
+    }
+}
+
+// The profile curve of M(tb) against the search the listing prints with
+// debug: each row of the search gives FXLL at its N, each row of the upper
+// bound's search FXLL - FK; the curve is the fall below the highest FXLL.
+TEST(ResultsDocument, MtbProfileCurveIsTheSearchOfItsListing) {
+    TestEngine t(
+        "task read captures occasions=5 x matrix\n"
+        "format='(a3,5f2.0)'\n"
+        "read input\n"
+        "001 0 0 0 1 1\n002 1 0 0 0 0\n003 0 1 0 0 1\n004 0 0 0 1 1\n005 0 0 0 1 1\n006 0 1 0 0 1\n"
+        "007 0 0 0 0 1\n008 0 0 1 0 1\n009 0 0 1 0 1\n010 1 0 1 1 0\n011 0 1 0 1 1\n012 0 0 1 0 0\n"
+        "013 1 0 1 0 0\n014 0 0 1 0 0\n015 0 0 0 0 1\n016 0 1 0 0 1\n017 1 1 0 0 1\n018 0 0 1 0 0\n"
+        "019 0 1 0 0 1\n020 0 1 0 1 0\n021 0 0 0 0 1\n022 0 0 0 0 1\n023 1 0 1 1 0\n024 1 0 0 0 0\n"
+        "025 1 1 0 0 0\n026 0 0 0 0 1\n027 0 1 0 0 1\n028 0 1 1 0 0\n029 0 0 0 1 0\n030 1 0 0 0 0\n"
+        "031 0 0 0 1 0\n032 0 0 0 0 1\n033 0 1 0 0 1\n034 0 1 0 1 0\n035 0 0 1 1 0\n036 0 0 1 1 0\n"
+        "037 1 0 0 0 0\n"
+        "task population estimate mtb- debug\n");
+    RunResults results;
+    ASSERT_FALSE(runDeck(t.session, results).reason);
+    t.session.journal.finish(t.session.listing);
+    const json d = resultsDocument(t.session.journal, results, RunInfo{"test", "deck", "listing", true, {}});
+    const json& e = d["tasks"][1]["estimates"][0];
+    ASSERT_EQ(e["code"], "mtb-");
+    ASSERT_FALSE(e["n_hat"].is_null());
+    const json& curve = e["profile_curve"];
+
+    // The search's rows (N, FXLL) and the upper rows' FXLL - FK, in order.
+    std::vector<std::pair<double, double>> search;
+    std::vector<double> upper;
+    bool inSearch = false;
+    for (const std::string& line : t.listingLines()) {
+        if (line.find("N-hat         FXLL") != std::string::npos) inSearch = true;
+        if (line.rfind(" new  ", 0) == 0) {
+            upper.push_back(std::stod(line.substr(line.size() - 15)));
+            continue;
+        }
+        double n = 0, fxll = 0, theta = 0;
+        if (inSearch && std::sscanf(line.c_str(), " %lf %lf %lf", &n, &fxll, &theta) == 3) {
+            search.emplace_back(n, fxll);
+        } else if (inSearch && line.find("MLE") != std::string::npos) {
+            inSearch = false;  // the search's end: "The MLE of N has been found"
+        }
+    }
+    ASSERT_GE(search.size(), 2u);
+    ASSERT_FALSE(upper.empty());
+    // The curve: the search's rows, NK (the first fall, not printed as a
+    // row), then the upper search beyond NK (its first row is NK again).
+    ASSERT_EQ(curve.size(), search.size() + upper.size());
+    double best = -1e300;
+    for (const auto& [n, fxll] : search) best = std::max(best, fxll);
+    for (std::size_t k = 0; k < search.size(); ++k) {
+        EXPECT_DOUBLE_EQ(curve[k]["N"].get<double>(), search[k].first) << k;
+        EXPECT_NEAR(curve[k]["support"].get<double>(), best - search[k].second, 5e-6 * std::fabs(best)) << k;
+    }
+    // The last row searched is N-hat, where the curve is 0.
+    EXPECT_EQ(search.back().first, e["n_hat"].get<double>());
+    const double fallAtNK = upper.front();  // FXLL(NK) - FK: 0, the same fit again
+    EXPECT_NEAR(fallAtNK, 0.0, 1e-5);
+    const double FK = best - curve[search.size()]["support"].get<double>();
+    for (std::size_t k = 1; k < upper.size(); ++k) {
+        const json& point = curve[search.size() + k];
+        EXPECT_DOUBLE_EQ(point["N"].get<double>(), search.back().first + 1 + static_cast<double>(k)) << k;
+        EXPECT_NEAR(best - point["support"].get<double>() - FK, upper[k], 1e-5) << k;
+    }
+    // The upper bound is the last N the search tried, the first 1.92 below FK.
+    ASSERT_FALSE(e["profile_interval"][1].is_null());
+    EXPECT_EQ(e["profile_interval"][1].get<double>(), curve.back()["N"].get<double>());
+    EXPECT_LE(upper.back(), -1.92);
+}
+
 }  // namespace
 }  // namespace ortolan

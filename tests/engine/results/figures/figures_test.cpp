@@ -147,11 +147,23 @@ TEST(Figures, EachKindIsATitledInlineSvgWithItsParts) {
          {"bars", "chosen", "legend"}},
         {"estimates",
          [](const FigureName& n) {
-             return estimateIntervals({{"null M(o)", 46, Interval{41, 60}, Interval{40, 58}}, {"mtb- M(tb)", {}, {}, {}}}, n);
+             return estimateIntervals({{{"Null M(o)", 46, Interval{41, 60}, Interval{40, 58}, true},
+                                        {"Darroch M(t)", 47, Interval{42, 61}, {}, false},
+                                        {"Burnham M(tb)", {}, {}, {}, false}},
+                                       39.0},
+                                      n);
          },
-         {"estimates", "lognormal-intervals", "profile-intervals"}},
+         {"estimates", "suggested", "lognormal-intervals", "profile-intervals", "animals-caught", "legend"}},
         {"profile", [](const FigureName& n) { return profileCurve(parabola(), n); },
-         {"curve", "threshold", "estimate", "lower-bound", "upper-bound"}},
+         {"curve", "threshold", "estimate", "crossings", "lower-bound", "upper-bound"}},
+        {"closure reference", [](const FigureName& n) { return normalReference({-0.76, {0.52, -1.1}}, n); },
+         {"curve", "tail", "observed", "classes", "legend"}},
+        {"simulation performance",
+         [](const FigureName& n) {
+             return simulationPerformance({{"Null M(o)", 91.2, 7.1, 5.0, 66.7}, {"Jackknife M(h)", 116.0, 10.9, 12.1, 57.1}},
+                                          100.0, n);
+         },
+         {"true-value", "means", "sd-intervals", "se-intervals", "coverage", "nominal", "legend"}},
         {"heat map", [](const FigureName& n) { return stationHeatMap({2, 3, {0, 1, 2, 3, 4, 5}}, n); },
          {"cells", "counts", "scale"}},
         {"density",
@@ -214,7 +226,13 @@ TEST(Figures, DegenerateDataStillDraw) {
         {"no frequencies", [](const FigureName& n) { return captureFrequencies({}, n); }, {}},
         {"no criteria", [](const FigureName& n) { return criteriaChart({}, n); }, {}},
         {"no estimates", [](const FigureName& n) { return estimateIntervals({}, n); }, {}},
-        {"huge estimate", [](const FigureName& n) { return estimateIntervals({{"x", 1e300, Interval{-1e300, 1e300}, {}}}, n); }, {}},
+        {"huge estimate",
+         [](const FigureName& n) { return estimateIntervals({{{"x", 1e300, Interval{-1e300, 1e300}, {}, true}}, NaN}, n); }, {}},
+        {"closure z far out", [](const FigureName& n) { return normalReference({1e6, {NaN, INF}}, n); }, {"curve"}},
+        {"closure z not a number", [](const FigureName& n) { return normalReference({NaN, {}}, n); }, {"curve"}},
+        {"no simulated estimators", [](const FigureName& n) { return simulationPerformance({}, 60.0, n); }, {"true-value"}},
+        {"simulation without SE or coverage",
+         [](const FigureName& n) { return simulationPerformance({{"M(o)", 1e300, INF, {}, NaN}}, NaN, n); }, {}},
         {"flat profile", [=](const FigureName& n) { return profileCurve(flat, n); }, {"curve"}},
         {"broken profile", [=](const FigureName& n) { return profileCurve(broken, n); }, {"curve"}},
         {"empty grid", [](const FigureName& n) { return stationHeatMap({}, n); }, {}},
@@ -304,6 +322,28 @@ TEST(Figures, MaskContoursLeaveOutLevelsTheEdgeReaches) {
     EXPECT_EQ(polylinesOf(open, "contours"), 0u);
     EXPECT_GT(polylinesOf(open, "mask-edge"), 0u);
     EXPECT_NE(decoded(open).find("p.(x) reaches 0.95 at the mask's edge: lower contours left out"), std::string::npos);
+}
+
+// The crossings of the 1.92 line, read off the curve between its points:
+// the parabola 0.1 (N - 52)^2 of whole N crosses 1.92 where straight lines
+// join its points, between 47 and 48 (2.5 at 47, 1.6 at 48: at 47 + 0.58 /
+// 0.9) and between 56 and 57 (1.6 at 56, 2.5 at 57: at 56 + 0.32 / 0.9).
+TEST(Figures, ProfileCrossingsAndSupportAreReadOffTheCurve) {
+    const Profile p = parabola();
+    const Crossings c = crossingsOf(p, 1.92);
+    ASSERT_TRUE(c.left && c.right);
+    EXPECT_NEAR(*c.left, 47.0 + 0.58 / 0.9, 1e-12);
+    EXPECT_NEAR(*c.right, 56.0 + 0.32 / 0.9, 1e-12);
+    EXPECT_NEAR(*supportAt(p, 47.5), (2.5 + 1.6) / 2.0, 1e-12);
+    EXPECT_NEAR(*supportAt(p, 52.0), 0.0, 1e-12);
+    EXPECT_FALSE(supportAt(p, 39.0));
+    // A curve that never rises to 1.92 on one side has no crossing there.
+    Profile open = p;
+    open.support.assign(p.n.size(), 0.0);
+    for (std::size_t i = 0; i < p.n.size(); ++i) open.support[i] = p.n[i] > 52 ? 0.1 * (p.n[i] - 52) * (p.n[i] - 52) : 0.0;
+    const Crossings one = crossingsOf(open, 1.92);
+    EXPECT_FALSE(one.left);
+    EXPECT_TRUE(one.right);
 }
 
 TEST(Figures, LeaveTheCurrentPlplotStreamAsTheyFoundIt) {

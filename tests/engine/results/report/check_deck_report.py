@@ -77,7 +77,8 @@ def main():
                         % (len(content.get("tasks", [])), (result or {}).get("sections")))
     profiles = 0
     with open(report) as f:
-        drawn = check_profile_svg.figures(f.read())
+        page = f.read()
+    drawn = check_profile_svg.figures(page)
     for index, task in enumerate(content.get("tasks", []), 1):
         if task.get("task") == "spatial density":
             if task.get("profile_curve") and task.get("profile_interval"):
@@ -94,7 +95,8 @@ def main():
             if e.get("profile_curve") and e.get("n_hat") is not None:
                 title = check_profile_svg.profile_title(e, index)
                 if title not in drawn:
-                    problems.append("no figure titled %r" % title)
+                    if not check_profile_svg.referred(page, title):
+                        problems.append("no figure titled %r" % title)
                     continue
                 problems += ["%s %s: %s" % (e["code"], e["model"], p) for p in check_profile_svg.check(drawn[title], e)]
                 profiles += 1

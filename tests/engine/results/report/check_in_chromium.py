@@ -33,16 +33,41 @@ INSPECT = r"""
       const b = g.getBBox ? g.getBBox() : {width: 0, height: 0};  // not SVG: the markup is broken
       return {role: g.dataset.role, drawn, width: b.width, height: b.height};
     });
+    // Each text as the reader sees it: its font size times the scale of
+    // everything around it (the view box to the layout, its own transform).
+    const texts = [...svg.querySelectorAll('text')].filter(t => t.textContent.trim()).map(t => {
+      const m = t.getScreenCTM();
+      const size = parseFloat(getComputedStyle(t).fontSize) * Math.sqrt(Math.abs(m.a * m.d - m.b * m.c));
+      return {text: t.textContent.trim(), size};
+    });
+    // What the figure draws, whatever its id and title.
+    const drawing = svg.innerHTML.replace(/<title[^>]*>.*?<\/title>/s, '').split(svg.id).join('ID');
+    const column = f.closest('.results') || f.parentElement;
     return {svg: true, id: svg.id,
             title: first && first.tagName === 'title' ? first.textContent : null,
-            width: box.width, height: box.height,
-            shapes: svg.querySelectorAll('polyline, polygon, path').length, parts};
+            width: box.width, height: box.height, column: column.clientWidth,
+            shapes: svg.querySelectorAll('polyline, polygon, path').length, parts, texts, drawing};
   });
   return {figures, sections: document.querySelectorAll('section.task').length,
           links: document.querySelectorAll('nav a[href^="#task-"]').length,
           scripts: document.querySelectorAll('script').length,
           height: document.documentElement.scrollHeight};
 })()
+"""
+
+
+# The smallest text a figure may show at 100% zoom in a window 1280 px wide.
+SMALLEST_TEXT_PX = 12.0
+
+# The figures as printed on A4 (the print stylesheet's page and margins: a
+# content box of 186 x 269 mm, 96 px to the inch).
+PRINT_WIDTH, PRINT_HEIGHT = 186 / 25.4 * 96, 269 / 25.4 * 96
+PRINTED = r"""
+(() => [...document.querySelectorAll('figure')].map(f => {
+  const box = f.getBoundingClientRect();
+  return {width: box.width, height: box.height, breaks: getComputedStyle(f).breakInside,
+          svg: (f.querySelector('svg') || f).getBoundingClientRect().width};
+}))()
 """
 
 
@@ -78,6 +103,35 @@ def problems_in(result, events, url):
                 problems.append("%s: part %s has no extent" % (name, part["role"]))
         if not any(p["role"] == "x-axis" for p in f["parts"]):
             problems.append("%s: no x axis" % name)
+        small = [t for t in f["texts"] if t["size"] < SMALLEST_TEXT_PX - 0.01]
+        if small:
+            problems.append("%s: %d texts below %g px, the smallest %r at %.1f px"
+                            % (name, len(small), SMALLEST_TEXT_PX, small[0]["text"],
+                               min(t["size"] for t in small)))
+        if abs(f["width"] - f["column"]) > 2:
+            problems.append("%s: %.0f px wide in a text column of %d px" % (name, f["width"], f["column"]))
+    # No figure of the page draws what another draws.
+    seen = {}
+    for k, f in enumerate(result["figures"], 1):
+        if not f["svg"]:
+            continue
+        if f["drawing"] in seen:
+            problems.append("%s draws the same as %s" % (f["id"], seen[f["drawing"]]))
+        seen.setdefault(f["drawing"], f["id"])
+    return problems
+
+
+def print_problems(figures):
+    """Figures as laid out for print on A4: each fits the page's width and
+    height and is kept whole on one page."""
+    problems = []
+    for k, f in enumerate(figures, 1):
+        if f["svg"] > PRINT_WIDTH + 1 or f["width"] > PRINT_WIDTH + 1:
+            problems.append("print: figure %d is %.0f px wide, the A4 page %.0f px" % (k, f["width"], PRINT_WIDTH))
+        if f["height"] > PRINT_HEIGHT:
+            problems.append("print: figure %d is %.0f px high, the A4 page %.0f px" % (k, f["height"], PRINT_HEIGHT))
+        if f["breaks"] not in ("avoid", "avoid-page"):
+            problems.append("print: figure %d may be cut by a page break (break-inside: %s)" % (k, f["breaks"]))
     return problems
 
 
@@ -100,8 +154,13 @@ def inspect_page(page, out, chromium="chromium", min_figures=1):
                      deviceScaleFactor=1, mobile=False)
         shot = browser.call("Page.captureScreenshot", format="png", captureBeyondViewport=True)
         (pathlib.Path(out) / "report.png").write_bytes(base64.b64decode(shot["data"]))
+        # The page as printed on A4: laid out at the page's width for print.
+        browser.call("Emulation.setEmulatedMedia", media="print")
+        browser.call("Emulation.setDeviceMetricsOverride", width=int(PRINT_WIDTH), height=int(PRINT_HEIGHT),
+                     deviceScaleFactor=1, mobile=False)
+        printed = browser.call("Runtime.evaluate", expression=PRINTED, returnByValue=True)["result"]["value"]
         events = list(browser.events)
-    problems = problems_in(result, events, url)
+    problems = problems_in(result, events, url) + print_problems(printed)
     if len(result["figures"]) < min_figures:
         problems.append("%d figures, expected at least %d" % (len(result["figures"]), min_figures))
     return result, problems

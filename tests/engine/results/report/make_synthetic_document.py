@@ -306,8 +306,12 @@ def main():
 
     spatial = spatial_fields()
 
+    # The title card of the deck, and a second one before the last two tasks.
+    title, second_title = "Synthetic grid A: <five> nights & \"more\"", "Synthetic grid A, spatial and likelihood fits"
+
     def task(name, card, messages=(), **fields):
-        entry = {"task": name, "card": card, "messages": list(messages), "messages_not_kept": 0, "finished": True}
+        entry = {"task": name, "card": card, "title": fields.pop("title", title), "messages": list(messages),
+                 "messages_not_kept": 0, "finished": True}
         entry.update(fields)
         return entry
 
@@ -340,7 +344,7 @@ def main():
                                   {"captures": 3, "animals": 10, "span_sum": 25, "z": 1.1, "probability": 0.864}]),
             task("population estimate", "task population estimate null jack darr mtb-",
                  [{"number": 3, "severity": "error", "text": "M(tb) found no estimate: the fit did not converge."}],
-                 occasion_list=list(range(1, T + 1)), estimates=[null, jack, darr, mtb]),
+                 occasion_list=list(range(1, T + 1)), animals=animals, estimates=[null, jack, darr, mtb]),
             task("uniform density test", "task uniform density test", grid={"columns": 8, "rows": 6, "rings": 3},
                  station_counts=stations, rows_test=uniformity([sum(r) for r in stations]),
                  columns_test=uniformity([sum(r[c] for r in stations) for c in range(8)]),
@@ -351,20 +355,22 @@ def main():
                  structure={"population": 60, "occasions": T, "replications": 200, "estimator": "null", "seed": 4711,
                             "print": False, "profile_intervals": False},
                  label="Synthetic simulation",
-                 point_estimates=[{"model": "M(o)", "selected": 200, "percent_selected": 100.0, "failures": 1,
+                 point_estimates=[{"model": "M(o)", "estimator": "Null M(o)", "selected": 200, "percent_selected": 100.0, "failures": 1,
                                    "estimates": 199, "mean": round(mean, 4), "sd": 6.1, "lower": round(mean - 0.85, 4),
                                    "upper": round(mean + 0.85, 4)}],
                  point_total={"estimates": 199, "mean": round(mean, 4), "sd": 6.1, "lower": round(mean - 0.85, 4),
                               "upper": round(mean + 0.85, 4)},
-                 interval_lengths=[{"model": "M(o)", "covered": 188, "percent_covered": 94.47, "failures": 1,
+                 interval_lengths=[{"model": "M(o)", "estimator": "Null M(o)", "covered": 188, "percent_covered": 94.47, "failures": 1,
                                     "intervals": 199, "mean": 24.2, "sd": 3.3, "lower": 23.7, "upper": 24.7}],
                  coverage_total={"covered": 188, "percent_covered": 94.47},
                  test_sizes=None,
                  replicates={"run": 200, "kept": 200, "model": ["M(o)"] * len(replicates), "n_hat": replicates}),
             task("population estimate", "task population estimate",
                  [{"number": 8, "severity": "error", "text": "No estimator was selected."}], finished=False),
-            task("spatial density", "task spatial density profile traps='<t>.csv' captures='c.csv'", **spatial),
-            task("likelihood models", "task likelihood models m0 mt mh2 m0c", occasion_list=list(range(1, T + 1)),
+            task("spatial density", "task spatial density profile traps='<t>.csv' captures='c.csv'", title=second_title,
+                 **spatial),
+            task("likelihood models", "task likelihood models m0 mt mh2 m0c", title=second_title,
+                 occasion_list=list(range(1, T + 1)),
                  animals=animals, models=models, model_average=averages),
         ],
     }

@@ -58,15 +58,27 @@ TEST(Report, EveryTaskHasItsSectionLinkedFromTheContents) {
     for (std::size_t k = 0; k < found.size(); ++k) {
         const std::string id = "task-" + std::to_string(k + 1);
         EXPECT_EQ(found[k].first, id);
-        EXPECT_EQ(count(page, "<a href=\"#" + id + "\">"), 1u) << id;
+        EXPECT_EQ(count(page, "<li><a href=\"#" + id + "\">"), 1u) << id;
         ids.insert(found[k].first);
-        // Tables come before figures, and the messages stand beside them.
+        // Tables come before figures; a task's messages come before both.
         const std::string& body = found[k].second;
         if (body.find("<figure>") != std::string::npos) {
             EXPECT_LT(body.find("<table>"), body.find("<figure>")) << id;
         }
-        EXPECT_NE(body.find("<aside class=\"messages\">"), std::string::npos) << id;
+        const bool hasMessages = !document["tasks"][k]["messages"].empty();
+        EXPECT_EQ(body.find("<aside class=\"messages\">") != std::string::npos, hasMessages) << id;
+        if (hasMessages) EXPECT_LT(body.find("<aside class=\"messages\">"), body.find("<div class=\"results\">")) << id;
+        // The title card the task ran under heads its section.
+        EXPECT_NE(body.find("</span><span class=\"task-title\">" +
+                            std::string(k < 8 ? "Synthetic grid A: &lt;five&gt; nights &amp; &quot;more&quot;"
+                                              : "Synthetic grid A, spatial and likelihood fits") +
+                            "</span></h2>"),
+                  std::string::npos)
+            << id;
     }
+    // The deck's first title heads the page.
+    EXPECT_NE(page.find("<h1>Synthetic grid A: &lt;five&gt; nights &amp; &quot;more&quot;</h1>"), std::string::npos);
+    EXPECT_NE(page.find("<title>Synthetic grid A: &lt;five&gt; nights &amp; &quot;more&quot;</title>"), std::string::npos);
     EXPECT_EQ(ids.size(), found.size());
     EXPECT_NE(page.find("<dt>Date</dt><dd>5 Jun 2024</dd>"), std::string::npos);
     EXPECT_NE(page.find("<dt>Program</dt><dd>ortolan 0.1.0</dd>"), std::string::npos);
@@ -85,24 +97,39 @@ TEST(Report, ShowsWhatEachTaskFound) {
     // Read captures: the summary statistics and their two figures.
     EXPECT_NE(found[0].second.find("Summary statistics by occasion j"), std::string::npos);
     EXPECT_EQ(count(found[0].second, "<svg "), 2u);
-    // Model selection: a test not performed is marked and says why; the
-    // criteria are listed in the procedure's order, the best one marked.
+    // Model selection: its statistics are those of task 1, so it refers to
+    // them and draws only its criteria; a test not performed is marked and
+    // says why; the criteria are listed in the procedure's order, the best
+    // one marked.
     const std::string& selection = found[1].second;
+    EXPECT_NE(selection.find("are those of <a href=\"#task-1\">task 1</a>"), std::string::npos);
+    EXPECT_EQ(selection.find("Summary statistics by occasion"), std::string::npos);
+    EXPECT_EQ(count(selection, "<svg "), 1u);
     EXPECT_NE(selection.find("<tr class=\"not-performed\"><td>2</td><td>M(o)</td><td>M(b)</td>"), std::string::npos);
     EXPECT_NE(selection.find("<td>no: expected values too small</td>"), std::string::npos);
     EXPECT_LT(selection.find("<td>M(o)</td>"), selection.find("<td>M(h)</td>"));
     EXPECT_LT(selection.find("<td>M(h)</td>"), selection.find("<td>M(b)</td>"));
     EXPECT_LT(selection.find("<td>M(th)</td>"), selection.find("<td>M(tb)</td>"));
     EXPECT_NE(selection.find("<tr class=\"chosen\"><td>M(o)</td>"), std::string::npos);
-    // Closure: the rows by frequency as a table of their own.
-    EXPECT_NE(found[2].second.find("<caption>frequency table</caption>"), std::string::npos);
+    // Closure: the rows by number of captures in a table of their own, and
+    // z on the standard normal.
+    EXPECT_NE(found[2].second.find("<td class=\"num\">2</td><td class=\"num\">28</td><td class=\"num\">40</td>"
+                                   "<td class=\"num\">0.8</td><td class=\"num\">0.788</td>"),
+              std::string::npos);
+    EXPECT_NE(found[2].second.find("The closure test&#39;s z = 1.23 on the standard normal"), std::string::npos);
+    EXPECT_EQ(count(found[2].second, "<svg "), 1u);
     // Population estimates: no estimate and bounds not computed are said so;
-    // two likelihood estimators bring their profiles.
+    // the estimator model selection suggested (null) is marked; two
+    // likelihood estimators bring their profiles.
     const std::string& estimates = found[3].second;
-    EXPECT_NE(estimates.find("<td>mtb-</td><td>M(tb)</td><td class=\"num\">no estimate</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<caption>Population estimates (53 animals caught)</caption>"), std::string::npos);
+    EXPECT_NE(estimates.find("<td>Burnham M(tb)</td><td>M(tb)</td><td class=\"num\">no estimate</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<tr class=\"suggested\"><td>Null M(o) (suggested by the model selection of task 2)</td>"),
+              std::string::npos);
+    EXPECT_EQ(count(estimates, "(suggested by"), 1u);
     EXPECT_NE(estimates.find("<td class=\"num\">not computed</td>"), std::string::npos);
     EXPECT_NE(estimates.find("<td class=\"num\">not computed</td><td>lognormal</td>"), std::string::npos);
-    EXPECT_NE(estimates.find("<td>Jackknife M(h)</td><td>order</td><td class=\"num\">2</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<td>Jackknife M(h)</td><td>Order</td><td class=\"num\">2</td>"), std::string::npos);
     EXPECT_NE(estimates.find("<td>The fit did not converge.</td>"), std::string::npos);
     EXPECT_EQ(count(estimates, "Likelihood profile of "), 4u);  // caption and title of each of two figures
     EXPECT_EQ(count(estimates, "<svg "), 3u);
@@ -198,6 +225,59 @@ TEST(Report, LikelihoodModelsAreRankedWithinTheirLikelihood) {
     // Everything of the entry is shown by the section itself.
     EXPECT_EQ(body.find("<caption>Further values"), std::string::npos);
     EXPECT_EQ(body.find("<caption>models</caption>"), std::string::npos);
+}
+
+// Tables a person reads: an estimator's details in words, M(tb)'s
+// parameters by name with their correlations as a matrix, and a
+// simulation's estimators against the true N, worked out by hand: mean 90
+// of 4 estimates with SD 6 against N = 100 is a bias of -10 (-10%), an RMSE
+// of sqrt(10^2 + 3/4 6^2) = sqrt(127) = 11.2694; the mean of the SEs 4, 5,
+// 6, 7 is 5.5; 2 of 4 intervals held N, 50%, far below 95%. A model no
+// replicate was estimated under is left out.
+TEST(Report, TablesNameTheirRowsAndColumnsInWords) {
+    const json document = json::parse(R"j({"tasks": [
+        {"task": "population estimate", "messages": [], "animals": 20, "estimates": [
+          {"code": "null", "model": "M(o)", "estimator": "Null M(o)", "n_hat": 25, "details":
+            {"fit": {"stop_reason": null, "nhat_c": 24.6}, "p_hat": 0.4}},
+          {"code": "mtb-", "model": "M(tb)", "estimator": "Burnham M(tb)", "n_hat": 26, "details": {
+            "parameters": [{"estimate": 0.5, "se": 0.1}, {"estimate": 0.4, "se": 0.1}, {"estimate": 0.9, "se": 0.3},
+                           {"estimate": 26, "se": 3}],
+            "correlations": [[1, 0.25, 0.5, -0.5], [0.25, 1, 0.75, -0.75], [0.5, 0.75, 1, 0.125], [-0.5, -0.75, 0.125, 1]],
+            "expected": [{"p": 0.5, "c": 0, "Eu": 10, "Em": 0, "EM": 0}]}}]},
+        {"task": "simulate", "messages": [], "structure": {"population": 100},
+         "point_estimates": [{"model": "M(o)", "estimator": "Null M(o)", "selected": 4, "estimates": 4, "mean": 90, "sd": 6},
+                             {"model": "M(h)", "estimator": "Jackknife M(h)", "selected": 0, "estimates": 0, "mean": 0, "sd": 0}],
+         "interval_lengths": [{"model": "M(o)", "estimator": "Null M(o)", "covered": 2, "intervals": 4},
+                              {"model": "M(h)", "estimator": "Jackknife M(h)", "covered": 0, "intervals": 0}],
+         "replicates": {"run": 4, "kept": 4, "model": ["M(o)", "M(o)", "M(o)", "M(o)"], "n_hat": [84, 88, 92, 96],
+                        "se": [4, 5, 6, 7]}}]})j");
+    const auto found = sections(renderReport(document, {}));
+    ASSERT_EQ(found.size(), 2u);
+    const std::string& estimates = found[0].second;
+    EXPECT_NE(estimates.find("<td>Population estimate N\u0302 (continuous)</td><td>24.6</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<td>Capture probability p\u0302</td><td>0.4</td>"), std::string::npos);
+    EXPECT_EQ(estimates.find("nhat c"), std::string::npos);
+    EXPECT_NE(estimates.find("<tr><th scope=\"row\">p(02)</th><td class=\"num\">0.4</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<tr><th scope=\"row\">Theta</th><td class=\"num\">0.9</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<caption>Sampling correlations of the parameters of Burnham M(tb)</caption>\n<thead><tr>"
+                             "<th scope=\"col\" class=\"num\"></th><th scope=\"col\" class=\"num\">p(01)</th>"),
+              std::string::npos);
+    EXPECT_NE(estimates.find("<tr><th scope=\"row\">N\u0302</th><td class=\"num\">-0.5</td><td class=\"num\">-0.75</td>"
+                             "<td class=\"num\">0.125</td><td class=\"num\">1</td></tr>"),
+              std::string::npos);
+    EXPECT_EQ(estimates.find("[1, 0.25"), std::string::npos);  // not a string of brackets
+
+    const std::string& simulation = found[1].second;
+    EXPECT_NE(simulation.find("<tr class=\"flagged\"><td>Null M(o)</td><td>M(o)</td><td class=\"num\">4</td>"
+                              "<td class=\"num\">90</td><td class=\"num\">-10</td><td class=\"num\">-10%</td>"
+                              "<td class=\"num\">11.2694</td><td class=\"num\">5.5</td><td class=\"num\">6</td>"
+                              "<td class=\"num\">50% (2 of 4)</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(simulation.find("<p class=\"flag\">The 95% intervals of Null M(o) held the true N in 50% (2 of 4) of the "
+                              "replicates: far below the nominal 95%"),
+              std::string::npos);
+    EXPECT_EQ(simulation.find("Jackknife"), std::string::npos);
+    EXPECT_EQ(count(simulation, "<svg "), 2u);  // the estimators against N, the replicates of M(o)
 }
 
 TEST(Report, EscapesEveryTextOfTheDeck) {

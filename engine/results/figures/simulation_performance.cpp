@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/results/figures/figures.h"
+#include "engine/results/figures/plot_frame.h"
+
+namespace ortolan::figures {
+namespace {
+
+constexpr double OFFSET = 0.14;  // of a row: where each interval runs beside the mean
+constexpr double CAP = 0.08;     // half height of the end marks
+constexpr double BAR = 0.28;     // half height of a coverage bar
+constexpr double SPLIT = 0.68;   // of the page width: where the N panel ends
+constexpr double COVERAGE_LEFT = 0.74;
+constexpr double NOMINAL = 95.0;
+
+void interval(PlotFrame& frame, double low, double high, double y, Colour colour, LineStyle style) {
+    const double xs[] = {low, high};
+    const double ys[] = {y, y};
+    frame.line(xs, ys, colour, style, 2.0);
+    for (double end : {low, high}) {
+        const double cx[] = {end, end};
+        const double cy[] = {y - CAP, y + CAP};
+        frame.line(cx, cy, colour, SOLID, 1.5);
+    }
+}
+
+}  // namespace
+
+std::string simulationPerformance(const std::vector<EstimatorPerformance>& rows, double trueN, const FigureName& name) {
+    std::vector<double> values{trueN};
+    std::vector<std::string> labels;
+    for (const EstimatorPerformance& r : rows) {
+        labels.push_back(r.label);
+        values.push_back(r.mean - r.sd);
+        values.push_back(r.mean + r.sd);
+        if (r.meanSe) {
+            values.push_back(r.mean - *r.meanSe);
+            values.push_back(r.mean + *r.meanSe);
+        }
+    }
+    const int count = std::max(static_cast<int>(rows.size()), 1);
+    const int height = 150 + 40 * count;
+    SvgPlot plot(FIGURE_WIDTH, height);
+    AxisSetup axes;
+    // Room for the axis label below and two rows of legend above.
+    axes.bottom = fractionFromBottom(height, 56.0);
+    axes.top = fractionToTop(height, 48.0);
+    axes.x = valueRange(values, {}, 0.06);
+    axes.y = {static_cast<double>(count) + 0.5, 0.5};  // first row at the top
+    axes.xLabel = "Population size N (animals)";
+    axes.yCategories = labels;
+    axes.leftMargin = 0.25;
+    axes.rightEdge = SPLIT;
+    PlotFrame frame(plot, axes);
+
+    plot.beginGroup("true-value");
+    frame.verticalLine(trueN, GREY, SHORT_DASH, 1.8);
+    plot.endGroup();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const EstimatorPerformance& r = rows[k];
+        const double y = static_cast<double>(k + 1);
+        plot.beginGroup("sd-intervals");
+        interval(frame, r.mean - r.sd, r.mean + r.sd, y - OFFSET, BLUE, SOLID);
+        plot.endGroup();
+        if (r.meanSe) {
+            plot.beginGroup("se-intervals");
+            interval(frame, r.mean - *r.meanSe, r.mean + *r.meanSe, y + OFFSET, VERMILLION, LONG_DASH);
+            plot.endGroup();
+        }
+        plot.beginGroup("means");
+        const double x[] = {r.mean};
+        const double ys[] = {y};
+        frame.markers(x, ys, INK, Marker::DIAMOND, true);
+        plot.endGroup();
+    }
+    const LegendEntry legend[] = {
+        {"mean N-hat", INK, std::nullopt, Marker::DIAMOND, true, false},
+        {"+- SD of N-hat", BLUE, SOLID, std::nullopt, true, false},
+        {"+- mean SE", VERMILLION, LONG_DASH, std::nullopt, true, false},
+        {"true N", GREY, SHORT_DASH, std::nullopt, true, false},
+    };
+    frame.legend(legend);
+
+    // The coverage: a panel of its own, row beside row, 0 to 100 percent.
+    AxisSetup right;
+    right.x = {0.0, 100.0};
+    right.y = axes.y;
+    right.bottom = axes.bottom;
+    right.top = axes.top;
+    right.xLabel = "Coverage (%)";
+    right.xTick = 50.0;
+    right.yCategories.assign(static_cast<std::size_t>(count), "");
+    right.leftMargin = COVERAGE_LEFT;
+    right.rightEdge = 0.97;
+    PlotFrame coverage(plot, right);
+    plot.beginGroup("coverage");
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (!rows[k].coverage || !std::isfinite(*rows[k].coverage)) continue;
+        const double y = static_cast<double>(k + 1);
+        const double shown = std::clamp(*rows[k].coverage, 0.0, 100.0);
+        coverage.box(0.0, y - BAR, shown, y + BAR, SKY);
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0f", *rows[k].coverage);
+        if (shown > 60.0) coverage.text(shown - 3.0, y, text, 1.0);
+        else coverage.text(shown + 3.0, y, text, 0.0);
+    }
+    plot.endGroup();
+    plot.beginGroup("nominal");
+    coverage.verticalLine(NOMINAL, INK, SHORT_DASH, 1.5);
+    plot.endGroup();
+    return plot.finish(name);
+}
+
+}  // namespace ortolan::figures
