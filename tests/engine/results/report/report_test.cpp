@@ -67,7 +67,9 @@ TEST(Report, EveryTaskHasItsSectionLinkedFromTheContents) {
         }
         const bool hasMessages = !document["tasks"][k]["messages"].empty();
         EXPECT_EQ(body.find("<aside class=\"messages\">") != std::string::npos, hasMessages) << id;
-        if (hasMessages) EXPECT_LT(body.find("<aside class=\"messages\">"), body.find("<div class=\"results\">")) << id;
+        if (hasMessages) {
+            EXPECT_LT(body.find("<aside class=\"messages\">"), body.find("<div class=\"results\">")) << id;
+        }
         // The title card the task ran under heads its section.
         EXPECT_NE(body.find("</span><span class=\"task-title\">" +
                             std::string(k < 8 ? "Synthetic grid A: &lt;five&gt; nights &amp; &quot;more&quot;"
