@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     const std::string csv = (dir / "captures.csv").string();
     writeCsv(csv, data);
 
-    std::printf("Likelihood models: %zu animals, %d occasions, covariates sex and weight\n\n",
-                data.histories.size(), data.occasions);
+    std::printf("Likelihood models: %zu animals, %d occasions, covariates sex and weight\n\n", data.histories.size(),
+                data.occasions);
     ModelTable last;
     std::vector<double> engine, vgam;
     std::vector<std::string> nhats;
@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
         std::printf("  ratio VGAM / engine %.1f (goal at least 20)\n", sv.median / se.median);
         std::printf("  N-hat, engine and VGAM:\n");
         for (size_t k = 0; k < last.models.size() && k < nhats.size(); ++k) {
-            std::printf("    %-16s %12.4f   VGAM %s", last.models[k].definition.name.c_str(), last.models[k].nhat.value_or(0.0),
-                        nhats[k].c_str() + nhats[k].rfind(' ') + 1);
+            std::printf("    %-16s %12.4f   VGAM %s", last.models[k].definition.name.c_str(),
+                        last.models[k].nhat.value_or(0.0), nhats[k].c_str() + nhats[k].rfind(' ') + 1);
         }
     } else {
         std::printf("  VGAM: not run (R with VGAM, Debian r-cran-vgam, is not installed)\n");

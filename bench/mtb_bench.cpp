@@ -67,8 +67,7 @@ mtb_reference::Results runEngine(const Stats& stats) {
 
 bool same(const mtb_reference::Results& a, const mtb_reference::Results& b) {
     return std::bit_cast<uint32_t>(a.NHAT) == std::bit_cast<uint32_t>(b.NHAT) &&
-           std::bit_cast<uint32_t>(a.SE) == std::bit_cast<uint32_t>(b.SE) && a.LOWER == b.LOWER &&
-           a.UPPER == b.UPPER;
+           std::bit_cast<uint32_t>(a.SE) == std::bit_cast<uint32_t>(b.SE) && a.LOWER == b.LOWER && a.UPPER == b.UPPER;
 }
 
 }  // namespace

@@ -130,11 +130,12 @@ int main(int argc, char** argv) {
     const std::string folder = mkdtemp(folderTemplate);
     bool allSame = true;
     for (const Case& c : CASES) {
-        std::ofstream(folder + "/study.inp") << "task simulate population=400 occasions=7 replications="
-                                             << c.replications << " seed=1234567" << c.structure;
-        std::ofstream(folder + "/part.inp") << "task simulate population=400 occasions=7 replications="
-                                            << (c.replications + shards - 1) / shards << " seed=7654321"
-                                            << c.structure;
+        std::ofstream(folder + "/study.inp")
+            << "task simulate population=400 occasions=7 replications=" << c.replications << " seed=1234567"
+            << c.structure;
+        std::ofstream(folder + "/part.inp")
+            << "task simulate population=400 occasions=7 replications=" << (c.replications + shards - 1) / shards
+            << " seed=7654321" << c.structure;
         std::string list;
         for (int k = 1; k <= shards; ++k) list += (k > 1 ? "," : "") + std::to_string(k) + ".shard";
         const std::string before = loadAverage();
@@ -143,30 +144,32 @@ int main(int argc, char** argv) {
         bool same = true;
         for (int r = 0; r < rounds; ++r) {
             one.push_back(bench::secondsOf([&] {
-                memory[0] = std::max(memory[0], await(start(engine, folder, {"study.inp", "jobs=1", "l=one.lst",
-                                                                             "--replicates=one.csv"}),
-                                                      "one"));
+                memory[0] = std::max(
+                    memory[0],
+                    await(start(engine, folder, {"study.inp", "jobs=1", "l=one.lst", "--replicates=one.csv"}), "one"));
             }));
             parts.push_back(bench::secondsOf([&] {
                 std::vector<pid_t> running;
                 for (int k = 1; k <= shards; ++k) {
-                    running.push_back(start(engine, folder, {"study.inp", "jobs=1", "--shard=" + std::to_string(k) + "/" +
-                                                         std::to_string(shards),
-                                                     "--shard-file=" + std::to_string(k) + ".shard"}));
+                    running.push_back(
+                        start(engine, folder,
+                              {"study.inp", "jobs=1", "--shard=" + std::to_string(k) + "/" + std::to_string(shards),
+                               "--shard-file=" + std::to_string(k) + ".shard"}));
                 }
                 for (pid_t p : running) memory[1] = std::max(memory[1], await(p, "a shard"));
             }));
-            merge.push_back(bench::secondsOf(
-                [&] {
-                    memory[2] = std::max(memory[2], await(start(engine, folder, {"study.inp", "--merge=" + list,
-                                                                                 "l=merged.lst", "--replicates=merged.csv"}),
-                                                          "the merge"));
-                }));
+            merge.push_back(bench::secondsOf([&] {
+                memory[2] = std::max(
+                    memory[2], await(start(engine, folder,
+                                           {"study.inp", "--merge=" + list, "l=merged.lst", "--replicates=merged.csv"}),
+                                     "the merge"));
+            }));
             both.push_back(parts.back() + merge.back());
             apart.push_back(bench::secondsOf([&] {
                 std::vector<pid_t> running;
                 for (int k = 1; k <= shards; ++k) {
-                    running.push_back(start(engine, folder, {"part.inp", "jobs=1", "l=part" + std::to_string(k) + ".lst"}));
+                    running.push_back(
+                        start(engine, folder, {"part.inp", "jobs=1", "l=part" + std::to_string(k) + ".lst"}));
                 }
                 for (pid_t p : running) await(p, "a run of a part");
             }));
@@ -175,8 +178,9 @@ int main(int argc, char** argv) {
         }
         const bench::Spread s1 = bench::spreadOf(one), sp = bench::spreadOf(parts), sm = bench::spreadOf(merge),
                             sb = bench::spreadOf(both), sa = bench::spreadOf(apart);
-        std::printf("Simulation study, %s, %d replications (%d rounds, wall-clock time; load average %s before, %s after)\n",
-                    c.name, c.replications, rounds, before.c_str(), loadAverage().c_str());
+        std::printf(
+            "Simulation study, %s, %d replications (%d rounds, wall-clock time; load average %s before, %s after)\n",
+            c.name, c.replications, rounds, before.c_str(), loadAverage().c_str());
         bench::printSpread("1 process", s1);
         bench::printSpread((std::to_string(shards) + " shards at once").c_str(), sp);
         bench::printSpread("their merge", sm);
@@ -184,9 +188,10 @@ int main(int argc, char** argv) {
         bench::printSpread((std::to_string(shards) + " runs of 1/" + std::to_string(shards) + " at once").c_str(), sa);
         const double ratio = s1.median / sb.median;
         const double capacity = s1.median / sa.median;
-        std::printf("  ratio %.2f (1 process against %d shards and their merge); the machine gave %d runs at once "
-                    "%.2f: %.0f percent of it; the merge is %.1f percent of the one process\n",
-                    ratio, shards, shards, capacity, 100.0 * ratio / capacity, 100.0 * sm.median / s1.median);
+        std::printf(
+            "  ratio %.2f (1 process against %d shards and their merge); the machine gave %d runs at once "
+            "%.2f: %.0f percent of it; the merge is %.1f percent of the one process\n",
+            ratio, shards, shards, capacity, 100.0 * ratio / capacity, 100.0 * sm.median / s1.median);
         std::printf("  peak resident memory: one process %.1f MiB, the largest shard %.1f MiB, the merge %.1f MiB\n",
                     memory[0] / 1024.0, memory[1] / 1024.0, memory[2] / 1024.0);
         if (!same) std::printf("  *** the listings or the replicates tables DIFFER ***\n");

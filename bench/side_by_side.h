@@ -43,8 +43,7 @@ inline double secondsOf(const std::function<void()>& work, Clock clock = Clock::
 }
 
 inline void printSpread(const char* label, const Spread& s) {
-    std::printf("  %-22s median %9.4f s   (fastest %9.4f, slowest %9.4f)\n", label, s.median, s.fastest,
-                s.slowest);
+    std::printf("  %-22s median %9.4f s   (fastest %9.4f, slowest %9.4f)\n", label, s.median, s.fastest, s.slowest);
 }
 
 // Runs `before` and `after` in turns, `rounds` times each, prints both

@@ -45,9 +45,8 @@ const std::string kTask = "task simulate population=400 occasions=7 replications
 const Case CASES[] = {
     {"M(o)", kTask + " null\nheterogeneity= 400 0.3\n"},
     {"Appropriate, M(tb) data", kTask + "\nbehavior= 400 0.6\ntime= 0.3 0.4 0.5 0.4 0.3 0.4 0.5\n"},
-    {"Appropriate, beta structure",
-     kTask + "\nheterogeneity= 400 beta(2,3,0.05,0.5)\nbehavior= 400 beta(4,1,0.6,1.0)\n"
-             "time= 0.5 0.6 0.7 0.5 0.6 0.7 0.8\n"},
+    {"Appropriate, beta structure", kTask + "\nheterogeneity= 400 beta(2,3,0.05,0.5)\nbehavior= 400 beta(4,1,0.6,1.0)\n"
+                                            "time= 0.5 0.6 0.7 0.5 0.6 0.7 0.8\n"},
 };
 
 // Runs the deck on an engine whose listing goes to a temporary file, and

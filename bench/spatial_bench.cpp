@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
         const std::string title = std::string("Spatial fit, ") + c.name + ", " + std::to_string(c.mask.size()) +
                                   " points, spacing " + std::to_string(c.mask.spacing) + " m";
         const std::string manyLabel = std::to_string(workers) + " workers";
-        const double ratio = bench::sideBySide(title, rounds, "1 worker", [&] { run(one); }, manyLabel.c_str(),
-                                               [&] { run(many); });
+        const double ratio = bench::sideBySide(
+            title, rounds, "1 worker", [&] { run(one); }, manyLabel.c_str(), [&] { run(many); });
         std::vector<double> t1, tw;
         for (int r = 0; r < 3; ++r) {
             t1.push_back(bench::secondsOf([&] { run(one); }));
@@ -93,9 +93,10 @@ int main(int argc, char** argv) {
         const double m1 = bench::spreadOf(t1).median, mw = bench::spreadOf(tw).median;
         std::printf("  D %.7f, %d evaluations; %d workers against 1: %.2f\n", first.D.estimate, first.evaluations,
                     workers, ratio);
-        std::printf("  against secr 5.5.0 (quoted %.2f s at 1 thread, %.2f s at 8): %.1f times as fast at 1 worker, "
-                    "%.1f at %d\n",
-                    c.secrOne, c.secrEight, c.secrOne / m1, c.secrEight / mw, workers);
+        std::printf(
+            "  against secr 5.5.0 (quoted %.2f s at 1 thread, %.2f s at 8): %.1f times as fast at 1 worker, "
+            "%.1f at %d\n",
+            c.secrOne, c.secrEight, c.secrOne / m1, c.secrEight / mw, workers);
         if (!same) std::printf("  *** the fits DIFFER between worker counts ***\n");
         std::printf("\n");
         allSame = allSame && same;

@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
         runEmptyDeck(other, folder);
         runEmptyDeck(mine, folder);
     }
-    ortolan::bench::sideBySide("An empty deck, the whole process", rounds, "other engine",
-                               [&] { runEmptyDeck(other, folder); }, "this engine", [&] { runEmptyDeck(mine, folder); });
+    ortolan::bench::sideBySide(
+        "An empty deck, the whole process", rounds, "other engine", [&] { runEmptyDeck(other, folder); }, "this engine",
+        [&] { runEmptyDeck(mine, folder); });
     std::filesystem::remove_all(folder);
     return 0;
 }

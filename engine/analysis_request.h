@@ -43,8 +43,8 @@ using AnalysisTask = std::variant<EstimateTask, SelectionTask, ClosureTask, Mode
 struct AnalysisRequest {
     CaptureRows captures;
     std::vector<AnalysisTask> tasks;
-    bool verbose = false;   // the general information pages first
-    int32_t workers = 0;    // workers of a simulation or a fit; 0: one per processor
+    bool verbose = false;               // the general information pages first
+    int32_t workers = 0;                // workers of a simulation or a fit; 0: one per processor
     const StopRequest* stop = nullptr;  // the caller's request to end the run early
 };
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/command_line.h"
@@ -20,8 +20,8 @@
 #include "engine/data/engine.h"
 #include "engine/run_deck.h"
 #include "engine/run_end.h"
-#include "engine/simulation/simulation_settings.h"
 #include "engine/run_outputs.h"
+#include "engine/simulation/simulation_settings.h"
 #include "engine/study_run.h"
 #include "engine/version.h"
 
@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
         session.deck.openText(std::move(study.deckText), session.INFILE);
         ortolan::beginDeck(session);
     } else {
-        end.reason = session.merging() ? ortolan::startRun(session, std::move(study.deckText)) : ortolan::startRun(session);
+        end.reason =
+            session.merging() ? ortolan::startRun(session, std::move(study.deckText)) : ortolan::startRun(session);
         // A run refused before its listing was had (another run is writing
         // it) leaves every output as it was.
         if (end.reason && !session.listing.isOpen()) return abortRun(*end.reason);

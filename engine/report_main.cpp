@@ -1,9 +1,9 @@
 // ortolan-report: renders the HTML report of a results document that the
 // engine wrote with --json (or hands over when it is run with --report).
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
-#include <array>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
         std::ifstream in{std::string(files[0]), std::ios::binary};
-        if (!in) return refuse("the results document '" + std::string(files[0]) + "' could not be opened: " + std::strerror(errno));
+        if (!in)
+            return refuse("the results document '" + std::string(files[0]) +
+                          "' could not be opened: " + std::strerror(errno));
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const auto document = nlohmann::ordered_json::parse(text, nullptr, false);

@@ -79,7 +79,8 @@ std::optional<std::string> RunOutputs::write(const Session& session, const nlohm
         if (option.written != Written::atTheEnd || render == nullptr || !file.isOpen()) continue;
         if (isADataFileOfTheRun(session, session.outputFile(option.output))) {
             file.close();
-            if (!failure) failure = named(option, session) + " is a capture-data file of the run; it was left untouched";
+            if (!failure)
+                failure = named(option, session) + " is a capture-data file of the run; it was left untouched";
             continue;
         }
         const RenderedOutput rendered = render(document, date);
@@ -122,7 +123,8 @@ std::optional<std::string> RunOutputs::finishStreams(const Session& session, boo
         }
         if (isADataFileOfTheRun(session, session.outputFile(option.output))) {
             file.close();
-            if (!failure) failure = named(option, session) + " is a capture-data file of the run; it was left untouched";
+            if (!failure)
+                failure = named(option, session) + " is a capture-data file of the run; it was left untouched";
             continue;
         }
         if (!file.finishStream() && !failure) failure = named(option, session) + " could not be written completely";

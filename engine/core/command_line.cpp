@@ -38,8 +38,9 @@ std::string optionsThatExist() {
     for (const OutputOption& option : OUTPUT_OPTIONS) {
         text += std::string(option.option) + "=" + std::string(option.placeholder) + ", ";
     }
-    return text + "--jobs=N, --shard=K/N, --merge=FILE,FILE... (or --merge=@LIST), --progress, --quiet, --help (-h) "
-                  "and --version (-V)";
+    return text +
+           "--jobs=N, --shard=K/N, --merge=FILE,FILE... (or --merge=@LIST), --progress, --quiet, --help (-h) "
+           "and --version (-V)";
 }
 
 // "--shard=K/N": whole numbers with 1 <= K <= N <= MOST_SHARES.
@@ -55,8 +56,9 @@ std::optional<std::string> readShare(std::string_view arg, std::string_view text
         ok = whole(text.substr(0, slash), share.K) && whole(text.substr(slash + 1), share.N);
     }
     if (!ok || share.K < 1 || share.K > share.N || share.N > MOST_SHARES) {
-        return quoted(arg) + ": the share is written K/N, whole numbers with 1 <= K <= N <= " +
-               std::to_string(MOST_SHARES) + " (share K of N)";
+        return quoted(arg) +
+               ": the share is written K/N, whole numbers with 1 <= K <= N <= " + std::to_string(MOST_SHARES) +
+               " (share K of N)";
     }
     session.shard = share;
     return std::nullopt;
@@ -77,8 +79,9 @@ std::optional<std::string> readMerge(std::string_view arg, std::string_view text
         const size_t comma = std::min(text.find(',', start), text.size());
         if (comma == start) {
             session.mergeFiles.clear();
-            return quoted(arg) + ": an empty name among the shard files (names are separated by single commas; "
-                                 "--merge=@LIST reads names that hold commas from a file)";
+            return quoted(arg) +
+                   ": an empty name among the shard files (names are separated by single commas; "
+                   "--merge=@LIST reads names that hold commas from a file)";
         }
         session.mergeFiles.emplace_back(text.substr(start, comma - start));
         start = comma + 1;
@@ -91,8 +94,9 @@ std::optional<std::string> readMerge(std::string_view arg, std::string_view text
 std::optional<std::string> checkRunKind(const Session& session, bool listingNamed) {
     const bool shardRun = session.shard.has_value();
     if (shardRun && session.merging()) {
-        return std::string("--shard and --merge cannot be given together: a shard run writes its share of the "
-                           "replicates, a merge reads the shares");
+        return std::string(
+            "--shard and --merge cannot be given together: a shard run writes its share of the "
+            "replicates, a merge reads the shares");
     }
     for (const OutputOption& option : OUTPUT_OPTIONS) {
         const std::string& name = session.outputFile(option.output);
@@ -110,8 +114,9 @@ std::optional<std::string> checkRunKind(const Session& session, bool listingName
         return std::string("--shard=K/N needs --shard-file=FILE, the file the share is written to");
     }
     if (shardRun && listingNamed) {
-        return quoted("l=" + session.LSTFILE) + ": a shard run writes no listing; the merge of the shards (--merge) "
-                                                "writes the listing of the whole study";
+        return quoted("l=" + session.LSTFILE) +
+               ": a shard run writes no listing; the merge of the shards (--merge) "
+               "writes the listing of the whole study";
     }
     return std::nullopt;
 }
@@ -123,8 +128,9 @@ std::optional<std::string> checkRunKind(const Session& session, bool listingName
 std::optional<std::string> readLongOption(std::string_view arg, Session& session) {
     for (const OutputOption& option : OUTPUT_OPTIONS) {
         if (arg == option.option) {
-            return quoted(arg) + ": the file goes after an equals sign, written as one argument: " +
-                   std::string(option.option) + "=" + std::string(option.placeholder);
+            return quoted(arg) +
+                   ": the file goes after an equals sign, written as one argument: " + std::string(option.option) +
+                   "=" + std::string(option.placeholder);
         }
         if (arg.starts_with(option.option) && arg[option.option.size()] == '=') {
             const std::string_view name = arg.substr(option.option.size() + 1);
@@ -135,7 +141,8 @@ std::optional<std::string> readLongOption(std::string_view arg, Session& session
     }
     if (arg.starts_with("--shard=")) return readShare(arg, arg.substr(8), session);
     if (arg.starts_with("--merge=")) return readMerge(arg, arg.substr(8), session);
-    if (arg == "--shard") return quoted(arg) + ": the share goes after an equals sign, written as one argument: --shard=K/N";
+    if (arg == "--shard")
+        return quoted(arg) + ": the share goes after an equals sign, written as one argument: --shard=K/N";
     if (arg == "--merge") {
         return quoted(arg) + ": the shard files go after an equals sign, written as one argument: --merge=FILE,FILE...";
     }
@@ -165,8 +172,7 @@ std::optional<std::string> readCommandLine(std::span<const std::string_view> arg
         if (const auto text = workerCountText(arg)) {
             int32_t workers = 0;
             const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), workers);
-            if (error != std::errc() || end != text->data() + text->size() || workers < 1 ||
-                workers > MOST_WORKERS) {
+            if (error != std::errc() || end != text->data() + text->size() || workers < 1 || workers > MOST_WORKERS) {
                 return quoted(arg) + ": the number of workers must be a whole number from 1 to " +
                        std::to_string(MOST_WORKERS);
             }

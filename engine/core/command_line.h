@@ -17,8 +17,7 @@ inline constexpr int32_t MOST_WORKERS = 1024;
 // The texts every argument that is not an option is searched for:
 // the deck (I=, i=), the listing (L=, l=, O=, o=), the general information
 // pages (VERB, verb).
-inline constexpr std::array<std::string_view, 8> SEARCHED_TEXTS = {"I=", "i=", "L=", "l=",
-                                                                   "O=", "o=", "VERB", "verb"};
+inline constexpr std::array<std::string_view, 8> SEARCHED_TEXTS = {"I=", "i=", "L=", "l=", "O=", "o=", "VERB", "verb"};
 
 // Reads the engine's arguments into the session's INFILE, LSTFILE, GENFLG,
 // workers, outputFiles, shard, mergeFiles, mergeList and progressMode. Returns the reason when

@@ -13,8 +13,8 @@ std::array<char, 10> formatDate(const std::tm& date) {
     constexpr std::string_view MONTHS = "JanFebMarAprMayJunJulAugSepOctNovDec";
     const int month = (date.tm_mon % 12 + 12) % 12;
     const int year = ((date.tm_year + 1900) % 100 + 100) % 100;
-    const std::string text = fmtI(date.tm_mday, 2) + "-" + std::string(MONTHS.substr(3 * month, 3)) + "-" +
-                             fmtI(year, 2, 2) + " ";
+    const std::string text =
+        fmtI(date.tm_mday, 2) + "-" + std::string(MONTHS.substr(3 * month, 3)) + "-" + fmtI(year, 2, 2) + " ";
     std::array<char, 10> out;
     out.fill(' ');
     for (size_t k = 0; k < out.size() && k < text.size(); ++k) out[k] = text[k];

@@ -22,9 +22,7 @@ namespace ortolan {
 
 namespace {
 
-std::string systemError(const std::string& what, int error) {
-    return what + ": " + std::strerror(error);
-}
+std::string systemError(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
 void readTitle(Session& session, int32_t at) {
     session.listing.TTLTXT.fill(' ');

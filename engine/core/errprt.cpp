@@ -41,7 +41,7 @@ constexpr std::array<FixedMessage, 20> MESSAGES = {{
     {false, "", "", FollowUp::None},        // 12: keyword, value, " assumed."
     {false, "", "", FollowUp::Processing},  // 13: "Improper specification for " and keyword
     {true, "Default input type of xy reduced will be used.", "", FollowUp::None},
-    {false, "", "", FollowUp::None},        // 15: the prefix alone
+    {false, "", "", FollowUp::None},  // 15: the prefix alone
     {true, "Summary of capture data requested,", "data are not in x/y coords.", FollowUp::Scanning},
     {true, "Minimum weighted sum of squares was not found.", "", FollowUp::Processing},
     {true, "More than two continuation cards found.", "", FollowUp::Processing},
@@ -73,9 +73,7 @@ std::string writeMessage(Listing& listing, int32_t NUM, const std::string& prefi
             listing.write(prefix + " " + text);
             return text;
         }
-        case 15:
-            listing.write(prefix);
-            return "";
+        case 15: listing.write(prefix); return "";
         case 19: {
             listing.write(prefix + " The input file could not be opened.");
             const std::string error = "operating system error number " + fmtI(truncateToInt(VALUE), 5) + ".";
@@ -115,8 +113,8 @@ void writeFollowUp(Listing& listing, FollowUp followUp) {
 }
 
 // The message, the detail line when there is one, and the follow-up.
-void writeNumbered(Listing& listing, int32_t NUM, int32_t LVL, std::string_view STR, float VALUE,
-                   std::string_view STR2, std::string_view detail) {
+void writeNumbered(Listing& listing, int32_t NUM, int32_t LVL, std::string_view STR, float VALUE, std::string_view STR2,
+                   std::string_view detail) {
     listing.LINES += 2;
     FollowUp followUp = FollowUp::Processing;
     if (NUM >= 1 && NUM <= 20) {

@@ -17,18 +17,18 @@
 namespace ortolan {
 
 struct EstimatorDescription {
-    int32_t number;              // the code's number, 1..10, as FINDET numbers them
-    std::string_view code;       // "darr": the code on the card (a keyword of the card language)
-    std::string_view model;      // "M(t)": the capture model it estimates under
-    int32_t modelNumber;         // that model's number, 1..7 as model selection numbers them (MODSEL);
-                                 // also the simulation's tally column
-    std::string_view name;       // "Darroch M(t)": its display name, which tells two of one model apart
-    bool handsOnProfile;         // its callers hold the profile likelihood interval as their
-                                 // bounds (the likelihood estimators, M(tb)); else the log-normal one
+    int32_t number;                   // the code's number, 1..10, as FINDET numbers them
+    std::string_view code;            // "darr": the code on the card (a keyword of the card language)
+    std::string_view model;           // "M(t)": the capture model it estimates under
+    int32_t modelNumber;              // that model's number, 1..7 as model selection numbers them (MODSEL);
+                                      // also the simulation's tally column
+    std::string_view name;            // "Darroch M(t)": its display name, which tells two of one model apart
+    bool handsOnProfile;              // its callers hold the profile likelihood interval as their
+                                      // bounds (the likelihood estimators, M(tb)); else the log-normal one
     std::string_view simulationName;  // its eleven characters on the simulation's structure page
-    std::string_view menuLabel;  // its entry in the front end's estimator menus ("" for none)
-    int32_t menuHotkey;          // the entry's highlighted letter, 0-based
-    std::string_view cardWord;   // what the front end writes on the card for it (holds the code)
+    std::string_view menuLabel;       // its entry in the front end's estimator menus ("" for none)
+    int32_t menuHotkey;               // the entry's highlighted letter, 0-based
+    std::string_view cardWord;        // what the front end writes on the card for it (holds the code)
 };
 
 inline constexpr std::array<EstimatorDescription, 10> ESTIMATOR_DESCRIPTIONS = {{
@@ -63,7 +63,7 @@ constexpr const EstimatorDescription& describeCode(std::string_view code) {
 // The names of the models by number 1..8 (MODSEL; 8 is M(tbh), which no
 // estimator has).
 inline constexpr std::array<std::string_view, 8> CAPTURE_MODELS = {"M(o)", "M(h)",  "M(b)",  "M(bh)",
-                                                                "M(t)", "M(th)", "M(tb)", "M(tbh)"};
+                                                                   "M(t)", "M(th)", "M(tb)", "M(tbh)"};
 
 namespace estimator_checks {
 

@@ -26,14 +26,12 @@ bool widthOk(int w) { return w > 0 && w <= MAX_FIELD_WIDTH; }
 
 std::string stars(int w) { return std::string(static_cast<size_t>(w), '*'); }
 
-std::string rightAligned(const std::string& s, int w)
-{
+std::string rightAligned(const std::string& s, int w) {
     return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
 }
 
 // printf-style conversion of one double with a given precision.
-std::string cFormat(const char* format, int precision, double v)
-{
+std::string cFormat(const char* format, int precision, double v) {
     const int n = std::snprintf(nullptr, 0, format, precision, v);
     std::string s(static_cast<size_t>(n), '\0');
     std::snprintf(s.data(), s.size() + 1, format, precision, v);
@@ -41,8 +39,7 @@ std::string cFormat(const char* format, int precision, double v)
 }
 
 // NaN, Inf or Infinity, right-aligned; the sign of a NaN is not shown.
-std::string nonFinite(double v, int w)
-{
+std::string nonFinite(double v, int w) {
     if (w < 3) return stars(w);
     if (std::isnan(v)) return rightAligned("NaN", w);
     if (!std::signbit(v)) return rightAligned(w >= 8 ? "Infinity" : "Inf", w);
@@ -51,8 +48,7 @@ std::string nonFinite(double v, int w)
 }
 
 // Fw.d of a finite value, 0 <= d < w.
-std::string fixedForm(double v, int w, int d)
-{
+std::string fixedForm(double v, int w, int d) {
     const bool negative = std::signbit(v);
     const std::string digits = cFormat("%.*f", d, std::fabs(v));
     const size_t point = digits.find('.');
@@ -75,8 +71,7 @@ std::string fixedForm(double v, int w, int d)
 // with onePoint true d.ddd (the 1P scaling of list-directed output).
 // expDigits < 0 means no Ee: two exponent digits after "E", or three with
 // the "E" dropped, or asterisks beyond 999.
-std::string exponentForm(double v, int w, int digits, int expDigits, bool onePoint)
-{
+std::string exponentForm(double v, int w, int digits, int expDigits, bool onePoint) {
     const bool negative = std::signbit(v);
     const std::string s = cFormat("%.*e", digits - 1, std::fabs(v));
     const size_t mark = s.find('e');
@@ -115,8 +110,7 @@ std::string exponentForm(double v, int w, int digits, int expDigits, bool onePoi
 // 10**n in the arithmetic of T, formed by repeated multiplication; a
 // negative power is the reciprocal taken in double and stored as T.
 template <class T>
-T tenPower(int n)
-{
+T tenPower(int n) {
     T r = 1;
     for (int i = 0; i < std::abs(n); ++i) r *= 10;
     return n >= 0 ? r : static_cast<T>(1.0 / r);
@@ -125,8 +119,7 @@ T tenPower(int n)
 // Gw.d (Gw.dEe when expDigits > 0) of a value of kind T, 1 <= d < w.
 // onePoint selects the 1P exponent form of list-directed output.
 template <class T>
-std::string generalForm(T v, int w, int d, int expDigits, bool onePoint)
-{
+std::string generalForm(T v, int w, int d, int expDigits, bool onePoint) {
     static_assert(std::is_floating_point_v<T>);
     if (!std::isfinite(v)) return nonFinite(v, w);
     const T m = std::signbit(v) ? -v : v;
@@ -175,8 +168,7 @@ std::string generalForm(T v, int w, int d, int expDigits, bool onePoint)
 }
 
 template <class T>
-std::string fmtGOfKind(T v, int w, int d)
-{
+std::string fmtGOfKind(T v, int w, int d) {
     if (!widthOk(w)) return "";
     if (d <= 0 || d >= w) return stars(w);
     return generalForm(v, w, d, -1, false);
@@ -184,8 +176,7 @@ std::string fmtGOfKind(T v, int w, int d)
 
 }  // namespace
 
-std::string fmtI(int64_t v, int w, int m)
-{
+std::string fmtI(int64_t v, int w, int m) {
     if (!widthOk(w)) return "";
     if (m < 0 || m > w) return stars(w);
     if (v == 0 && m == 0) return std::string(static_cast<size_t>(w), ' ');
@@ -199,24 +190,21 @@ std::string fmtI(int64_t v, int w, int m)
 
 std::string fmtI(int64_t v, int w) { return fmtI(v, w, 1); }
 
-std::string fmtF(double v, int w, int d)
-{
+std::string fmtF(double v, int w, int d) {
     if (!widthOk(w)) return "";
     if (!std::isfinite(v)) return nonFinite(v, w);
     if (d < 0 || d >= w) return stars(w);
     return fixedForm(v, w, d);
 }
 
-std::string fmtE(double v, int w, int d, int e)
-{
+std::string fmtE(double v, int w, int d, int e) {
     if (!widthOk(w)) return "";
     if (!std::isfinite(v)) return nonFinite(v, w);
     if (d <= 0 || d >= w || e < 1 || e >= w) return stars(w);
     return exponentForm(v, w, d, e, false);
 }
 
-std::string fmtE(double v, int w, int d)
-{
+std::string fmtE(double v, int w, int d) {
     if (!widthOk(w)) return "";
     if (!std::isfinite(v)) return nonFinite(v, w);
     if (d <= 0 || d >= w) return stars(w);
@@ -227,50 +215,43 @@ std::string fmtG(double v, int w, int d) { return fmtGOfKind(v, w, d); }
 
 std::string fmtG(float v, int w, int d) { return fmtGOfKind(v, w, d); }
 
-std::string fmtL(bool v, int w)
-{
+std::string fmtL(bool v, int w) {
     if (!widthOk(w)) return "";
     return std::string(static_cast<size_t>(w) - 1, ' ') + (v ? 'T' : 'F');
 }
 
-void ListDirected::separate(bool isText)
-{
+void ListDirected::separate(bool isText) {
     // The first item follows the record's leading blank; a text directly
     // after a text is not separated.
     if (record_.empty() || !isText || !lastWasText_) record_ += ' ';
     lastWasText_ = isText;
 }
 
-ListDirected& ListDirected::text(std::string_view s)
-{
+ListDirected& ListDirected::text(std::string_view s) {
     separate(true);
     record_ += s;
     return *this;
 }
 
-ListDirected& ListDirected::integer(int32_t v)
-{
+ListDirected& ListDirected::integer(int32_t v) {
     separate(false);
     record_ += fmtI(v, 11);
     return *this;
 }
 
-ListDirected& ListDirected::real(float v)
-{
+ListDirected& ListDirected::real(float v) {
     separate(false);
     record_ += generalForm(v, 16, 9, 2, true);
     return *this;
 }
 
-ListDirected& ListDirected::real(double v)
-{
+ListDirected& ListDirected::real(double v) {
     separate(false);
     record_ += generalForm(v, 25, 17, 3, true);
     return *this;
 }
 
-ListDirected& ListDirected::logical(bool v)
-{
+ListDirected& ListDirected::logical(bool v) {
     separate(false);
     record_ += v ? 'T' : 'F';
     return *this;

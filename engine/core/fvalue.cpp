@@ -13,7 +13,8 @@ float FVALUE(Session& session, std::string_view KEY, float DEFAULT, std::span<ch
     return FVALUE(session.CARD, session.listing, session.ICOL, KEY, DEFAULT, TXT);
 }
 
-float FVALUE(const Card& CARD, Listing& listing, int32_t& ICOL, std::string_view KEY, float DEFAULT, std::span<char> TXT) {
+float FVALUE(const Card& CARD, Listing& listing, int32_t& ICOL, std::string_view KEY, float DEFAULT,
+             std::span<char> TXT) {
     const int32_t p = MINDEX(CARD.view(), 1, Card::WIDTH, KEY);
     if (p == 0) {
         ERRPRT(listing, 12, WARNING, KEY, DEFAULT);

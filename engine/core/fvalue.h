@@ -23,6 +23,7 @@ float FVALUE(Session& session, std::string_view KEY, float DEFAULT, std::span<ch
 // The same on a card other than the current one (a task card read again
 // after the cards that followed it): messages go to `listing`, and the scan
 // leaves ICOL after the value.
-float FVALUE(const Card& CARD, Listing& listing, int32_t& ICOL, std::string_view KEY, float DEFAULT, std::span<char> TXT);
+float FVALUE(const Card& CARD, Listing& listing, int32_t& ICOL, std::string_view KEY, float DEFAULT,
+             std::span<char> TXT);
 
 }  // namespace ortolan

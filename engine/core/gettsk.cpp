@@ -29,8 +29,10 @@ bool continues(Card& card, int first) {
 void lowerCaseOutsideQuotes(Card& card) {
     bool quoted = false;
     for (char& c : card.text) {
-        if (c == '\'') quoted = !quoted;
-        else if (!quoted && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c == '\'')
+            quoted = !quoted;
+        else if (!quoted && c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
 }
 

@@ -52,9 +52,8 @@ void LineReader::decode(std::string_view bytes, bool last) {
 void LineReader::fail(int error) const {
     const std::string system = std::strerror(error);
     throw UnreadableText(source_ + " could not be read: " + system, source_,
-                         "Line " + std::to_string(inLine_ ? lineNumber_ : lineNumber_ + 1) +
-                             " could not be read: " + system + " (operating system error number " +
-                             std::to_string(error) + ").");
+                         "Line " + std::to_string(inLine_ ? lineNumber_ : lineNumber_ + 1) + " could not be read: " +
+                             system + " (operating system error number " + std::to_string(error) + ").");
 }
 
 bool LineReader::fill() {

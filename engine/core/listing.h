@@ -23,7 +23,10 @@ class Listing {
 public:
     static constexpr std::string_view VERSION_TEXT = "30 Dec 1991    ";
 
-    Listing() { TTLTXT.fill(' '); DATSTR.fill(' '); }
+    Listing() {
+        TTLTXT.fill(' ');
+        DATSTR.fill(' ');
+    }
     ~Listing();
     Listing(const Listing&) = delete;
     Listing& operator=(const Listing&) = delete;

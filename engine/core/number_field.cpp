@@ -19,20 +19,31 @@ std::optional<float> convertNumberField(std::string_view field) {
     if (k < field.size() && isSign(field[k])) normal += field[k++];
 
     size_t digits = 0;
-    while (k < field.size() && isDigit(field[k])) { normal += field[k++]; ++digits; }
+    while (k < field.size() && isDigit(field[k])) {
+        normal += field[k++];
+        ++digits;
+    }
     if (k < field.size() && field[k] == '.') {
         normal += field[k++];
-        while (k < field.size() && isDigit(field[k])) { normal += field[k++]; ++digits; }
+        while (k < field.size() && isDigit(field[k])) {
+            normal += field[k++];
+            ++digits;
+        }
     }
     if (digits == 0) return std::nullopt;
 
     if (k < field.size()) {
-        if (field[k] == 'e' || field[k] == 'd') ++k;
-        else if (!isSign(field[k])) return std::nullopt;
+        if (field[k] == 'e' || field[k] == 'd')
+            ++k;
+        else if (!isSign(field[k]))
+            return std::nullopt;
         normal += 'e';
         if (k < field.size() && isSign(field[k])) normal += field[k++];
         size_t expDigits = 0;
-        while (k < field.size() && isDigit(field[k])) { normal += field[k++]; ++expDigits; }
+        while (k < field.size() && isDigit(field[k])) {
+            normal += field[k++];
+            ++expDigits;
+        }
         if (expDigits == 0 || k != field.size()) return std::nullopt;
     }
 

@@ -67,8 +67,7 @@ std::optional<std::string> checkOutputNames(const Session& session, std::span<co
 std::optional<std::string> dataFileIsAnOutput(const Session& session, const std::string& dataFile) {
     for (const NamedOutput& output : outputsOf(session)) {
         if (sameTarget(output.name, dataFile)) {
-            return "the capture-data file '" + dataFile + "' is " + named(output) +
-                   " of this run; it cannot be read";
+            return "the capture-data file '" + dataFile + "' is " + named(output) + " of this run; it cannot be read";
         }
     }
     return std::nullopt;

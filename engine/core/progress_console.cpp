@@ -23,18 +23,16 @@ std::unique_ptr<Progress> consoleProgress(ProgressMode mode, std::FILE* to) {
         std::fflush(to);
     };
     switch (mode) {
-    case ProgressMode::Quiet:
-        return std::make_unique<NoProgress>();
-    case ProgressMode::Lines:
-        return std::make_unique<ProgressLines>(write);
-    case ProgressMode::Automatic:
-        break;
+        case ProgressMode::Quiet: return std::make_unique<NoProgress>();
+        case ProgressMode::Lines: return std::make_unique<ProgressLines>(write);
+        case ProgressMode::Automatic: break;
     }
     const int fd = fileno(to);
     if (fd < 0 || isatty(fd) == 0) return std::make_unique<NoProgress>();
     ProgressLine::Settings settings;
     settings.width = terminalWidth(fd);
-    return std::make_unique<ProgressLine>(write, [] { return ProgressLine::Clock::now(); }, settings);
+    return std::make_unique<ProgressLine>(
+        write, [] { return ProgressLine::Clock::now(); }, settings);
 }
 
 }  // namespace ortolan

@@ -70,8 +70,10 @@ std::vector<std::string> MemoryResultWriter::lines() const {
 
 void MemoryResultWriter::replayInto(ResultWriter& target) const {
     for (const auto& e : entries_) {
-        if (e.pageBreak) target.page();
-        else target.line(e.text);
+        if (e.pageBreak)
+            target.page();
+        else
+            target.line(e.text);
     }
 }
 

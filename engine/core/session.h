@@ -53,7 +53,7 @@ struct Session {
     // The capture-data files the run has opened (or refused to open because
     // they are outputs): an output found among them is not written.
     std::vector<std::string> dataFilesOpened;
-    ProgressMode progressMode = ProgressMode::Automatic;  // --progress, --quiet
+    ProgressMode progressMode = ProgressMode::Automatic;                  // --progress, --quiet
     std::unique_ptr<Progress> progress = std::make_unique<NoProgress>();  // where long tasks report
     RunJournal journal;
 };

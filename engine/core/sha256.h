@@ -30,8 +30,8 @@ private:
 
     std::array<uint32_t, 8> state_;
     std::array<uint8_t, 64> block_{};
-    size_t held_ = 0;       // bytes waiting in block_
-    uint64_t length_ = 0;   // bytes given in all
+    size_t held_ = 0;      // bytes waiting in block_
+    uint64_t length_ = 0;  // bytes given in all
 };
 
 // The digest as 64 lower-case hexadecimal digits.

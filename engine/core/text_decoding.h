@@ -47,7 +47,7 @@ private:
     void take(uint16_t unit, std::string& out);
 
     bool bigEndian_;
-    int pendingByte_ = -1;       // the first byte of a code unit, or -1
+    int pendingByte_ = -1;        // the first byte of a code unit, or -1
     uint16_t highSurrogate_ = 0;  // a high surrogate waiting for its low one, or 0
 };
 

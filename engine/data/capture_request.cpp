@@ -105,21 +105,21 @@ bool readColumns(Engine& e, CaptureRequest& r) {
         warnNotUsed(e, COLUMNS_KEY, r.layout);
         return true;
     }
-    const bool parsed = parseList(e.CARD, at + static_cast<int32_t>(COLUMNS_KEY.size()), e.listing,
-                                  [&](const ListItem& item) -> std::optional<std::string> {
-                                      for (int32_t n = item.first; n <= item.last; n += item.step) {
-                                          if (n < 1 || n > MAX_COLUMN) {
-                                              return " The column ending in col." + fmtI(item.column, 3) +
-                                                     " is not between 1 and" + fmtI(MAX_COLUMN, 6) + ".";
-                                          }
-                                          if (r.columns.size() == static_cast<size_t>(MAX_OCCASIONS)) {
-                                              return " The list ending in col." + fmtI(item.column, 3) +
-                                                     " has more than 18 columns.";
-                                          }
-                                          r.columns.push_back(n);
-                                      }
-                                      return std::nullopt;
-                                  });
+    const bool parsed =
+        parseList(e.CARD, at + static_cast<int32_t>(COLUMNS_KEY.size()), e.listing,
+                  [&](const ListItem& item) -> std::optional<std::string> {
+                      for (int32_t n = item.first; n <= item.last; n += item.step) {
+                          if (n < 1 || n > MAX_COLUMN) {
+                              return " The column ending in col." + fmtI(item.column, 3) + " is not between 1 and" +
+                                     fmtI(MAX_COLUMN, 6) + ".";
+                          }
+                          if (r.columns.size() == static_cast<size_t>(MAX_OCCASIONS)) {
+                              return " The list ending in col." + fmtI(item.column, 3) + " has more than 18 columns.";
+                          }
+                          r.columns.push_back(n);
+                      }
+                      return std::nullopt;
+                  });
     const auto count = static_cast<int32_t>(r.columns.size());
     if (!parsed || count < 2 || (r.t != 0 && count != r.t)) {
         ERRPRT(e.listing, 13, ERROR_, COLUMNS_KEY);
@@ -141,8 +141,7 @@ bool readCovariates(Engine& e, CaptureRequest& r) {
         warnNotUsed(e, COVARIATES_KEY, r.layout);
         return true;
     }
-    std::optional<std::vector<std::string>> names =
-        nameList(e.CARD, at + static_cast<int32_t>(COVARIATES_KEY.size()));
+    std::optional<std::vector<std::string>> names = nameList(e.CARD, at + static_cast<int32_t>(COVARIATES_KEY.size()));
     if (!names) {
         ERRPRT(e.listing, 13, ERROR_, COVARIATES_KEY);
         return false;

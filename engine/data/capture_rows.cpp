@@ -60,7 +60,8 @@ public:
             const double f = rows_.freq[r];
             h.frequencyColumn = t + 1;
             if (!(f >= 0.0) || f != std::floor(f)) {
-                return failed(out, {t + 1, "freq", "The frequency " + number(f) + " is not a whole number of 0 or more."});
+                return failed(out,
+                              {t + 1, "freq", "The frequency " + number(f) + " is not a whole number of 0 or more."});
             }
             h.frequency = f > static_cast<double>(FREQUENCY_CEILING) ? FREQUENCY_CEILING : static_cast<int64_t>(f);
         }
@@ -91,12 +92,19 @@ private:
             return RecordError{0, "", "The occasions of the table do not make whole rows."};
         }
         const auto sized = [&](size_t n) { return n == 0 || n == rows; };
-        if (!sized(rows_.ids.size())) return RecordError{0, "id", "The table has " + std::to_string(rows_.ids.size()) + " identifiers for " + std::to_string(rows) + " rows."};
-        if (!sized(rows_.freq.size())) return RecordError{0, "freq", "The table has " + std::to_string(rows_.freq.size()) + " frequencies for " + std::to_string(rows) + " rows."};
+        if (!sized(rows_.ids.size()))
+            return RecordError{0, "id",
+                               "The table has " + std::to_string(rows_.ids.size()) + " identifiers for " +
+                                   std::to_string(rows) + " rows."};
+        if (!sized(rows_.freq.size()))
+            return RecordError{0, "freq",
+                               "The table has " + std::to_string(rows_.freq.size()) + " frequencies for " +
+                                   std::to_string(rows) + " rows."};
         for (const CaptureCovariate& c : rows_.covariates) {
             if (c.values.size() != rows) {
-                return RecordError{0, c.name, "The covariate has " + std::to_string(c.values.size()) + " values for " +
-                                                  std::to_string(rows) + " rows."};
+                return RecordError{0, c.name,
+                                   "The covariate has " + std::to_string(c.values.size()) + " values for " +
+                                       std::to_string(rows) + " rows."};
             }
         }
         return std::nullopt;

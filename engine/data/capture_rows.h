@@ -23,8 +23,8 @@ struct CaptureCovariate {
 };
 
 struct CaptureRows {
-    int32_t occasions = 0;        // the number of occasion columns
-    std::vector<double> caught;   // rows x occasions, row after row: 1 caught, 0 not (anything else is refused)
+    int32_t occasions = 0;         // the number of occasion columns
+    std::vector<double> caught;    // rows x occasions, row after row: 1 caught, 0 not (anything else is refused)
     std::vector<std::string> ids;  // one per row, or none (the rows are then numbered)
     std::vector<double> freq;      // the animals of each row, or none (one each)
     std::vector<CaptureCovariate> covariates;

@@ -38,8 +38,8 @@ bool FileRecords::next(std::string& record) {
     if (!reader_.readLine(record)) return false;
     if (const size_t nul = record.find('\0'); nul != std::string::npos) {
         const std::string number = std::to_string(reader_.lineNumber());
-        const std::string what = " holds a NUL byte in column " + std::to_string(nul + 1) +
-                                 "; no text does: save the file as text (UTF-8)";
+        const std::string what =
+            " holds a NUL byte in column " + std::to_string(nul + 1) + "; no text does: save the file as text (UTF-8)";
         throw UnreadableText("record " + number + " of " + reader_.source() + what, reader_.source(),
                              "Record " + number + what + ".");
     }
@@ -47,10 +47,13 @@ bool FileRecords::next(std::string& record) {
         blankControlCharacters(record);
     } else {
         if (record.size() > MAX_COLUMNS) record.resize(MAX_COLUMNS);
-        std::replace_if(record.begin(), record.end(), [](char ch) {
-            const auto byte = static_cast<unsigned char>(ch);
-            return byte < 32 || byte == 127;
-        }, ' ');
+        std::replace_if(
+            record.begin(), record.end(),
+            [](char ch) {
+                const auto byte = static_cast<unsigned char>(ch);
+                return byte < 32 || byte == 127;
+            },
+            ' ');
     }
     return true;
 }
@@ -77,8 +80,10 @@ Card cardOfLine(std::string_view line) {
         char c = line[k];
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 32 || byte == 127) c = ' ';
-        if (c == '\'') quoted = !quoted;
-        else if (!quoted && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c == '\'')
+            quoted = !quoted;
+        else if (!quoted && c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
         card.text[k] = c;
     }
     return card;

@@ -20,8 +20,7 @@ class InlineRecords final : public RecordSource {
 public:
     // When startWithCurrentCard is true, the card already in CARD is the
     // first record.
-    InlineRecords(Session& session, bool startWithCurrentCard)
-        : session_(session), current_(startWithCurrentCard) {}
+    InlineRecords(Session& session, bool startWithCurrentCard) : session_(session), current_(startWithCurrentCard) {}
     bool next(std::string& record) override;
 
 private:

@@ -84,8 +84,8 @@ void dimensionStop(Engine& e, const StoreOverflow& overflow) {
     Listing& lst = e.listing;
     lst.write("");
     lst.write("  Dimension problem in READRI subroutine.");
-    lst.write(" Maximum for the product of animals times the number of  trapping occasions is " +
-              fmtI(MAX_CELLS, 5) + ", and");
+    lst.write(" Maximum for the product of animals times the number of  trapping occasions is " + fmtI(MAX_CELLS, 5) +
+              ", and");
     lst.write(" maximum number of animals is " + fmtI(MAX_ANIMALS, 5) + ".  Analysis stopped.");
     const Overflow d = described(overflow);
     lst.write(" " + d.what + "; " + d.limit + ".");

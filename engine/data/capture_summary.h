@@ -40,9 +40,9 @@ struct CaptureSummary {
     int32_t animals = 0;
     float XMAX = 0.0f;
     float YMAX = 0.0f;
-    std::string layout;  // "xy reduced", "non xy", "xy complete", "x matrix", "histories", "csv"
-    std::string format;  // the record format used; empty for histories and csv
-    std::string source;  // "in-line", or the name of the file read
+    std::string layout;           // "xy reduced", "non xy", "xy complete", "x matrix", "histories", "csv"
+    std::string format;           // the record format used; empty for histories and csv
+    std::string source;           // "in-line", or the name of the file read
     Title label = makeTitle("");  // the data label ("data=")
     OccasionsFrom occasionsFrom = OccasionsFrom::Card;
     // csv: the columns read as occasions, and whether they were found on

@@ -19,7 +19,9 @@ RecordError columnError(const CsvColumns& c, int32_t n, std::string message) {
     return RecordError{n, c.name(n), std::move(message)};
 }
 
-bool contains(const std::vector<int32_t>& list, int32_t n) { return std::find(list.begin(), list.end(), n) != list.end(); }
+bool contains(const std::vector<int32_t>& list, int32_t n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+}
 
 // The columns the header names so, in order.
 std::vector<int32_t> columnsNamed(const CsvColumns& c, std::string_view name) {
@@ -36,9 +38,9 @@ std::optional<RecordError> readCovariates(const std::vector<std::string>& names,
         const std::string named = "covariates= names '" + name + "'";
         if (found.empty()) return RecordError{0, "", named + ", but the header names no such column."};
         if (found.size() > 1) {
-            return columnError(c, found[1], named + ", which the header names more than once (columns " +
-                                                std::to_string(found[0]) + " and " + std::to_string(found[1]) +
-                                                ").");
+            return columnError(c, found[1],
+                               named + ", which the header names more than once (columns " + std::to_string(found[0]) +
+                                   " and " + std::to_string(found[1]) + ").");
         }
         const int32_t n = found.front();
         if (n == c.id || n == c.freq) {
@@ -81,8 +83,9 @@ std::optional<RecordError> chooseOccasionColumns(CsvColumns& columns, const std:
     if (!named.empty()) {
         for (int32_t n : named) {
             if (n > width) {
-                return RecordError{0, "", "columns= names column " + std::to_string(n) + ", but the header has " +
-                                              std::to_string(width) + "."};
+                return RecordError{0, "",
+                                   "columns= names column " + std::to_string(n) + ", but the header has " +
+                                       std::to_string(width) + "."};
             }
             if (n == columns.id || columns.isFreqOrCovariate(n)) {
                 const char* what = n == columns.id ? "identifier" : n == columns.freq ? "freq" : "covariate";
@@ -102,8 +105,8 @@ std::optional<RecordError> chooseOccasionColumns(CsvColumns& columns, const std:
     for (int32_t n = columns.id + 1; n <= width && static_cast<size_t>(n) <= firstRecord.size(); ++n) {
         if (!columns.isFreqOrCovariate(n)) candidates.push_back(n);
     }
-    const auto first = std::find_if(candidates.begin(), candidates.end(),
-                                    [&](int32_t n) { return isOccasionValue(value(n)); });
+    const auto first =
+        std::find_if(candidates.begin(), candidates.end(), [&](int32_t n) { return isOccasionValue(value(n)); });
     if (first == candidates.end()) {
         return RecordError{0, "", "No column after the identifier column holds 0 or 1 on the first record."};
     }

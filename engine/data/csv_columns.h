@@ -22,9 +22,9 @@
 namespace ortolan {
 
 struct CsvColumns {
-    std::vector<std::string> names;  // the header's names, by field number - 1
-    int32_t id = 1;                  // field numbers, 1-based
-    int32_t freq = 0;                // 0: no freq column
+    std::vector<std::string> names;   // the header's names, by field number - 1
+    int32_t id = 1;                   // field numbers, 1-based
+    int32_t freq = 0;                 // 0: no freq column
     std::vector<int32_t> covariates;  // in the order covariates= names them
     std::vector<int32_t> occasions;
     bool inferred = false;  // the occasions were found on the first record, not named by columns=

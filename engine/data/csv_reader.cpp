@@ -69,10 +69,9 @@ public:
                 if (auto error = chooseOccasionColumns(columns_, named_, fields_, t_)) return failed(out, *error);
                 const int32_t first = columns_.occasions.front();
                 const auto count = static_cast<int32_t>(columns_.occasions.size());
-                const std::string hint = count > MAX_OCCASIONS
-                                             ? " Choose " + std::to_string(MAX_OCCASIONS) +
-                                                   " of them with columns= or occasions=."
-                                             : " columns= can name the occasion columns.";
+                const std::string hint = count > MAX_OCCASIONS ? " Choose " + std::to_string(MAX_OCCASIONS) +
+                                                                     " of them with columns= or occasions=."
+                                                               : " columns= can name the occasion columns.";
                 if (auto error = takeOccasions(count, first, columns_.name(first), hint)) return failed(out, *error);
             }
             if (auto error = readRecord(out.animal)) return failed(out, *error);
@@ -121,9 +120,9 @@ private:
         const size_t width = columns_.names.size(), fields = fields_.size();
         if (fields == width) return std::nullopt;
         const auto column = static_cast<int32_t>(std::min(fields, width) + 1);
-        return named(RecordError{column, "",
-                                 "The record has " + plural(fields, "field") + "; the header names " +
-                                     plural(width, "column") + "."});
+        return named(RecordError{
+            column, "",
+            "The record has " + plural(fields, "field") + "; the header names " + plural(width, "column") + "."});
     }
 
     std::optional<RecordError> readRecord(HistoryRecord& r) const {
@@ -143,9 +142,9 @@ private:
             const std::optional<double> value = covariateValue(text(n), *separator_);
             if (!value) {
                 return named(RecordError{n, "",
-                                         text(n).empty() ? "The covariate is empty; it must hold a number."
-                                                         : "The covariate holds " + shown(text(n)) +
-                                                               ", which is not a number."});
+                                         text(n).empty()
+                                             ? "The covariate is empty; it must hold a number."
+                                             : "The covariate holds " + shown(text(n)) + ", which is not a number."});
             }
             r.covariates.push_back(*value);
         }

@@ -61,7 +61,8 @@ std::vector<std::string> captureFilesOfDeck(const std::string& deckPath) {
             }
             const CardDataFile file = dataFileOfCard(card);
             if (file.kind == CardDataFile::Kind::Named) add(file.name);
-            const bool mayReadDefault = file.kind == CardDataFile::Kind::None || file.kind == CardDataFile::Kind::Unusable;
+            const bool mayReadDefault =
+                file.kind == CardDataFile::Kind::None || file.kind == CardDataFile::Kind::Unusable;
             // The cards up to the next task or title card: a "read input"
             // among them means the records are in the deck.
             bool inDeck = false;

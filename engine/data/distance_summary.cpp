@@ -55,7 +55,9 @@ DistanceClass meanAndError(int32_t m, int32_t f, float sum, float squares) {
     return c;
 }
 
-std::string classFields(const DistanceClass& c) { return fmtI(c.animals, 4) + "    " + fmtF(c.mean, 9, 2) + fmtF(c.error, 11, 3); }
+std::string classFields(const DistanceClass& c) {
+    return fmtI(c.animals, 4) + "    " + fmtF(c.mean, 9, 2) + fmtF(c.error, 11, 3);
+}
 
 void heading(ResultWriter& out, const Title& DATLBL) {
     out.page();
@@ -107,8 +109,8 @@ void writeDistanceSummary(ResultWriter& out, const Title& DATLBL, int32_t t, con
     const size_t n = summary.animals.size();
     for (size_t k = 1; k <= n; ++k) {
         const AnimalDistances& d = summary.animals[k - 1];
-        line += std::string(d.id.begin(), d.id.begin() + 6) + "  " + fmtI(d.captures, 4) + "  " + fmtF(d.maximum, 7, 1) +
-                "  " + fmtF(d.average, 7, 1) + "  " + fmtF(d.error, 6, 2) + "   ";
+        line += std::string(d.id.begin(), d.id.begin() + 6) + "  " + fmtI(d.captures, 4) + "  " +
+                fmtF(d.maximum, 7, 1) + "  " + fmtF(d.average, 7, 1) + "  " + fmtF(d.error, 6, 2) + "   ";
         if (k % 2 == 0 || k == n) {
             ++lineNumber;
             if (lineNumber % PAGE_LINES == 1) {

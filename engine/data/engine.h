@@ -18,8 +18,8 @@ struct Engine : Session {
     CaptureStore captures;
     Stats stats;
     OccasionList occasions;
-    int32_t MODSEL = MODSEL_NONE;       // model chosen by the last model selection
-    std::array<float, 8> TSTPRB{};      // test probabilities: 0 closure, 1..7 model selection
+    int32_t MODSEL = MODSEL_NONE;   // model chosen by the last model selection
+    std::array<float, 8> TSTPRB{};  // test probabilities: 0 closure, 1..7 model selection
 };
 
 }  // namespace ortolan

@@ -31,7 +31,8 @@ public:
         }
         if (comments_.open()) {
             out.record = comments_.openedRecord();
-            return failed(out, RecordError{comments_.openedColumn(), "", "The comment that begins here is not closed."});
+            return failed(out,
+                          RecordError{comments_.openedColumn(), "", "The comment that begins here is not closed."});
         }
         if (records_ == 0) {
             out.record = 0;

@@ -19,9 +19,8 @@ std::optional<RecordError> HistoryReader::takeOccasions(int32_t count, int32_t c
     if (t_ != 0) return std::nullopt;
     if (count < 2 || count > MAX_OCCASIONS) {
         return RecordError{column, name,
-                           "The first record gives " + std::to_string(count) + " occasion" +
-                               (count == 1 ? "" : "s") + "; from 2 to " + std::to_string(MAX_OCCASIONS) +
-                               " can be read." + hint};
+                           "The first record gives " + std::to_string(count) + " occasion" + (count == 1 ? "" : "s") +
+                               "; from 2 to " + std::to_string(MAX_OCCASIONS) + " can be read." + hint};
     }
     t_ = count;
     return std::nullopt;

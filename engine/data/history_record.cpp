@@ -8,7 +8,7 @@ namespace {
 
 struct Field {
     std::string_view text;
-    int32_t column;  // 1-based column of its first character
+    int32_t column;                                                             // 1-based column of its first character
     int32_t end() const { return column + static_cast<int32_t>(text.size()); }  // column after it
 };
 
@@ -101,8 +101,8 @@ HistoryParse parseHistoryRecord(std::string_view text, int32_t t, int32_t group)
     const bool secondIsHistory = fields.size() >= 2 && looksLikeHistory(fields[1].text, length);
     // A first field of t digits before no history is a history with a
     // wrong digit rather than an identifier without its history.
-    const bool firstIsHistory = !secondIsHistory && (looksLikeHistory(fields[0].text, 0) ||
-                                                     (t > 0 && looksLikeDigits(fields[0].text, length)));
+    const bool firstIsHistory =
+        !secondIsHistory && (looksLikeHistory(fields[0].text, 0) || (t > 0 && looksLikeDigits(fields[0].text, length)));
     HistoryParse p;
     p.status = HistoryParse::Status::Record;
     HistoryRecord& r = p.record;
@@ -117,16 +117,15 @@ HistoryParse parseHistoryRecord(std::string_view text, int32_t t, int32_t group)
     const Field& history = fields[next++];
     for (size_t k = 0; k < history.text.size(); ++k) {
         if (!isHistoryCharacter(history.text[k])) {
-            return failure(history.column + static_cast<int32_t>(k),
-                           "The history " + shown(history.text) + " holds " + shown(history.text.substr(k, 1)) +
-                               "; only 0, 1 and '.' are allowed.");
+            return failure(history.column + static_cast<int32_t>(k), "The history " + shown(history.text) + " holds " +
+                                                                         shown(history.text.substr(k, 1)) +
+                                                                         "; only 0, 1 and '.' are allowed.");
         }
     }
     if (t > 0 && history.text.size() != static_cast<size_t>(t)) {
         const size_t n = history.text.size();
         return failure(history.column, "The history " + shown(history.text) + " has " + std::to_string(n) +
-                                           (n == 1 ? " occasion" : " occasions") + ", not " + std::to_string(t) +
-                                           ".");
+                                           (n == 1 ? " occasion" : " occasions") + ", not " + std::to_string(t) + ".");
     }
     r.history.reserve(history.text.size());
     for (char c : history.text) r.history += c == '1' ? '1' : '0';

@@ -28,11 +28,11 @@ namespace ortolan {
 inline constexpr int64_t FREQUENCY_CEILING = 1000000000;
 
 struct HistoryRecord {
-    std::string id;       // empty when the record has none
-    std::string history;  // one '0' or '1' per occasion ('.' is stored as '0')
+    std::string id;         // empty when the record has none
+    std::string history;    // one '0' or '1' per occasion ('.' is stored as '0')
     int64_t frequency = 1;  // of the chosen group; 1 when the record gives none
     int32_t historyColumn = 0;
-    int32_t frequencyColumn = 0;  // 0 when the record gives no frequency
+    int32_t frequencyColumn = 0;     // 0 when the record gives no frequency
     std::vector<double> covariates;  // csv: the values of the covariate columns, in their order
 };
 

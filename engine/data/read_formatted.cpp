@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/errprt.h"
 #include "engine/core/conversions.h"
 #include "engine/core/early_end.h"
+#include "engine/core/errprt.h"
 #include "engine/core/fortran_format.h"
 #include "engine/data/capture_store_filling.h"
 #include "engine/data/engine.h"
@@ -22,28 +22,32 @@ std::string idText(const AnimalId& id, size_t n = 6) { return std::string(id.beg
 [[noreturn]] void unreadableRecord(Engine& e, const std::string& source, const RecordRead& read) {
     Listing& lst = e.listing;
     lst.write("");
-    lst.write(" ***  ERROR  *** Record " + std::to_string(read.record) + " of " + source +
-              " does not fit the format.");
+    lst.write(" ***  ERROR  *** Record " + std::to_string(read.record) + " of " + source + " does not fit the format.");
     lst.write("                 " + read.message);
     lst.write("                 Analysis stopped.");
     lst.LINES += 4;
-    throw EarlyEnd("record " + std::to_string(read.record) + " of " + source + " does not fit the format: " +
-                   read.message);
+    throw EarlyEnd("record " + std::to_string(read.record) + " of " + source +
+                   " does not fit the format: " + read.message);
 }
 
 class FormattedReader {
 public:
     FormattedReader(Engine& e, Layout layout, int32_t captures, const RecordFormat& format, RecordSource& source,
                     const std::string& sourceName)
-        : e_(e), layout_(layout), captures_(captures), s_(e.captures), format_(format), source_(source),
+        : e_(e),
+          layout_(layout),
+          captures_(captures),
+          s_(e.captures),
+          format_(format),
+          source_(source),
           sourceName_(sourceName) {}
 
     int32_t readAll() {
         const int32_t t = s_.NOCC;
-        const size_t perRecord = layout_ == Layout::XyReduced  ? 3 * captures_
-                                 : layout_ == Layout::NonXy    ? captures_
+        const size_t perRecord = layout_ == Layout::XyReduced    ? 3 * captures_
+                                 : layout_ == Layout::NonXy      ? captures_
                                  : layout_ == Layout::XyComplete ? 2 * t
-                                                                   : t;
+                                                                 : t;
         std::vector<float> values(perRecord);
         for (;;) {
             AnimalId id;
@@ -51,7 +55,8 @@ public:
             const RecordRead read = readRecord(format_, source_, id, values);
             if (read.status == RecordRead::Status::EndOfData) break;
             if (read.status == RecordRead::Status::EndInsideRecord) {
-                listingWarning(e_.listing, "The last record of " + sourceName_ + " ends before its format; it was not used.");
+                listingWarning(e_.listing,
+                               "The last record of " + sourceName_ + " ends before its format; it was not used.");
                 break;
             }
             if (read.status != RecordRead::Status::Ok) unreadableRecord(e_, sourceName_, read);
@@ -136,10 +141,10 @@ private:
     void warnUncaught(int32_t n) {
         const bool one = n == 1;
         const std::string count = std::to_string(n);
-        const std::string what = layout_ == Layout::XyComplete || layout_ == Layout::XMatrix
-                                     ? count + (one ? " record holds no capture" : " records hold no capture")
-                                     : count + (one ? " animal has no capture in its records"
-                                                    : " animals have no capture in their records");
+        const std::string what =
+            layout_ == Layout::XyComplete || layout_ == Layout::XMatrix
+                ? count + (one ? " record holds no capture" : " records hold no capture")
+                : count + (one ? " animal has no capture in its records" : " animals have no capture in their records");
         listingWarning(e_.listing, what + "; " + (one ? "it counts" : "they count") + " among the animals captured.");
     }
 
@@ -150,9 +155,7 @@ private:
 
     // The store's limits were passed at the current record, by animal
     // number `animal`.
-    [[noreturn]] void stop(int32_t animal) {
-        dimensionStop(e_, {sourceName_, animal, s_.NOCC, false, record_});
-    }
+    [[noreturn]] void stop(int32_t animal) { dimensionStop(e_, {sourceName_, animal, s_.NOCC, false, record_}); }
 
     Engine& e_;
     Layout layout_;
@@ -161,7 +164,7 @@ private:
     const RecordFormat& format_;
     RecordSource& source_;
     const std::string& sourceName_;
-    int32_t record_ = 0;                // the record where the list being read begins
+    int32_t record_ = 0;                 // the record where the list being read begins
     std::vector<int32_t> firstRecords_;  // of each animal, the record that gave it first
 };
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/errprt.h"
 #include "engine/core/early_end.h"
+#include "engine/core/errprt.h"
 #include "engine/data/animal_identifiers.h"
 #include "engine/data/capture_store_filling.h"
 #include "engine/data/csv_columns.h"

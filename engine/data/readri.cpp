@@ -6,17 +6,17 @@
 #include <string>
 
 #include "engine/core/early_end.h"
-#include "engine/core/output_names.h"
 #include "engine/core/errprt.h"
 #include "engine/core/fortran_format.h"
 #include "engine/core/keywords.h"
 #include "engine/core/line_reader.h"
+#include "engine/core/output_names.h"
 #include "engine/data/capture_layout.h"
 #include "engine/data/capture_request.h"
 #include "engine/data/capture_sources.h"
 #include "engine/data/csv_columns.h"
-#include "engine/data/distance_summary.h"
 #include "engine/data/deck_data_files.h"
+#include "engine/data/distance_summary.h"
 #include "engine/data/engine.h"
 #include "engine/data/history_readers.h"
 #include "engine/data/popsts.h"
@@ -29,7 +29,6 @@
 namespace ortolan {
 
 namespace {
-
 
 // The record format of layouts 1 to 4 (message 20 when the default is
 // used); nothing, with message 4, when the format cannot be used.

@@ -127,8 +127,8 @@ bool Parser::list(int32_t depth) {
             continue;
         }
         if (!afterComma && !commaOptional && c != '/' && c != ':') {
-            const bool startsItem = (c >= 'a' && c <= 'z') || isDigit(c) || c == '(' || c == '+' || c == '-' ||
-                                    c == '\'' || c == '"';
+            const bool startsItem =
+                (c >= 'a' && c <= 'z') || isDigit(c) || c == '(' || c == '+' || c == '-' || c == '\'' || c == '"';
             return fail(startsItem ? "',' expected" : "unexpected " + shown(s_[i_]), i_);
         }
         Kind kind = Kind::Skip;
@@ -164,50 +164,54 @@ bool Parser::item(int32_t depth, Kind& kind) {
     const char letter = peek();  // also moves past blanks
     const size_t letterAt = i_;
     switch (letter) {
-    case 'p':
-        if (!counted) return fail("scale factor expected before P", letterAt);
-        if (!bounded(n, 0, "scale factor", at)) return false;
-        ++i_;
-        kind = Kind::Scale;
-        items_.push_back({.kind = Kind::Scale, .width = static_cast<int32_t>(n)});
-        return true;
-    case 'x':
-        if (!bounded(n, 1, "column count of X", at)) return false;
-        ++i_;
-        kind = Kind::Skip;
-        items_.push_back({.kind = Kind::Skip, .width = static_cast<int32_t>(n)});
-        return true;
-    case 'h':
-        if (!counted) return fail("character count expected before H", letterAt);
-        if (!bounded(n, 1, "character count of H", at)) return false;
-        kind = Kind::Skip;
-        return hollerith(n, letterAt);
-    case '/':
-        if (!bounded(n, 1, "repeat count", at)) return false;
-        ++i_;
-        kind = Kind::Slash;
-        items_.push_back({.kind = Kind::Slash, .repeat = static_cast<int32_t>(n)});
-        return true;
-    case ':':
-        if (counted) return fail("a repeat count cannot precede ':'", at);
-        ++i_;
-        kind = Kind::Colon;
-        items_.push_back({.kind = Kind::Colon});
-        return true;
-    case '(':
-        if (!bounded(n, 1, "repeat count", at)) return false;
-        kind = Kind::Open;
-        return group(depth, static_cast<int32_t>(n), letterAt);
-    case 'a': case 'f': case 'e': case 'd': case 'g':
-        if (!bounded(n, 1, "repeat count", at)) return false;
-        kind = Kind::A;
-        return data(letter, static_cast<int32_t>(n));
-    case '\'': case '"':
-        return fail("a repeat count cannot precede a quoted text", at);
-    default:
-        if (letter >= 'a' && letter <= 'z') return fail("unknown edit descriptor " + shown(s_[letterAt]), letterAt);
-        if (counted) return fail("edit descriptor expected after the repeat count", letterAt);
-        return fail("unexpected " + shown(s_[letterAt]), letterAt);
+        case 'p':
+            if (!counted) return fail("scale factor expected before P", letterAt);
+            if (!bounded(n, 0, "scale factor", at)) return false;
+            ++i_;
+            kind = Kind::Scale;
+            items_.push_back({.kind = Kind::Scale, .width = static_cast<int32_t>(n)});
+            return true;
+        case 'x':
+            if (!bounded(n, 1, "column count of X", at)) return false;
+            ++i_;
+            kind = Kind::Skip;
+            items_.push_back({.kind = Kind::Skip, .width = static_cast<int32_t>(n)});
+            return true;
+        case 'h':
+            if (!counted) return fail("character count expected before H", letterAt);
+            if (!bounded(n, 1, "character count of H", at)) return false;
+            kind = Kind::Skip;
+            return hollerith(n, letterAt);
+        case '/':
+            if (!bounded(n, 1, "repeat count", at)) return false;
+            ++i_;
+            kind = Kind::Slash;
+            items_.push_back({.kind = Kind::Slash, .repeat = static_cast<int32_t>(n)});
+            return true;
+        case ':':
+            if (counted) return fail("a repeat count cannot precede ':'", at);
+            ++i_;
+            kind = Kind::Colon;
+            items_.push_back({.kind = Kind::Colon});
+            return true;
+        case '(':
+            if (!bounded(n, 1, "repeat count", at)) return false;
+            kind = Kind::Open;
+            return group(depth, static_cast<int32_t>(n), letterAt);
+        case 'a':
+        case 'f':
+        case 'e':
+        case 'd':
+        case 'g':
+            if (!bounded(n, 1, "repeat count", at)) return false;
+            kind = Kind::A;
+            return data(letter, static_cast<int32_t>(n));
+        case '\'':
+        case '"': return fail("a repeat count cannot precede a quoted text", at);
+        default:
+            if (letter >= 'a' && letter <= 'z') return fail("unknown edit descriptor " + shown(s_[letterAt]), letterAt);
+            if (counted) return fail("edit descriptor expected after the repeat count", letterAt);
+            return fail("unexpected " + shown(s_[letterAt]), letterAt);
     }
 }
 
@@ -313,31 +317,26 @@ void Parser::summarise(size_t open) {
             return;
         }
         switch (x.kind) {
-        case Kind::Skip:
-            g.passiveColumns = addColumns(g.passiveColumns, x.width);
-            break;
-        case Kind::Colon:
-            g.passiveColon = true;
-            break;
-        case Kind::Scale:
-            g.passiveSetsScale = true;
-            g.passiveScale = x.width;
-            break;
-        case Kind::Open:
-            if (!x.passive) {
-                g.passive = false;
-                return;
-            }
-            g.passiveColumns = addColumns(g.passiveColumns, mulColumns(x.passiveColumns, x.repeat));
-            g.passiveColon = g.passiveColon || x.passiveColon;
-            if (x.passiveSetsScale) {
+            case Kind::Skip: g.passiveColumns = addColumns(g.passiveColumns, x.width); break;
+            case Kind::Colon: g.passiveColon = true; break;
+            case Kind::Scale:
                 g.passiveSetsScale = true;
-                g.passiveScale = x.passiveScale;
-            }
-            j = static_cast<size_t>(x.partner);
-            break;
-        default:
-            break;
+                g.passiveScale = x.width;
+                break;
+            case Kind::Open:
+                if (!x.passive) {
+                    g.passive = false;
+                    return;
+                }
+                g.passiveColumns = addColumns(g.passiveColumns, mulColumns(x.passiveColumns, x.repeat));
+                g.passiveColon = g.passiveColon || x.passiveColon;
+                if (x.passiveSetsScale) {
+                    g.passiveSetsScale = true;
+                    g.passiveScale = x.passiveScale;
+                }
+                j = static_cast<size_t>(x.partner);
+                break;
+            default: break;
         }
     }
 }
@@ -354,27 +353,30 @@ std::optional<RecordFormat> RecordFormat::parse(std::string_view text, std::stri
     f.text_ = std::string(text);
     f.items_ = std::move(p.items());
     f.reversionStart_ = p.reversionStart();
-    f.reversionHasData_ = std::any_of(f.items_.begin() + static_cast<std::ptrdiff_t>(f.reversionStart_),
-                                      f.items_.end(), [](const FormatItem& x) { return x.isData(); });
+    f.reversionHasData_ = std::any_of(f.items_.begin() + static_cast<std::ptrdiff_t>(f.reversionStart_), f.items_.end(),
+                                      [](const FormatItem& x) { return x.isData(); });
     error.clear();
     return f;
 }
 
 std::string describeItem(const FormatItem& x) {
     switch (x.kind) {
-    case Kind::A: return x.width > 0 ? "A" + std::to_string(x.width) : "A";
-    case Kind::F: case Kind::E: case Kind::D: case Kind::G: {
-        const char letter = "AFEDG"[static_cast<int>(x.kind)];
-        std::string s = letter + std::to_string(x.width) + "." + std::to_string(x.decimals);
-        if (x.exponentWidth > 0) s += "E" + std::to_string(x.exponentWidth);
-        return s;
-    }
-    case Kind::Skip: return x.width > 0 ? std::to_string(x.width) + "X" : "''";
-    case Kind::Scale: return std::to_string(x.width) + "P";
-    case Kind::Slash: return "/";
-    case Kind::Colon: return ":";
-    case Kind::Open: return "(";
-    case Kind::Close: return ")";
+        case Kind::A: return x.width > 0 ? "A" + std::to_string(x.width) : "A";
+        case Kind::F:
+        case Kind::E:
+        case Kind::D:
+        case Kind::G: {
+            const char letter = "AFEDG"[static_cast<int>(x.kind)];
+            std::string s = letter + std::to_string(x.width) + "." + std::to_string(x.decimals);
+            if (x.exponentWidth > 0) s += "E" + std::to_string(x.exponentWidth);
+            return s;
+        }
+        case Kind::Skip: return x.width > 0 ? std::to_string(x.width) + "X" : "''";
+        case Kind::Scale: return std::to_string(x.width) + "P";
+        case Kind::Slash: return "/";
+        case Kind::Colon: return ":";
+        case Kind::Open: return "(";
+        case Kind::Close: return ")";
     }
     return "";
 }
@@ -389,7 +391,8 @@ std::string RecordFormat::normalForm() const {
             continue;
         }
         if (!first) s += ',';
-        if ((x.isData() || x.kind == Kind::Slash || x.kind == Kind::Open) && x.repeat > 1) s += std::to_string(x.repeat);
+        if ((x.isData() || x.kind == Kind::Slash || x.kind == Kind::Open) && x.repeat > 1)
+            s += std::to_string(x.repeat);
         s += describeItem(x);
         first = x.kind == Kind::Open;
     }

@@ -112,8 +112,8 @@ struct RecordRead {
     int32_t record = 0;       // number of the record in which the read ended or failed
     int32_t firstColumn = 0;  // BadField, Mismatch: columns of the field (0 when there is none)
     int32_t lastColumn = 0;
-    std::string field;        // BadField, Mismatch: the field's text (blanks past the record's end included)
-    std::string message;      // a one-line message for the user; empty when Ok
+    std::string field;    // BadField, Mismatch: the field's text (blanks past the record's end included)
+    std::string message;  // a one-line message for the user; empty when Ok
 };
 
 // Reads one list under the format: the identifier into id, then

@@ -48,8 +48,10 @@ std::optional<float> readRealField(std::string_view field, int32_t decimals, int
     bool hasExponent = false;
     int64_t exponent = 0;
     if (k < t.size()) {
-        if (isExponentLetter(t[k])) ++k;
-        else if (!isSign(t[k])) return std::nullopt;
+        if (isExponentLetter(t[k]))
+            ++k;
+        else if (!isSign(t[k]))
+            return std::nullopt;
         bool expNegative = false;
         if (k < t.size() && isSign(t[k])) expNegative = t[k++] == '-';
         if (k >= t.size() || !isDigit(t[k])) return std::nullopt;

@@ -85,12 +85,15 @@ std::string Reader::field(int32_t width) const {
 RecordRead Reader::endInside() const {
     const int32_t last = source_.recordsTaken();
     std::string what;
-    if (next_ == 0) what = "in the middle of a list, before its identifier";
+    if (next_ == 0)
+        what = "in the middle of a list, before its identifier";
     else if (next_ < total_)
         what = "in the middle of a list, with " + std::to_string(next_ - 1) + " of its " +
                std::to_string(values_.size()) + " numbers read";
-    else what = "where the format asks for a further record after the list";
-    return outcome(Status::EndInsideRecord, last, "The data end after record " + std::to_string(last) + ", " + what + ".");
+    else
+        what = "where the format asks for a further record after the list";
+    return outcome(Status::EndInsideRecord, last,
+                   "The data end after record " + std::to_string(last) + ", " + what + ".");
 }
 
 RecordRead Reader::fieldFailure(Status status, int32_t width, const std::string& message) const {
@@ -110,15 +113,17 @@ std::optional<RecordRead> Reader::readItem(const FormatItem& item) {
     if (next_ == 0) {
         const int32_t width = item.kind == Kind::A && item.width > 0 ? item.width : IDENTIFIER_LENGTH;
         if (item.kind != Kind::A)
-            return fieldFailure(Status::Mismatch, item.width,
-                                "the identifier needs an A edit descriptor, the format gives " + describeItem(item) +
-                                    ".");
+            return fieldFailure(
+                Status::Mismatch, item.width,
+                "the identifier needs an A edit descriptor, the format gives " + describeItem(item) + ".");
         // A short field is left-aligned and blank padded, a long one gives
         // its last characters.
         const std::string text = field(width);
         id_.fill(' ');
-        if (width >= IDENTIFIER_LENGTH) std::copy(text.end() - IDENTIFIER_LENGTH, text.end(), id_.begin());
-        else std::copy(text.begin(), text.end(), id_.begin());
+        if (width >= IDENTIFIER_LENGTH)
+            std::copy(text.end() - IDENTIFIER_LENGTH, text.end(), id_.begin());
+        else
+            std::copy(text.begin(), text.end(), id_.begin());
         skip(width);
         ++next_;
         return std::nullopt;
@@ -126,8 +131,8 @@ std::optional<RecordRead> Reader::readItem(const FormatItem& item) {
     if (item.kind == Kind::A) {
         const int32_t width = item.width > 0 ? item.width : IDENTIFIER_LENGTH;
         return fieldFailure(Status::Mismatch, width,
-                            "number " + std::to_string(next_) + " needs an F, E, D or G edit descriptor, the format gives " +
-                                describeItem(item) + ".");
+                            "number " + std::to_string(next_) +
+                                " needs an F, E, D or G edit descriptor, the format gives " + describeItem(item) + ".");
     }
     const std::string text = field(item.width);
     const std::optional<float> value = readRealField(text, item.decimals, scale_);
@@ -152,8 +157,9 @@ RecordRead Reader::run() {
             if (!format_.reversionHasData()) {
                 const int32_t record = source_.recordsTaken();
                 return outcome(Status::Mismatch, record,
-                               "Record " + std::to_string(record) + ": the format has no data edit descriptor for number " +
-                                   std::to_string(next_) + " when it starts again on a new record.");
+                               "Record " + std::to_string(record) +
+                                   ": the format has no data edit descriptor for number " + std::to_string(next_) +
+                                   " when it starts again on a new record.");
             }
             if (!newRecord()) return endInside();
             pc = format_.reversionStart();
@@ -163,53 +169,57 @@ RecordRead Reader::run() {
         }
         const FormatItem& item = items[pc];
         switch (item.kind) {
-        case Kind::A: case Kind::F: case Kind::E: case Kind::D: case Kind::G:
-            if (next_ == total_) return ok();
-            if (auto failed = readItem(item)) return *failed;
-            if (++repeated == item.repeat) {
-                repeated = 0;
+            case Kind::A:
+            case Kind::F:
+            case Kind::E:
+            case Kind::D:
+            case Kind::G:
+                if (next_ == total_) return ok();
+                if (auto failed = readItem(item)) return *failed;
+                if (++repeated == item.repeat) {
+                    repeated = 0;
+                    ++pc;
+                }
+                break;
+            case Kind::Skip:
+                skip(item.width);
                 ++pc;
-            }
-            break;
-        case Kind::Skip:
-            skip(item.width);
-            ++pc;
-            break;
-        case Kind::Scale:
-            scale_ = item.width;
-            ++pc;
-            break;
-        case Kind::Slash:
-            for (int32_t r = 0; r < item.repeat; ++r)
-                if (!newRecord()) return endInside();
-            ++pc;
-            break;
-        case Kind::Colon:
-            if (next_ == total_) return ok();
-            ++pc;
-            break;
-        case Kind::Open:
-            if (item.passive) {
-                if (next_ == total_ && item.passiveColon) return ok();
-                skip(std::min(item.passiveColumns * item.repeat, POSITION_CEILING));
-                if (item.passiveSetsScale) scale_ = item.passiveScale;
-                pc = static_cast<size_t>(item.partner) + 1;
-            } else {
-                // The parser bounds the nesting, so the frames always suffice.
-                frames_[depth_++] = {pc, item.repeat};
+                break;
+            case Kind::Scale:
+                scale_ = item.width;
                 ++pc;
-            }
-            break;
-        case Kind::Close: {
-            Frame& frame = frames_[depth_ - 1];
-            if (--frame.left > 0) {
-                pc = frame.open + 1;
-            } else {
-                --depth_;
+                break;
+            case Kind::Slash:
+                for (int32_t r = 0; r < item.repeat; ++r)
+                    if (!newRecord()) return endInside();
                 ++pc;
+                break;
+            case Kind::Colon:
+                if (next_ == total_) return ok();
+                ++pc;
+                break;
+            case Kind::Open:
+                if (item.passive) {
+                    if (next_ == total_ && item.passiveColon) return ok();
+                    skip(std::min(item.passiveColumns * item.repeat, POSITION_CEILING));
+                    if (item.passiveSetsScale) scale_ = item.passiveScale;
+                    pc = static_cast<size_t>(item.partner) + 1;
+                } else {
+                    // The parser bounds the nesting, so the frames always suffice.
+                    frames_[depth_++] = {pc, item.repeat};
+                    ++pc;
+                }
+                break;
+            case Kind::Close: {
+                Frame& frame = frames_[depth_ - 1];
+                if (--frame.left > 0) {
+                    pc = frame.open + 1;
+                } else {
+                    --depth_;
+                    ++pc;
+                }
+                break;
             }
-            break;
-        }
         }
     }
 }

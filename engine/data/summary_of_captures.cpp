@@ -77,7 +77,9 @@ std::vector<std::string> occasionColumnLines(const CaptureSummary& s) {
 // Covariate, Count, and for Mean, Min and Max a G12.5 field whose fixed
 // form ends 4 columns before the field does.
 std::vector<std::string> covariateLines(const CaptureSummary& s) {
-    const auto number = [](const char* label) { return std::string(8 - std::string(label).size(), ' ') + label + "    "; };
+    const auto number = [](const char* label) {
+        return std::string(8 - std::string(label).size(), ' ') + label + "    ";
+    };
     std::string heading = std::string(INDENT, ' ') + "Covariate";
     heading.resize(INNER_INDENT + NAME_FIELD, ' ');
     std::vector<std::string> lines{
@@ -131,8 +133,7 @@ void writeSummaryOfCaptures(Engine& e, const CaptureSummary& s) {
                                                                                 : "";
     lst.write("");
     lst.write(std::string(11, ' ') + "Summary of captures read");
-    lst.write(indent + "Number of trapping occasions" + std::string(6, ' ') + fmtI(s.occasions, 4) +
-              std::string(note));
+    lst.write(indent + "Number of trapping occasions" + std::string(6, ' ') + fmtI(s.occasions, 4) + std::string(note));
     lst.write(indent + "Number of animals captured   " + std::string(5, ' ') + fmtI(s.animals, 4));
     lst.write(indent + "Maximum x grid coordinate" + std::string(5, ' ') + fmtF(s.XMAX, 8, 1));
     lst.write(indent + "Maximum y grid coordinate" + std::string(5, ' ') + fmtF(s.YMAX, 8, 1));

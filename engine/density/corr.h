@@ -18,7 +18,7 @@ namespace ortolan {
 // the trap rectangle's sides are formed in 32-bit reals, the widening and
 // the areas in 64-bit.
 double CORR(const Array1<float, MAX_GRIDS>& XLO, const Array1<float, MAX_GRIDS>& XHI,
-            const Array1<float, MAX_GRIDS>& YLO, const Array1<float, MAX_GRIDS>& YHI, int32_t I, int32_t J,
-            double W, float INTERV);
+            const Array1<float, MAX_GRIDS>& YLO, const Array1<float, MAX_GRIDS>& YHI, int32_t I, int32_t J, double W,
+            float INTERV);
 
 }  // namespace ortolan

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/errprt.h"
@@ -31,7 +31,7 @@ constexpr float NO_VARIANCE = 1.0e-5f;
 
 bool onCard(const Card& card, int k) { return MINDEX(card.view(), 1, Card::WIDTH, keyword(k)) != 0; }
 
-bool endsGridList(const Card& card) { return onCard(card, 25); }           // "end of grid definition"
+bool endsGridList(const Card& card) { return onCard(card, 25); }                       // "end of grid definition"
 bool leftForMainLoop(const Card& card) { return onCard(card, 2) || onCard(card, 1); }  // "title=", "task"
 
 // The grid cards: read from the deck (and echoed) on the first pass, and

@@ -80,8 +80,7 @@ void writeSurface(ResultWriter& out, const Title& TITLE, const SumOfSquaresSurfa
     for (int32_t i = 1; i <= SURFACE_POINTS; ++i) {
         for (const SumsqReport& report : surface.reports[i - 1]) writeSumsqReport(out, report, NGRID);
         const int32_t letter = i - SIDE_LABEL_FIRST_ROW;
-        const char label =
-            letter >= 0 && letter < static_cast<int32_t>(SIDE_LABEL.size()) ? SIDE_LABEL[letter] : ' ';
+        const char label = letter >= 0 && letter < static_cast<int32_t>(SIDE_LABEL.size()) ? SIDE_LABEL[letter] : ' ';
         writeSurfaceRow(out, label, surface.DG[i - 1], surface.SS[i - 1]);
     }
 }
@@ -147,8 +146,8 @@ DensityFit DENSIT(DensityContext& ctx, DenWork& w, const Title& TITLE) {
         if (report.worthWriting()) fit.fitReports.push_back(report);
     };
     const OptmizFunction objective = evaluate;
-    OPTMIZ(objective, PARAMETERS, DIGITS_REQUIRED, MAX_EVALUATIONS, 0, std::span<double>(w.PARM.data), HF, GR, FV,
-           WK, IERR);
+    OPTMIZ(objective, PARAMETERS, DIGITS_REQUIRED, MAX_EVALUATIONS, 0, std::span<double>(w.PARM.data), HF, GR, FV, WK,
+           IERR);
     // The penalty turns the minimiser back only from large positive strip
     // widths; from a start beyond the limit it can walk off to a large
     // negative one, which folds to a width in the penalty region. Such a fit

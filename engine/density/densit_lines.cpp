@@ -56,8 +56,8 @@ void writeStartingValues(ResultWriter& out, const DensityFit& w) {
     constexpr int32_t FIRST_RECORD = 5, LATER_RECORDS = 8;
     for (int32_t i = 1; i <= w.NGRID; ++i) {
         const size_t g = static_cast<size_t>(i - 1);
-        std::string record = blanks(3) + fmtI(i, 1) + blanks(3) + fmtG(w.y[g], 9, 3) + blanks(3) +
-                             fmtG(w.a[g], 10, 3) + blanks(3) + fmtG(w.b[g], 9, 3) + blanks(2);
+        std::string record = blanks(3) + fmtI(i, 1) + blanks(3) + fmtG(w.y[g], 9, 3) + blanks(3) + fmtG(w.a[g], 10, 3) +
+                             blanks(3) + fmtG(w.b[g], 9, 3) + blanks(2);
         int32_t onRecord = 0, room = FIRST_RECORD;
         for (int32_t j = 1; j <= i; ++j) {
             if (onRecord == room) {
@@ -104,8 +104,7 @@ void writeEstimates(ResultWriter& out, const DensityFit& e) {
     out.line(" Multiple correlation coefficient is" + fmtF(e.R, 8, 5));
     out.line("");
     out.line(" Estimated density= " + fmtF(e.D, 13, 3) + blanks(2) + fmtF(e.SED, 8, 4) + "   = its standard error");
-    out.line(" Estimated strip width=" + fmtF(e.W, 10, 3) + blanks(2) + fmtF(e.SEW, 8, 4) +
-             "   = its standard error");
+    out.line(" Estimated strip width=" + fmtF(e.W, 10, 3) + blanks(2) + fmtF(e.SEW, 8, 4) + "   = its standard error");
     out.line(" Correlation of estimators   " + fmtF(e.correlation, 7, 4));
     out.line("");
     out.line(" Test of estimated strip width greater than zero.");

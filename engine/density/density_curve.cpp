@@ -24,8 +24,7 @@ std::vector<DensityCurvePoint> squareGridCurve(const DensityFit& fit) {
     std::vector<DensityCurvePoint> curve;
     for (int k = 0; k <= STEPS; ++k) {
         const double area = 0.8 * *low + (1.2 * *high - 0.8 * *low) * k / STEPS;
-        const double density =
-            fit.D * (1.0 + 4.0 * fit.W / std::sqrt(area) + std::numbers::pi * fit.W * fit.W / area);
+        const double density = fit.D * (1.0 + 4.0 * fit.W / std::sqrt(area) + std::numbers::pi * fit.W * fit.W / area);
         curve.push_back({area, density});
     }
     return curve;

@@ -29,13 +29,13 @@ struct SumOfSquaresSurface {
 // below 1.0E-7 stops the fit after the starting values (`zeroVariance`),
 // and nothing after them is set.
 struct DensityFit {
-    bool direct = false;   // the data came from "read density"
+    bool direct = false;  // the data came from "read density"
     int32_t NGRID = 0;
-    float INTERV = 0.0f;   // trap interval
-    float CONV = 0.0f;     // units conversion
-    double D0 = 0.0;       // starting density
-    double W0 = 0.0;       // starting strip width
-    std::vector<float> y, a, b;  // naive density, perimeter/area, pi/area of each grid
+    float INTERV = 0.0f;                                  // trap interval
+    float CONV = 0.0f;                                    // units conversion
+    double D0 = 0.0;                                      // starting density
+    double W0 = 0.0;                                      // starting strip width
+    std::vector<float> y, a, b;                           // naive density, perimeter/area, pi/area of each grid
     std::vector<std::vector<double>> startingCovariance;  // row i: COV(i, 1..i)
     bool zeroVariance = false;
     // The fit ended at a strip width beyond 1000 trap intervals: it found no
@@ -50,19 +50,19 @@ struct DensityFit {
     std::vector<SumsqReport> fitReports;
     std::vector<int32_t> pivotRows;
 
-    int32_t evaluations = 0;  // function evaluations the minimiser used
-    int32_t digits = 0;       // its estimate of the significant digits reached
-    int32_t IERR = 0;         // 0 converged, 130 rounding errors, 131 evaluations used up
-    std::vector<double> fitted;  // f(i) at the estimates
-    float R = 0.0f;              // multiple correlation of y and f
-    double D = 0.0, SED = 0.0;   // density and its standard error
-    double W = 0.0, SEW = 0.0;   // strip width and its standard error
-    double covariance = 0.0;     // of the two estimates
-    double correlation = 0.0;    // of the two estimates
-    float z = 0.0f;              // W / SE(W)
-    float probability = 0.0f;    // of a larger z
+    int32_t evaluations = 0;                           // function evaluations the minimiser used
+    int32_t digits = 0;                                // its estimate of the significant digits reached
+    int32_t IERR = 0;                                  // 0 converged, 130 rounding errors, 131 evaluations used up
+    std::vector<double> fitted;                        // f(i) at the estimates
+    float R = 0.0f;                                    // multiple correlation of y and f
+    double D = 0.0, SED = 0.0;                         // density and its standard error
+    double W = 0.0, SEW = 0.0;                         // strip width and its standard error
+    double covariance = 0.0;                           // of the two estimates
+    double correlation = 0.0;                          // of the two estimates
+    float z = 0.0f;                                    // W / SE(W)
+    float probability = 0.0f;                          // of a larger z
     std::vector<std::vector<double>> finalCovariance;  // at the estimated W (grids' covariances only)
-    std::optional<SumOfSquaresSurface> surface;  // worked out and printed when IERR is not 0
+    std::optional<SumOfSquaresSurface> surface;        // worked out and printed when IERR is not 0
 };
 
 // One grid card of a density-estimate pass: its bounds, the estimate of the

@@ -27,9 +27,7 @@ void writeSumsqReport(ResultWriter& out, const SumsqReport& report, int32_t NGRI
     }
 }
 
-bool beyondStripLimit(const DenWork& w, double W) {
-    return W > static_cast<double>(STRIP_LIMIT_INTERVALS * w.INTERV);
-}
+bool beyondStripLimit(const DenWork& w, double W) { return W > static_cast<double>(STRIP_LIMIT_INTERVALS * w.INTERV); }
 
 SumsqReport SUMSQ(DenWork& w, int32_t /*N*/, const double* X, double& F) {
     SumsqReport report;

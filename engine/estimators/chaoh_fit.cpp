@@ -32,8 +32,8 @@ Estimate fitChaoH(const Stats& s, float TOL1) {
     int32_t captures = 0;
     for (int j = 1; j <= t; ++j) captures += s.NJ(j);
     const float T = static_cast<float>(t);
-    d.averageP = captures == 0 ? probabilityOrZero(s.NDOT, T * NHAT)
-                               : probabilityOrZero(static_cast<float>(captures), T * NHAT);
+    d.averageP =
+        captures == 0 ? probabilityOrZero(s.NDOT, T * NHAT) : probabilityOrZero(static_cast<float>(captures), T * NHAT);
     e.nhat = estimateOf(NHAT);
     e.se = std::sqrt(std::max(0.0f, v));
     e.lognormal = foundInterval(lognormalInterval(NHAT, M, v, TOL1));

@@ -31,8 +31,8 @@ Estimate fitChaoT(const Stats& s, float TOL1) {
     const float f0 = NHAT - M;
     // With no animal caught N-hat is 0 and the variance undefined (0/0);
     // it is taken as 0, the animals left uncaught being none.
-    const float v = NHAT == 0.0f ? 0.0f
-                                 : f0 + f0 * f0 * (1.0f / f2p1 + 4.0f / NHAT) - (B * B / NHAT - D) / (f2p1 * f2p1);
+    const float v =
+        NHAT == 0.0f ? 0.0f : f0 + f0 * f0 * (1.0f / f2p1 + 4.0f / NHAT) - (B * B / NHAT - D) / (f2p1 * f2p1);
 
     const float T = static_cast<float>(t);
     d.averageP = probabilityOrZero(s.NDOT, T * NHAT);

@@ -29,8 +29,8 @@ void writeChaoT(ResultWriter& out, const Title& title, const Stats& s, const Est
     out.line(" Average probability of capture = " + fmtF(d.averageP, 6, 4));
     out.line("");
     writeProbabilityRows(out, " p-hat(j) = ", d.phat, 14, std::string(11, ' '), 16);
-    writeChaoEstimateLines(out, " Bias-corrected population estimate is ", e.nhat.value_or(0.0f),
-                           e.se.value_or(0.0f), shownBounds(e.lognormal, M));
+    writeChaoEstimateLines(out, " Bias-corrected population estimate is ", e.nhat.value_or(0.0f), e.se.value_or(0.0f),
+                           shownBounds(e.lognormal, M));
 }
 
 }  // namespace ortolan

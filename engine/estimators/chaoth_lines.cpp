@@ -52,8 +52,8 @@ void writeChaoTh(ResultWriter& out, const Title& title, const Stats& s, const Es
 
     out.line("");
     writeProbabilityRows(out, " p-hat(j) = ", d.phat, 13, std::string(15, ' '), 16);
-    writeChaoEstimateLines(out, " Bias-corrected population estimate is ", e.nhat.value_or(0.0f),
-                           e.se.value_or(0.0f), shownBounds(e.lognormal, M));
+    writeChaoEstimateLines(out, " Bias-corrected population estimate is ", e.nhat.value_or(0.0f), e.se.value_or(0.0f),
+                           shownBounds(e.lognormal, M));
 }
 
 }  // namespace ortolan

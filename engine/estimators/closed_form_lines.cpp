@@ -43,8 +43,8 @@ void writeChaoDataLines(ResultWriter& out, int32_t t, int32_t mt1, float ndot) {
     out.line(" Total number of captures, n., was" + std::string(7, ' ') + fmtI(truncateToInt(ndot), 5));
 }
 
-void writeProbabilityRows(ResultWriter& out, std::string_view label, std::span<const float> values,
-                          int firstCount, std::string_view indent, int moreCount) {
+void writeProbabilityRows(ResultWriter& out, std::string_view label, std::span<const float> values, int firstCount,
+                          std::string_view indent, int moreCount) {
     std::string row(label);
     size_t k = 0;
     const size_t first = std::min(values.size(), static_cast<size_t>(firstCount));
@@ -63,8 +63,7 @@ void writeChaoEstimateLines(ResultWriter& out, std::string_view label, float nha
     out.line("");
     out.line(std::string(label) + fmtI(truncateToInt(nhat), 10) + " with standard error" + fmtF(se, 10, 4));
     out.line("");
-    out.line(" Approximate 95 percent confidence interval " + fmtI(bounds.lower, 10) + " to " +
-             fmtI(bounds.upper, 10));
+    out.line(" Approximate 95 percent confidence interval " + fmtI(bounds.lower, 10) + " to " + fmtI(bounds.upper, 10));
 }
 
 float probabilityOrZero(float n, float d) { return d == 0.0f ? 0.0f : n / d; }

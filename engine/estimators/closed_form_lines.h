@@ -33,8 +33,8 @@ void writeChaoDataLines(ResultWriter& out, int32_t t, int32_t mt1, float ndot);
 
 // `label` and the values each in F5.2, `firstCount` on the first line, then
 // continuation lines of `indent` and up to `moreCount` values each.
-void writeProbabilityRows(ResultWriter& out, std::string_view label, std::span<const float> values,
-                          int firstCount, std::string_view indent, int moreCount);
+void writeProbabilityRows(ResultWriter& out, std::string_view label, std::span<const float> values, int firstCount,
+                          std::string_view indent, int moreCount);
 
 // The closing lines of the Chao estimators: two empty lines, `label`, N-hat
 // (I10), " with standard error" and SE (F10.4), an empty line and the

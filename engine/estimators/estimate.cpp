@@ -4,7 +4,6 @@ namespace ortolan {
 
 namespace {
 
-
 // A bound handed on: found or not found, the estimator set it; otherwise
 // the caller keeps what it held.
 int32_t handOn(Bound bound, int32_t held) { return bound.shown(held); }

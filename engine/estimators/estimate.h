@@ -25,8 +25,8 @@ namespace ortolan {
 enum class BoundState : uint8_t {
     notComputed,  // the estimator did not work out this interval
     found,
-    notFound,     // looked for and not found: a profile bound the root finder
-                  // could not bracket, or an M(tb) search that ended early
+    notFound,  // looked for and not found: a profile bound the root finder
+               // could not bracket, or an M(tb) search that ended early
 };
 
 // The number printed and handed on for a bound that was not found.
@@ -80,16 +80,16 @@ struct Estimate {
     // An empty estimate of the estimator of code `number` (1..10).
     explicit Estimate(int32_t number);
 
-    int32_t number;            // the estimator's code number, 1..10
-    std::string_view code;     // "null", "jack", ... (ESTIMATOR_DESCRIPTIONS)
-    std::string_view model;    // "M(o)", "M(h)", ...
-    std::string_view name;     // "Null M(o)", "Darroch M(t)", ...
+    int32_t number;          // the estimator's code number, 1..10
+    std::string_view code;   // "null", "jack", ... (ESTIMATOR_DESCRIPTIONS)
+    std::string_view model;  // "M(o)", "M(h)", ...
+    std::string_view name;   // "Null M(o)", "Darroch M(t)", ...
     // N-hat, a whole number held in a real; none when the estimator gave no
     // estimate (or an estimate of 0, which callers take as none).
     std::optional<float> nhat;
-    std::optional<float> se;   // its standard error, when worked out
-    Interval lognormal;        // the log-normal 95 percent interval
-    Interval profile;          // the profile likelihood interval
+    std::optional<float> se;  // its standard error, when worked out
+    Interval lognormal;       // the log-normal 95 percent interval
+    Interval profile;         // the profile likelihood interval
     // The likelihood estimators' profile of their support over N, covering the
     // profile interval with a margin (traceProfile); empty for the others, and
     // when not asked for (EstimatorContext::profileCurves).
@@ -97,7 +97,7 @@ struct Estimate {
     // What the estimator has to say about the data or its fit, in the words of
     // its listing ("No recaptures.").
     std::vector<std::string> notes;
-    EstimateDetails details;   // what the estimator's own method adds
+    EstimateDetails details;  // what the estimator's own method adds
 
     // The interval the callers hold as their bounds (carryOver).
     const Interval& handedOn() const;

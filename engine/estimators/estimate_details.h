@@ -20,7 +20,7 @@ namespace ortolan {
 // the support at the minimum and at the ends of the profile interval.
 struct LikelihoodFit {
     enum class Stop {
-        none,              // fitted
+        none,  // fitted
         noRecaptures,
         failureCriterion,  // M(b): the catches do not decline enough
         wideningLimit,     // no minimum within MAX_WIDENINGS widenings
@@ -94,11 +94,11 @@ struct JackknifeDetails {
 struct ChaoThDetails {
     enum class Stop {
         none,
-        fewOccasions,       // fewer than three occasions
+        fewOccasions,  // fewer than three occasions
         noAnimals,
-        oneOccasion,        // all captures on one occasion
+        oneOccasion,  // all captures on one occasion
         noRecaptures,
-        zeroCoverage,       // an estimated coverage of 0 (the rows before it are kept)
+        zeroCoverage,  // an estimated coverage of 0 (the rows before it are kept)
     };
     struct Row {
         float gamma2 = 0.0f;  // the squared coefficient of variation of the capture probabilities
@@ -135,7 +135,7 @@ struct MtbSearch {
     int32_t increments = 0;        // K, the steps of N taken (with limitReached, one more than made)
     std::optional<int32_t> lower;  // the profile bounds found
     std::optional<int32_t> upper;
-    bool upperStopped = false;     // the upper bound's search used up its work budget
+    bool upperStopped = false;  // the upper bound's search used up its work budget
     // The full log-likelihood FXLL at every trial N in the order tried:
     // M(t+1), M(t+1) + 1, ..., NK, then the upper bound's search beyond NK.
     struct Trial {
@@ -209,7 +209,7 @@ struct MtbDetails {
     };
     Rejected rejected = Rejected::no;
     MtbSearch search;
-    std::vector<MtbParameter> parameters;          // p(1..t), theta, N
+    std::vector<MtbParameter> parameters;           // p(1..t), theta, N
     std::vector<std::vector<double>> correlations;  // of the parameters, 1 on the diagonal
     MtbGoodnessOfFit fit;
 };
@@ -228,22 +228,22 @@ struct RemovalModel {
     Outcome outcome = Outcome::fitted;
     int32_t failureCriterion = 0;  // FC_k
     SupportSearch search = SupportSearch::found;
-    int32_t stopOccasion = 0;      // stopped: the occasion named (k, or k - 1 for a vanishing variance term)
-    float nhatc = 0.0f;            // stopped and fitted: the minimiser N-hat c
+    int32_t stopOccasion = 0;  // stopped: the occasion named (k, or k - 1 for a vanishing variance term)
+    float nhatc = 0.0f;        // stopped and fitted: the minimiser N-hat c
     // fitted:
-    float se = 0.0f;               // asymptotic SE of N-hat c
-    float chiSquare = 0.0f;        // goodness of fit over the first captures and the animals never caught
+    float se = 0.0f;         // asymptotic SE of N-hat c
+    float chiSquare = 0.0f;  // goodness of fit over the first captures and the animals never caught
     int32_t df = 0;
-    float probability = 0.0f;      // of a larger chi-square
-    std::vector<float> p;          // p-bar(1..t), probabilities of first capture
-    bool accepted = false;         // accepted in its turn (the last one accepted is kept)
+    float probability = 0.0f;  // of a larger chi-square
+    std::vector<float> p;      // p-bar(1..t), probabilities of first capture
+    bool accepted = false;     // accepted in its turn (the last one accepted is kept)
 };
 
 struct GeneralRemovalDetails {
-    std::vector<int32_t> M;               // M(1..t+1)
-    std::vector<int32_t> u;               // u(1..t), new animals
-    std::vector<RemovalModel> models;     // in the order tried, k = 1, 2, ...
-    std::optional<int32_t> keptModel;     // k of the model the estimate gives
+    std::vector<int32_t> M;            // M(1..t+1)
+    std::vector<int32_t> u;            // u(1..t), new animals
+    std::vector<RemovalModel> models;  // in the order tried, k = 1, 2, ...
+    std::optional<int32_t> keptModel;  // k of the model the estimate gives
 };
 
 using EstimateDetails =

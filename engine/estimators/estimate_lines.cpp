@@ -20,8 +20,7 @@ IntervalBounds shownBounds(const Interval& interval, int32_t whenNotComputed) {
 void writeEstimateLines(ResultWriter& out, float nhat, float se, IntervalBounds lognormal,
                         std::optional<IntervalBounds> profile) {
     for (int k = 0; k < 3; ++k) out.line("");
-    out.line(" Population estimate is " + fmtI(truncateToInt(nhat), 10) + " with standard error " +
-             fmtF(se, 10, 4));
+    out.line(" Population estimate is " + fmtI(truncateToInt(nhat), 10) + " with standard error " + fmtF(se, 10, 4));
     out.line("");
     out.line(" Approximate 95 percent confidence interval " + bounds(lognormal));
     if (profile) {

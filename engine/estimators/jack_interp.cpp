@@ -27,7 +27,8 @@ float interpolated(const JackCoefficients& a, const Stats& s, int32_t t, float x
 
 }  // namespace
 
-JackInterpolation INTERP(const Stats& s, const JackCoefficients& a, const JackOrderValues& X, const JackOrderValues& NK) {
+JackInterpolation INTERP(const Stats& s, const JackCoefficients& a, const JackOrderValues& X,
+                         const JackOrderValues& NK) {
     const int32_t t = jackOccasions(s);
     const float M = s.RMT1;
     JackInterpolation r;

@@ -15,6 +15,7 @@ namespace ortolan {
 // first-order case, falls back to N(1) = NK(1) with the remark that the data
 // are ill-conditioned. The estimate is unrounded; the average probability
 // of capture is worked from it rounded. 32-bit reals.
-JackInterpolation INTERP(const Stats& s, const JackCoefficients& a, const JackOrderValues& X, const JackOrderValues& NK);
+JackInterpolation INTERP(const Stats& s, const JackCoefficients& a, const JackOrderValues& X,
+                         const JackOrderValues& NK);
 
 }  // namespace ortolan

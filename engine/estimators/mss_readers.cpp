@@ -74,8 +74,8 @@ std::optional<int32_t> occasions(Engine& e, int32_t t, int32_t most) {
 }
 
 int32_t clampToInt(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // One call of the estimator of `code`; nothing is carried on from it.

@@ -14,10 +14,10 @@ using CountMatrix = Array2<float, MAX_OCCASIONS, MAX_OCCASIONS>;
 // occasions j = 1..t (positions in the occasion list). Counts are held as
 // 32-bit reals, as the tests use them.
 struct CaptureCounts {
-    CountMatrix z;  // z(r, j): animals caught exactly r times that were caught on occasion j
-    CountMatrix r;  // r(i, j): animals first caught on occasion i that were caught again on j > i
+    CountMatrix z;                   // z(r, j): animals caught exactly r times that were caught on occasion j
+    CountMatrix r;                   // r(i, j): animals first caught on occasion i that were caught again on j > i
     Array1<float, MAX_OCCASIONS> m;  // m(j) = sum over i < j of r(i, j): recaptures on occasion j
-    CountMatrix Q;  // Q(i, k): animals first caught on occasion i and caught k times in all
+    CountMatrix Q;                   // Q(i, k): animals first caught on occasion i and caught k times in all
 };
 
 // Works out the counts from the capture histories. For z, r and m an animal

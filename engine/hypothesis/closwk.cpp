@@ -14,8 +14,8 @@ namespace ortolan {
 namespace {
 
 constexpr float kCaught = 0.1f;
-constexpr float kNoClass = 6.0f;      // z when no frequency class is occupied
-constexpr int32_t kTableClass = 10;   // classes of at least this many animals get a table row
+constexpr float kNoClass = 6.0f;     // z when no frequency class is occupied
+constexpr int32_t kTableClass = 10;  // classes of at least this many animals get a table row
 
 void writeHeader(ResultWriter& out, const Title& DATLBL) {
     out.line("");
@@ -76,8 +76,8 @@ std::vector<ClosureRow> classRows(const Stats& s, const std::array<int32_t, MAX_
         const int32_t ff = s.FK(f);
         if (ff < kTableClass) continue;
         const float mean = static_cast<float>(ff * (T + 1) * (f - 1)) / static_cast<float>(f + 1);
-        const float variance = static_cast<float>(2 * ff * (T - f) * (f - 1) * (T + 1)) /
-                               static_cast<float>((f + 1) * (f + 1) * (f + 2));
+        const float variance =
+            static_cast<float>(2 * ff * (T - f) * (f - 1) * (T + 1)) / static_cast<float>((f + 1) * (f + 1) * (f + 2));
         ClosureRow row;
         row.captures = f;
         row.animals = ff;

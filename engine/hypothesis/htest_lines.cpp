@@ -38,7 +38,9 @@ void writeProcedureHeader(ResultWriter& out, const Title& DATLBL) {
 
 void writeStatisticsTable(ResultWriter& out, const ModelSelection& m) {
     const int32_t t = static_cast<int32_t>(m.n.size());
-    const auto at = [](const std::vector<int32_t>& v) { return [&v](int32_t j) { return v[static_cast<size_t>(j - 1)]; }; };
+    const auto at = [](const std::vector<int32_t>& v) {
+        return [&v](int32_t j) { return v[static_cast<size_t>(j - 1)]; };
+    };
     out.line("");
     writeStatisticsRow(out, " Occasion           j= ", t, [](int32_t j) { return j; });
     writeStatisticsRow(out, " Animals caught  n(j)= ", t, at(m.n));
@@ -72,8 +74,8 @@ void writeGoodnessHypotheses(ResultWriter& out, int32_t model) {
 
 void writeResult(ResultWriter& out, float chisq, int32_t ndf, float probability) {
     out.line("");
-    out.line(std::string(11, ' ') + "Chi-square value = " + fmtF(chisq, 8, 3) + "   degrees of freedom = " +
-             fmtI(ndf, 3));
+    out.line(std::string(11, ' ') + "Chi-square value = " + fmtF(chisq, 8, 3) +
+             "   degrees of freedom = " + fmtI(ndf, 3));
     out.line(std::string(20, ' ') + "   Probability of larger value = " + fmtF(probability, 8, 5));
 }
 
@@ -87,8 +89,8 @@ void writeTestFailed(ResultWriter& out, int32_t FC) {
     out.line(std::string(11, ' ') + "Test failed.  Failure criterion = " + fmtI(FC, 5));
 }
 
-void writeCellTable(ResultWriter& out, int32_t a, std::string_view middle, int32_t b, bool pooled,
-                    const PoolCells& E, const PoolCells& O, int32_t NC) {
+void writeCellTable(ResultWriter& out, int32_t a, std::string_view middle, int32_t b, bool pooled, const PoolCells& E,
+                    const PoolCells& O, int32_t NC) {
     out.line("");
     out.line(std::string(6, ' ') + std::string(modelName(a)) + std::string(middle) + std::string(modelName(b)) +
              " Chi-square test " + (pooled ? "with pooling" : "without pooling"));

@@ -43,8 +43,8 @@ void writeTestFailed(ResultWriter& out, int32_t FC);
 // The debug table of a pooled test: an empty record, the heading
 // "      <a><middle><b> Chi-square test without pooling" (or "with pooling"),
 // then the NC expected and observed cells, fifteen (F6.1) to a record.
-void writeCellTable(ResultWriter& out, int32_t a, std::string_view middle, int32_t b, bool pooled,
-                    const PoolCells& E, const PoolCells& O, int32_t NC);
+void writeCellTable(ResultWriter& out, int32_t a, std::string_view middle, int32_t b, bool pooled, const PoolCells& E,
+                    const PoolCells& O, int32_t NC);
 
 // The body of a debug count matrix of order t: the column numbers, a rule,
 // and for each row a record "    i" and the row's counts (I3). With

@@ -8,14 +8,14 @@
 #include <utility>
 
 #include "engine/core/findet.h"
-#include "engine/likelihood/support_functions.h"
-#include "engine/likelihood/support_functions_minimum.h"
 #include "engine/hypothesis/capture_counts.h"
-#include "engine/numerics/chi_square_tail.h"
 #include "engine/hypothesis/cspool.h"
 #include "engine/hypothesis/htest_lines.h"
 #include "engine/hypothesis/model_choice.h"
+#include "engine/likelihood/support_functions.h"
+#include "engine/likelihood/support_functions_minimum.h"
 #include "engine/numerics/bincof.h"
+#include "engine/numerics/chi_square_tail.h"
 
 namespace ortolan {
 
@@ -110,7 +110,8 @@ float minimumN(Procedure& pr, const SupportFunction& F, float XLO, float XHI, st
         warning = "No minimum of the " + std::string(model) + " likelihood within " + std::to_string(MAX_WIDENINGS) +
                   " widenings; the last N reached is used.";
     } else if (m.status != SupportSearch::found) {
-        warning = "The minimiser did not converge for the " + std::string(model) + " likelihood; the last N reached is used.";
+        warning =
+            "The minimiser did not converge for the " + std::string(model) + " likelihood; the last N reached is used.";
     }
     return m.x;
 }
@@ -133,8 +134,8 @@ void performed(SelectionTest& t, float chisq, int32_t ndf, float probability) {
 }
 
 // Pools a table of cells, keeping both forms of it for the debug tables.
-float pooled(Procedure& pr, SelectionTest& t, int32_t a, std::string_view middle, int32_t b, PoolCells& E,
-             PoolCells& O, int32_t& NC, int32_t& NDF) {
+float pooled(Procedure& pr, SelectionTest& t, int32_t a, std::string_view middle, int32_t b, PoolCells& E, PoolCells& O,
+             int32_t& NC, int32_t& NDF) {
     PoolingTables tables;
     if (pr.debug) {
         tables.a = a;
@@ -190,7 +191,8 @@ void test2(Procedure& pr) {
     }
     const Stats& s = pr.s;
     const float c = s.MDOT / s.SUMM;
-    pr.Nb = minimumN(pr, [&s](float n) { return H010ML(s, n); }, pr.M, pr.N0 + pr.M, "M(b)", t.searchWarning);
+    pr.Nb = minimumN(
+        pr, [&s](float n) { return H010ML(s, n); }, pr.M, pr.N0 + pr.M, "M(b)", t.searchWarning);
     const float phat = pr.M / (pr.Nb * pr.RT - s.SUMM);
     const float q = 1.0f - phat;
     const float Q = powi(q, T);
@@ -211,8 +213,8 @@ void test2(Procedure& pr) {
 void test3(Procedure& pr) {
     SelectionTest& t = pr.test("3", M_O, M_T);
     const Stats& s = pr.s;
-    const float Nt =
-        minimumN(pr, [&s](float n) { return H001ML(s, n); }, pr.M * kAboveM, pr.N0 + pr.M, "M(t)", t.searchWarning);
+    const float Nt = minimumN(
+        pr, [&s](float n) { return H001ML(s, n); }, pr.M * kAboveM, pr.N0 + pr.M, "M(t)", t.searchWarning);
     float A = 0.0f, B = 0.0f, C = 0.0f;
     for (int32_t j = 1; j <= pr.T; ++j) {
         if (s.NJ(j) <= 0) continue;
@@ -398,7 +400,8 @@ ModelSelection HTESTW(HypothesisContext& ctx, const OccasionList& list) {
 
     const Stats& s = pr.s;
     const float xhi = pr.M + (pr.RT - 1.0f) * s.NDOT * s.NDOT / (2.0f * pr.RT * s.MDOT);
-    pr.N0 = minimumN(pr, [&s](float n) { return H000ML(s, n); }, pr.M, xhi, "M(o)", pr.result.searchWarning);
+    pr.N0 = minimumN(
+        pr, [&s](float n) { return H000ML(s, n); }, pr.M, xhi, "M(o)", pr.result.searchWarning);
 
     test1(pr);
     test2(pr);

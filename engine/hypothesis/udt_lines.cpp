@@ -61,12 +61,8 @@ void writeUdtTestTitle(ResultWriter& out, UdtClasses classes) {
     out.line("");
     out.line("");
     switch (classes) {
-        case UdtClasses::Rows:
-            out.line(blanks(10) + "Chi-square test of uniform density by rows.");
-            break;
-        case UdtClasses::Columns:
-            out.line(blanks(11) + "Chi-square test of uniform density by columns.");
-            break;
+        case UdtClasses::Rows: out.line(blanks(10) + "Chi-square test of uniform density by rows."); break;
+        case UdtClasses::Columns: out.line(blanks(11) + "Chi-square test of uniform density by columns."); break;
         case UdtClasses::Rings:
             out.line(blanks(10) + "Chi-square test of uniform density by rings (outer ring is number 1).");
             break;
@@ -98,8 +94,7 @@ void writeUdtTest(ResultWriter& out, UdtClasses classes, const UniformityTest& t
         out.line(chi);
     }
     out.line("");
-    out.line("   Total chi-square = " + fmtF(test.X2, 10, 2) + "  with " + fmtI(test.NDF, 3) +
-             " degrees of freedom.");
+    out.line("   Total chi-square = " + fmtF(test.X2, 10, 2) + "  with " + fmtI(test.NDF, 3) + " degrees of freedom.");
     out.line(blanks(10) + "Probability of larger value = " + fmtF(test.P, 6, 4));
 }
 

@@ -44,8 +44,7 @@ StationCounts countStations(const CaptureStore& store, const OccasionList& list,
     return STNCAP;
 }
 
-std::vector<int32_t> ringRectangleCounts(const CaptureStore& store, const OccasionList& list,
-                                         const StationGrid& grid) {
+std::vector<int32_t> ringRectangleCounts(const CaptureStore& store, const OccasionList& list, const StationGrid& grid) {
     const int32_t NRING = grid.rings();
     std::vector<int32_t> C(static_cast<size_t>(std::max(NRING, 0)), 0);
     forEachRecord(store, list, [&](float x, float y) {

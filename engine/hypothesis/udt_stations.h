@@ -54,7 +54,6 @@ StationCounts countStations(const CaptureStore& store, const OccasionList& list,
 // k..NROW + 1 - k. Every record is looked at, caught or not; a record that is
 // not a capture (both coordinates below 0.1) rounds to station (0, 0) and so
 // lies in no rectangle. C(1) is the number of captures on the grid.
-std::vector<int32_t> ringRectangleCounts(const CaptureStore& store, const OccasionList& list,
-                                         const StationGrid& grid);
+std::vector<int32_t> ringRectangleCounts(const CaptureStore& store, const OccasionList& list, const StationGrid& grid);
 
 }  // namespace ortolan

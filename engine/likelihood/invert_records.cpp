@@ -26,9 +26,8 @@ void writeEightPerRecord(ResultWriter& out, int32_t N, Value value) {
 void writeInvertRecords(ResultWriter& out, const InvertReport& report, int32_t N) {
     for (int32_t row : report.minv_rows) {
         out.line("");
-        out.line(
-            " Problems inverting the covariance matrix.  It may be singular. The problem was encountered at row" +
-            fmtI(row, 4));
+        out.line(" Problems inverting the covariance matrix.  It may be singular. The problem was encountered at row" +
+                 fmtI(row, 4));
     }
     if (!report.dumped) return;
     for (int32_t i = 1; i <= N; ++i) {

@@ -8,7 +8,7 @@ namespace ortolan {
 
 namespace {
 
-constexpr float kUpperSpan = 20.0f;     // the upper root is sought up to 20 times N
+constexpr float kUpperSpan = 20.0f;  // the upper root is sought up to 20 times N
 
 }  // namespace
 

@@ -76,8 +76,7 @@ double H110ML(const Stats& s, H110Inputs& in, float N) {
     in.pk = pk;
     in.S1 = S1;
     in.S2 = S2;
-    return -(lnFallingFactorial(n, m) + S1 + S2 + xlogy(caughtLater, pk) + xlogy(later * n - in.C10, 1.0 - pk) -
-             in.C0);
+    return -(lnFallingFactorial(n, m) + S1 + S2 + xlogy(caughtLater, pk) + xlogy(later * n - in.C10, 1.0 - pk) - in.C0);
 }
 
 }  // namespace ortolan

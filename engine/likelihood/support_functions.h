@@ -47,9 +47,9 @@ struct H110Inputs {
     double C8 = 0.0;                   // sum_{j=k..t} (M - M(j))
     double C10 = 0.0;                  // sum_{j=k..t} M(j) + (M - M(k))
     // Out, at the N of the last call:
-    double pk = 0.0;                   // the constant probability of first capture
-    double S1 = 0.0;                   // sum_{j<k, u(j) != 0} u(j) ln p(j)
-    double S2 = 0.0;                   // sum_{j<k} (N - M(j+1)) ln((N - M(j+1)) / (N - M(j)))
+    double pk = 0.0;  // the constant probability of first capture
+    double S1 = 0.0;  // sum_{j<k, u(j) != 0} u(j) ln p(j)
+    double S2 = 0.0;  // sum_{j<k} (N - M(j+1)) ln((N - M(j+1)) / (N - M(j)))
 };
 
 // Generalized removal with a free probability p(j) = u(j) / (N - M(j)) on

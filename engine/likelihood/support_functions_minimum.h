@@ -17,8 +17,8 @@ enum class SupportSearch {
 };
 
 struct SupportMinimum {
-    float x;    // the minimising N (unrounded)
-    float fx;   // the support there, as the 32-bit value LOCALM keeps
+    float x;   // the minimising N (unrounded)
+    float fx;  // the support there, as the 32-bit value LOCALM keeps
     SupportSearch status;
     int32_t widenings;
 };

@@ -21,10 +21,10 @@ namespace ortolan {
 
 namespace {
 
-constexpr double kEdge = 1e-5;          // a probability this close to 0 or 1 is on the boundary
-constexpr double kRunaway = 1e5;        // f0 above this many times M(t+1): N-hat runs away
-constexpr double kNoneMissed = 1e-3;    // f0 below this: N-hat may be at M(t+1)
-constexpr double kSameMaximum = 1e-4;   // maxima of ln L closer than this are the same
+constexpr double kEdge = 1e-5;         // a probability this close to 0 or 1 is on the boundary
+constexpr double kRunaway = 1e5;       // f0 above this many times M(t+1): N-hat runs away
+constexpr double kNoneMissed = 1e-3;   // f0 below this: N-hat may be at M(t+1)
+constexpr double kSameMaximum = 1e-4;  // maxima of ln L closer than this are the same
 
 // The covariates of a model centred and scaled, and the map back to their
 // own scale: theta = A theta' for the working vector theta' of the fit.
@@ -64,8 +64,8 @@ std::string fmt(double v) {
 }
 
 // Why the maximum is on the boundary of the parameter space, or nothing.
-std::optional<std::string> boundaryOf(const ModelDefinition& definition, const ParameterLayout& l, const GroupedHistories& g,
-                                      const Eigen::VectorXd& theta) {
+std::optional<std::string> boundaryOf(const ModelDefinition& definition, const ParameterLayout& l,
+                                      const GroupedHistories& g, const Eigen::VectorXd& theta) {
     const auto edge = [](double p) { return p < kEdge || p > 1.0 - kEdge; };
     if (l.rho >= 0) {
         const double pi = logistic(theta[l.rho]);

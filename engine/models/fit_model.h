@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/models/model_data.h"
-#include "engine/models/model_fit.h"
 #include "engine/models/model_definition.h"
+#include "engine/models/model_fit.h"
 
 namespace ortolan {
 

@@ -30,7 +30,7 @@ inline constexpr int32_t MAX_MODEL_COVARIATES = 64;
 struct PredictorGradient {
     std::array<std::array<double, MAX_MODEL_OCCASIONS>, 2> first{};
     std::array<std::array<double, MAX_MODEL_OCCASIONS>, 2> again{};
-    double rho = 0.0;                        // d lnL / d logit pi
+    double rho = 0.0;                                      // d lnL / d logit pi
     std::array<double, MAX_MODEL_COVARIATES> covariate{};  // d lnL / d gamma(m + 1)
 };
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include <Eigen/Cholesky>
 #include <LBFGS.h>
+#include <Eigen/Cholesky>
 
 #include "engine/models/information.h"
 
@@ -106,8 +106,8 @@ MaximumFound maximise(const LogLikelihood& lnL, const Eigen::VectorXd& start, do
     if (m.converged) {
         m.failure.clear();
     } else if (m.failure.empty()) {
-        m.failure = m.iterations >= param.max_iterations ? "the iteration limit was reached"
-                                                         : "the gradient did not vanish";
+        m.failure =
+            m.iterations >= param.max_iterations ? "the iteration limit was reached" : "the gradient did not vanish";
     }
     return m;
 }

@@ -35,8 +35,8 @@ std::optional<std::string> checkModelData(const ModelData& data) {
         const auto& h = data.histories[i];
         const std::string animal = "Animal " + std::to_string(i + 1);
         if (h.size() != static_cast<size_t>(t)) {
-            return animal + " has a history of " + std::to_string(h.size()) + " occasions, not " +
-                   std::to_string(t) + ".";
+            return animal + " has a history of " + std::to_string(h.size()) + " occasions, not " + std::to_string(t) +
+                   ".";
         }
         int captures = 0;
         for (uint8_t cell : h) {

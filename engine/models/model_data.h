@@ -11,8 +11,8 @@ namespace ortolan {
 // M(t+1) animals caught on t occasions and, optionally, numeric individual
 // covariates. The caller builds it from the capture store (or from R data).
 struct IndividualCovariate {
-    std::string name;             // matched to the card's names in any case
-    std::vector<double> values;   // one per animal, in the order of `histories`
+    std::string name;            // matched to the card's names in any case
+    std::vector<double> values;  // one per animal, in the order of `histories`
 };
 
 struct ModelData {

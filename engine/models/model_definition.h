@@ -43,12 +43,12 @@ struct ParameterLayout {
     int32_t classes = 1;
     int32_t lnf0 = -1;
     int32_t alpha = -1;
-    int32_t tau = -1;    // the place of tau(2); tau(j) is at tau + j - 2
+    int32_t tau = -1;  // the place of tau(2); tau(j) is at tau + j - 2
     int32_t beta = -1;
     int32_t rho = -1;    // logit pi
     int32_t gamma = -1;  // gamma(1); gamma(m) is at gamma + m - 1
     int32_t covariates = 0;
-    int32_t size = 0;    // K, the number of parameters, N included
+    int32_t size = 0;  // K, the number of parameters, N included
 };
 
 ParameterLayout layoutOf(const ModelDefinition& definition, int32_t occasions);

@@ -44,15 +44,15 @@ struct ModelFit {
     std::optional<double> aicc;           // none when not converged or K >= n - 1
     std::optional<int32_t> rank;          // 1 for the lowest AICc of its likelihood kind
     std::optional<double> deltaAicc;
-    std::optional<double> weight;         // Akaike weight among the ranked models of its kind
-    std::optional<double> nhat;           // only when state is fitted
+    std::optional<double> weight;  // Akaike weight among the ranked models of its kind
+    std::optional<double> nhat;    // only when state is fitted
     std::optional<double> se;
-    ValueInterval lognormal;              // Chao (1987) log-normal 95 percent interval
-    ValueInterval profile;                // full likelihood: ln L within 1.92 of its maximum
+    ValueInterval lognormal;  // Chao (1987) log-normal 95 percent interval
+    ValueInterval profile;    // full likelihood: ln L within 1.92 of its maximum
     std::vector<ParameterEstimate> estimates;
-    int32_t starts = 1;                   // starting points tried
-    int32_t lowerMaxima = 0;              // starts that ended at a lower maximum
-    std::vector<std::string> notes;       // what the row says about the fit, in sentences
+    int32_t starts = 1;              // starting points tried
+    int32_t lowerMaxima = 0;         // starts that ended at a lower maximum
+    std::vector<std::string> notes;  // what the row says about the fit, in sentences
 };
 
 // The model-averaged N of one likelihood kind (Buckland et al. 1997).
@@ -66,7 +66,7 @@ struct ModelAverage {
 
 struct ModelTable {
     int32_t occasions = 0;
-    int32_t animals = 0;  // M(t+1), the n of AICc
+    int32_t animals = 0;           // M(t+1), the n of AICc
     std::vector<ModelFit> models;  // in the order asked for
     ModelAverage full;
     ModelAverage conditional;

@@ -20,14 +20,15 @@ void rankModels(ModelTable& table) {
             if (m.definition.kind != kind || !m.logLikelihood) continue;
             m.aicc = aiccOf(*m.logLikelihood, m.parameters, table.animals);
             if (!m.aicc) {
-                m.notes.push_back("AICc undefined: K = " + std::to_string(m.parameters) + " is not below n - 1 = " +
-                                  std::to_string(table.animals - 1) + "; not ranked.");
+                m.notes.push_back("AICc undefined: K = " + std::to_string(m.parameters) +
+                                  " is not below n - 1 = " + std::to_string(table.animals - 1) + "; not ranked.");
                 continue;
             }
             ranked.push_back(&m);
         }
         if (ranked.empty()) continue;
-        std::stable_sort(ranked.begin(), ranked.end(), [](const ModelFit* a, const ModelFit* b) { return *a->aicc < *b->aicc; });
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const ModelFit* a, const ModelFit* b) { return *a->aicc < *b->aicc; });
         const double best = *ranked.front()->aicc;
         double total = 0.0;
         for (const ModelFit* m : ranked) total += std::exp(-(*m->aicc - best) / 2.0);

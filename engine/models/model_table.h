@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/models/model_data.h"
-#include "engine/models/model_fit.h"
 #include "engine/models/model_definition.h"
+#include "engine/models/model_fit.h"
 
 namespace ortolan {
 

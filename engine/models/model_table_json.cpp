@@ -64,7 +64,8 @@ json average(const ModelAverage& a) {
 json modelTableJson(const ModelTable& table) {
     json models = json::array();
     for (const ModelFit& m : table.models) models.push_back(model(m));
-    return {{"models", models}, {"model_average", {{"full", average(table.full)}, {"conditional", average(table.conditional)}}}};
+    return {{"models", models},
+            {"model_average", {{"full", average(table.full)}, {"conditional", average(table.conditional)}}}};
 }
 
 }  // namespace ortolan

@@ -64,9 +64,7 @@ std::string stateText(FitState s) {
     return "";
 }
 
-std::string interval(const ValueInterval& i) {
-    return field(i.lower, 12, 2) + " to " + field(i.upper, 12, 2);
-}
+std::string interval(const ValueInterval& i) { return field(i.lower, 12, 2) + " to " + field(i.upper, 12, 2); }
 
 void writeRankedTable(ResultWriter& out, const ModelTable& table, LikelihoodKind kind) {
     std::vector<const ModelFit*> rows;
@@ -118,7 +116,8 @@ void writeModel(ResultWriter& out, const ModelFit& m) {
     }
     if (m.state == FitState::fitted) {
         out.line("     Log-normal 95 percent interval for N " + interval(m.lognormal));
-        if (m.definition.kind == LikelihoodKind::full) out.line("     Profile likelihood interval for N    " + interval(m.profile));
+        if (m.definition.kind == LikelihoodKind::full)
+            out.line("     Profile likelihood interval for N    " + interval(m.profile));
     }
     for (const std::string& note : m.notes) writeWrapped(out, "    ", note);
 }
@@ -151,7 +150,8 @@ void writeModelTable(ResultWriter& out, const Title& title, const ModelTable& ta
     out.line(" Number of trapping occasions was        " + fmtI(table.occasions, 5));
     out.line(" Number of animals captured, M(t+1), was " + fmtI(table.animals, 5));
     bool anyFull = false, anyConditional = false;
-    for (const ModelFit& m : table.models) (m.definition.kind == LikelihoodKind::full ? anyFull : anyConditional) = true;
+    for (const ModelFit& m : table.models)
+        (m.definition.kind == LikelihoodKind::full ? anyFull : anyConditional) = true;
     writeRankedTable(out, table, LikelihoodKind::full);
     writeRankedTable(out, table, LikelihoodKind::conditional);
     out.line("");

@@ -73,8 +73,8 @@ std::optional<std::string> checkTermSyntax(std::string_view word, const std::vec
     for (const std::string& term : terms) {
         if (term.empty()) return "Bad model " + std::string(word) + ": a term is empty.";
         for (char c : term) {
-            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                            c == '.';
+            const bool ok =
+                (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
             if (!ok) return "Bad model " + std::string(word) + ": the term '" + term + "' is not a name.";
         }
     }
@@ -108,8 +108,9 @@ ResolvedModels covariateModel(std::string_view word, const std::vector<std::stri
         }
     }
     if (static_cast<int32_t>(definition.covariates.size()) > MAX_MODEL_COVARIATES) {
-        return {{}, "Bad model " + std::string(word) + ": more than " + std::to_string(MAX_MODEL_COVARIATES) +
-                        " covariates."};
+        return {
+            {},
+            "Bad model " + std::string(word) + ": more than " + std::to_string(MAX_MODEL_COVARIATES) + " covariates."};
     }
     definition.name = "p(";
     for (size_t k = 0; k < shown.size(); ++k) definition.name += (k ? "+" : "") + shown[k];

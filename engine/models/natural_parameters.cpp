@@ -19,7 +19,8 @@ std::vector<NaturalParameter> naturalParameters(const ModelDefinition& definitio
     if (definition.coefficients) {
         out.push_back({"intercept", false, {{l.alpha, 1.0}}});
         if (l.tau >= 0) {
-            for (int32_t j = 2; j <= t; ++j) out.push_back({"t(" + std::to_string(j) + ")", false, {{l.tau + j - 2, 1.0}}});
+            for (int32_t j = 2; j <= t; ++j)
+                out.push_back({"t(" + std::to_string(j) + ")", false, {{l.tau + j - 2, 1.0}}});
         }
         if (l.beta >= 0) out.push_back({"b", false, {{l.beta, 1.0}}});
         for (int32_t m = 0; m < l.covariates; ++m) out.push_back({covariateNames[m], false, {{l.gamma + m, 1.0}}});
@@ -34,7 +35,8 @@ std::vector<NaturalParameter> naturalParameters(const ModelDefinition& definitio
             return c;
         };
         if (l.tau >= 0) {
-            for (int32_t j = 1; j <= t; ++j) out.push_back({"p" + cls + "(" + std::to_string(j) + ")", true, occasion(j)});
+            for (int32_t j = 1; j <= t; ++j)
+                out.push_back({"p" + cls + "(" + std::to_string(j) + ")", true, occasion(j)});
         } else {
             out.push_back({"p" + cls, true, occasion(1)});
         }

@@ -109,8 +109,10 @@ ProfileBounds profileBounds(const LogLikelihood& lnL, const Eigen::VectorXd& mle
             }
             if (*value < lnLmax - kDrop) {
                 const auto root = crossing(profile, lnLmax, inside, fin, phi, *value, before);
-                if (root) out.interval.lower = animals + std::exp(*root);
-                else out.note = "The lower profile bound could not be found.";
+                if (root)
+                    out.interval.lower = animals + std::exp(*root);
+                else
+                    out.note = "The lower profile bound could not be found.";
                 break;
             }
             if (last) {

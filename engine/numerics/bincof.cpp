@@ -4,8 +4,7 @@
 
 namespace ortolan {
 
-float BINCOF(int32_t N, int32_t K)
-{
+float BINCOF(int32_t N, int32_t K) {
     if (K >= N || K <= 0) {
         return 1.0f;
     }

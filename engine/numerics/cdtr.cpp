@@ -9,11 +9,11 @@ namespace ortolan {
 
 namespace {
 
-constexpr float kSeriesMaxX = 100.0f;   // above: Fisher's approximation
-constexpr int32_t kSeriesMaxNDF = 60;   // above: Fisher's approximation
+constexpr float kSeriesMaxX = 100.0f;  // above: Fisher's approximation
+constexpr int32_t kSeriesMaxNDF = 60;  // above: Fisher's approximation
 constexpr int32_t kMaxTerms = 100;
 constexpr double kTermTol = 1.0E-6;
-constexpr double kExpLimit = 88.0;      // exp stays inside the 32-bit range
+constexpr double kExpLimit = 88.0;  // exp stays inside the 32-bit range
 constexpr double kSqrtPi = 1.7724538509055160273;
 
 // n! for n = 0..30, as the doubles nearest the exact integers; even NDF up to
@@ -54,8 +54,7 @@ constexpr std::array<double, 31> kFactorial = {
 
 }  // namespace
 
-void CDTR(float X, int32_t NDF, float& P, int32_t& IER)
-{
+void CDTR(float X, int32_t NDF, float& P, int32_t& IER) {
     if (NDF < 1 || X <= 0.0f) {
         IER = -1;
         P = -1.0E25f;
@@ -95,8 +94,7 @@ void CDTR(float X, int32_t NDF, float& P, int32_t& IER)
         }
     } else {
         // 2 NDF - 1 in 64 bits: no overflow for any 32-bit NDF.
-        const float Z = std::sqrt(2.0f * X) -
-            std::sqrt(static_cast<float>(2 * static_cast<int64_t>(NDF) - 1));
+        const float Z = std::sqrt(2.0f * X) - std::sqrt(static_cast<float>(2 * static_cast<int64_t>(NDF) - 1));
         NDTR(Z, P);
     }
     if (P > 1.0f || P < 0.0f) {

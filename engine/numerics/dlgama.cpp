@@ -14,16 +14,15 @@ constexpr float kC2 = -1.0f / 360.0f;
 constexpr float kC3 = 1.0f / 1260.0f;
 constexpr float kC4 = -1.0f / 1680.0f;
 constexpr float kHalf = 0.5f;
-constexpr float kShift = 7.0f;      // series used from here on
-constexpr float kLarge = 1.0E10f;   // beyond this only x (ln x - 1)
+constexpr float kShift = 7.0f;     // series used from here on
+constexpr float kLarge = 1.0E10f;  // beyond this only x (ln x - 1)
 
-constexpr double kHuge = 1.0E30;    // keeps x ln x finite
-constexpr double kTiny = 1.0E-35;   // stands in for arguments <= 0
+constexpr double kHuge = 1.0E30;   // keeps x ln x finite
+constexpr double kTiny = 1.0E-35;  // stands in for arguments <= 0
 
 }  // namespace
 
-double DLGAMA(double X)
-{
+double DLGAMA(double X) {
     if (X >= kLarge) {
         X = std::min(X, kHuge);
         return X * (std::log(X) - 1.0);

@@ -65,7 +65,8 @@ void scaleColumns(const double* from, const double* S, int32_t N, int32_t first,
         double* t = column(to, j);
         const Pair sj = lanes::splat(S[j - 1]);
         int32_t i = 0;
-        for (; i + lanes::WIDTH <= N; i += lanes::WIDTH) lanes::store(t + i, lanes::load(f + i) * lanes::load(S + i) * sj);
+        for (; i + lanes::WIDTH <= N; i += lanes::WIDTH)
+            lanes::store(t + i, lanes::load(f + i) * lanes::load(S + i) * sj);
         for (; i < N; ++i) t[i] = f[i] * S[i] * S[j - 1];
     }
 }
@@ -92,7 +93,8 @@ bool transpose(const double* C, int32_t N, double* CT) {
 void addMultiple(double* sum, double a, const double* row, int32_t N) {
     const Pair av = lanes::splat(a);
     int32_t j = 0;
-    for (; j + lanes::WIDTH <= N; j += lanes::WIDTH) lanes::store(sum + j, lanes::load(sum + j) + av * lanes::load(row + j));
+    for (; j + lanes::WIDTH <= N; j += lanes::WIDTH)
+        lanes::store(sum + j, lanes::load(sum + j) + av * lanes::load(row + j));
     for (; j < N; ++j) sum[j] += a * row[j];
 }
 
@@ -126,7 +128,7 @@ void productTransposed(const double* A, const double* S, int32_t L, const double
 double lowerError(const double* A, const double* S, int32_t L, const double* CT, bool finite, int32_t N) {
     double err = 0.0;
     double sum[MATRIX20_LD];
-    int32_t terms[MATRIX20_LD];  // the k taken for the row, in increasing order
+    int32_t terms[MATRIX20_LD];   // the k taken for the row, in increasing order
     double factors[MATRIX20_LD];  // a(i, k) for those k
     for (int32_t i = 1; i <= N; ++i) {
         int32_t count = 0;
@@ -334,8 +336,7 @@ struct Inversion {
 // sum in its order; the loops run over independent elements two at a time,
 // and terms that are provably signed zeros are left out (see
 // productTransposed and MINV).
-void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC,
-            InvertReport& report) {
+void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC, InvertReport& report) {
     if (N < 0 || N > MATRIX20_LD) {
         throw std::invalid_argument("INVERT: the order N must lie in 0..20");
     }

@@ -44,9 +44,9 @@ private:
 struct InvertReport {
     std::vector<int32_t> minv_rows;
     bool dumped = false;
-    ScaledMatrix scaled;                 // the matrix after scaling to unit diagonal
+    ScaledMatrix scaled;                  // the matrix after scaling to unit diagonal
     std::array<double, MATRIX20_LD> S{};  // scale factors S(1..N) at S[0..N-1]
-    int32_t refinements = 0;             // refinement passes made (0..2)
+    int32_t refinements = 0;              // refinement passes made (0..2)
     // The last ERR measured, sum of |A C - I| over the lower triangle of the
     // scaled problem; when dumped, the one measured before the second refinement.
     double err = 0.0;
@@ -90,7 +90,6 @@ struct InvertReport {
 // 0 <= N <= 20, otherwise std::invalid_argument. K is not used (callers pass
 // 4 or 20); it is handed on to MINV. `report` is reset and then describes
 // this call. Precision: 64-bit reals throughout.
-void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC,
-            InvertReport& report);
+void INVERT(std::span<double, MATRIX20_SIZE> A, int32_t N, int32_t K, float& ACC, InvertReport& report);
 
 }  // namespace ortolan

@@ -6,18 +6,17 @@ namespace ortolan {
 
 namespace {
 
-constexpr float kGolden = 0.381966f;   // (3 - sqrt 5) / 2
+constexpr float kGolden = 0.381966f;  // (3 - sqrt 5) / 2
 
 }  // namespace
 
-LocalMinimum LOCALM(float A, float B, float EPS, float TOL, const SupportFunction& F)
-{
+LocalMinimum LOCALM(float A, float B, float EPS, float TOL, const SupportFunction& F) {
     float a = A;
     float b = B;
     float x = a + kGolden * (b - a);
     float v = x;
     float w = x;
-    float e = 0.0f;   // the step before last: parabolic steps must shrink
+    float e = 0.0f;  // the step before last: parabolic steps must shrink
     float d = 0.0f;
     float fx = static_cast<float>(F(x));
     float fv = fx;

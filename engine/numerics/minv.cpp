@@ -109,7 +109,7 @@ void invertWithDiagonalLead(std::span<double, MATRIX20_SIZE> A, int32_t N, int32
 
     double v[MATRIX20_LD];
     for (int32_t k = 2; k <= N; ++k) {
-        const int32_t m = k - 1;  // the order of B
+        const int32_t m = k - 1;         // the order of B
         double* columnK = column(a, m);  // A(1..N, k)
         const double akk = columnK[m];
         const bool zeroColumn = finite && (k <= L || lanes::allZero(columnK, m));

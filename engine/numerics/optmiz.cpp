@@ -276,9 +276,8 @@ struct Optimizer {
 
 }  // namespace
 
-void OPTMIZ(const OptmizFunction& FUNC, int32_t N, int32_t NDIG, int32_t MAXEV,
-            int32_t ISTART, std::span<double> X, std::span<double> HF,
-            std::span<double> GR, double& FV, std::span<double> WK, int32_t& IERR) {
+void OPTMIZ(const OptmizFunction& FUNC, int32_t N, int32_t NDIG, int32_t MAXEV, int32_t ISTART, std::span<double> X,
+            std::span<double> HF, std::span<double> GR, double& FV, std::span<double> WK, int32_t& IERR) {
     if (N < 0) {
         throw std::invalid_argument("OPTMIZ: N must not be negative");
     }
@@ -286,8 +285,7 @@ void OPTMIZ(const OptmizFunction& FUNC, int32_t N, int32_t NDIG, int32_t MAXEV,
         throw std::invalid_argument("OPTMIZ: only ISTART = 0 is supported");
     }
     const std::size_t n = static_cast<std::size_t>(N);
-    if (X.size() < n || HF.size() < n * (n + 1) / 2 || GR.size() < n ||
-        WK.size() < (3 * n < 3 ? 3 : 3 * n)) {
+    if (X.size() < n || HF.size() < n * (n + 1) / 2 || GR.size() < n || WK.size() < (3 * n < 3 ? 3 : 3 * n)) {
         throw std::invalid_argument("OPTMIZ: an array is shorter than N requires");
     }
     Optimizer o(FUNC, N, NDIG, MAXEV, X, HF, GR, WK, IERR);

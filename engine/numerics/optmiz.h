@@ -76,8 +76,7 @@ constexpr int32_t OPTMIZ_MAXEV = 131;        // MAXEV evaluations used
 // slope g'p is not a finite negative number counts as no descent direction
 // (IERR 130). Spans shorter than required or N < 0 give invalid_argument.
 // Precision: 64-bit reals throughout.
-void OPTMIZ(const OptmizFunction& FUNC, int32_t N, int32_t NDIG, int32_t MAXEV,
-            int32_t ISTART, std::span<double> X, std::span<double> HF,
-            std::span<double> GR, double& FV, std::span<double> WK, int32_t& IERR);
+void OPTMIZ(const OptmizFunction& FUNC, int32_t N, int32_t NDIG, int32_t MAXEV, int32_t ISTART, std::span<double> X,
+            std::span<double> HF, std::span<double> GR, double& FV, std::span<double> WK, int32_t& IERR);
 
 }  // namespace ortolan

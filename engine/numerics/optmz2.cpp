@@ -8,12 +8,9 @@ namespace ortolan {
 namespace {
 
 // Packed positions (0-based) of D(i) and of L(i, j), j < i, both 1-based.
-constexpr std::size_t pos_d(int32_t i) {
-    return static_cast<std::size_t>(i) * static_cast<std::size_t>(i + 1) / 2 - 1;
-}
+constexpr std::size_t pos_d(int32_t i) { return static_cast<std::size_t>(i) * static_cast<std::size_t>(i + 1) / 2 - 1; }
 constexpr std::size_t pos_l(int32_t i, int32_t j) {
-    return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(i) / 2 +
-           static_cast<std::size_t>(j - 1);
+    return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(i) / 2 + static_cast<std::size_t>(j - 1);
 }
 
 // One modification A + SIGMA z z' of the factors L D L' in HF, as a state
@@ -206,8 +203,8 @@ struct RankOneModification {
 
 }  // namespace
 
-void OPTMZ2(std::span<double> HF, int32_t N, std::span<double> Z, double SIGMA,
-            std::span<double> V, int32_t& IRANK, int32_t KNOWN, double TINY) {
+void OPTMZ2(std::span<double> HF, int32_t N, std::span<double> Z, double SIGMA, std::span<double> V, int32_t& IRANK,
+            int32_t KNOWN, double TINY) {
     if (N < 0) {
         throw std::invalid_argument("OPTMZ2: N must not be negative");
     }

@@ -40,7 +40,7 @@ namespace ortolan {
 //  TINY   tolerance for the rank decision of a negative modification.
 // Spans shorter than the sizes above, or N < 0, give std::invalid_argument.
 // Precision: 64-bit reals throughout.
-void OPTMZ2(std::span<double> HF, int32_t N, std::span<double> Z, double SIGMA,
-            std::span<double> V, int32_t& IRANK, int32_t KNOWN, double TINY);
+void OPTMZ2(std::span<double> HF, int32_t N, std::span<double> Z, double SIGMA, std::span<double> V, int32_t& IRANK,
+            int32_t KNOWN, double TINY);
 
 }  // namespace ortolan

@@ -7,14 +7,13 @@ namespace ortolan {
 
 namespace {
 
-constexpr float kRise = 1.92f;         // chi-square(1) 95 percent point / 2
+constexpr float kRise = 1.92f;  // chi-square(1) 95 percent point / 2
 constexpr int32_t kMaxSteps = 400;
 constexpr float kNoBracket = -1.0f;
 
 }  // namespace
 
-float RTFLSP(const SupportFunction& F, float XMIN, float X1, float X2, float TOL)
-{
+float RTFLSP(const SupportFunction& F, float XMIN, float X1, float X2, float TOL) {
     const float fmin = static_cast<float>(F(XMIN));
     const float target = fmin + kRise;
     const float f1 = static_cast<float>(F(X1));

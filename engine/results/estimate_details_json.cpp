@@ -120,7 +120,8 @@ json details(const JackknifeDetails& d) {
 json details(const ChaoThDetails& d) {
     json rows = json::array();
     for (const ChaoThDetails::Row& r : d.rows) {
-        rows.push_back({{"gamma_squared", jsonNumber(r.gamma2)}, {"n_hat", jsonNumber(r.nhat)}, {"se", jsonNumber(r.se)}});
+        rows.push_back(
+            {{"gamma_squared", jsonNumber(r.gamma2)}, {"n_hat", jsonNumber(r.nhat)}, {"se", jsonNumber(r.se)}});
     }
     return {{"stop_reason", optionalText(chaoThStop(d.stop))},
             {"estimates", rows},
@@ -152,8 +153,8 @@ json details(const GeneralRemovalDetails& d) {
         }
         models.push_back(model);
     }
-    return {{"M", d.M}, {"u", d.u}, {"models", models},
-            {"kept_model", d.keptModel ? json(*d.keptModel) : json(nullptr)}};
+    return {
+        {"M", d.M}, {"u", d.u}, {"models", models}, {"kept_model", d.keptModel ? json(*d.keptModel) : json(nullptr)}};
 }
 
 const char* mtbRejected(MtbDetails::Rejected r) {
@@ -211,7 +212,8 @@ json details(const MtbDetails& d) {
                               {"upper", jsonNumber(p.upper)}});
     }
     json correlations = json::array();
-    for (const std::vector<double>& row : d.correlations) correlations.push_back(jsonNumbers(std::span<const double>(row)));
+    for (const std::vector<double>& row : d.correlations)
+        correlations.push_back(jsonNumbers(std::span<const double>(row)));
     json expected = json::array();
     for (const MtbGoodnessOfFit::Expected& e : d.fit.rows) {
         expected.push_back({{"p", jsonNumber(e.p)},

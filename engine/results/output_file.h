@@ -56,10 +56,10 @@ private:
     bool replaceWhole(std::string_view text);
 
     bool open_ = false;
-    int streamFd_ = -1;      // a pipe or a device, opened at the start
-    std::string target_;     // the regular file replaced at the end (links resolved)
-    mode_t mode_ = 0666;     // the permissions the new file gets
-    int contentFd_ = -1;     // the content being streamed into a new file
+    int streamFd_ = -1;        // a pipe or a device, opened at the start
+    std::string target_;       // the regular file replaced at the end (links resolved)
+    mode_t mode_ = 0666;       // the permissions the new file gets
+    int contentFd_ = -1;       // the content being streamed into a new file
     std::string contentName_;  // its hidden name, when it has one
     bool streamFailed_ = false;
 };

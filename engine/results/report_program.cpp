@@ -73,7 +73,8 @@ RenderedOutput renderWithReportProgram(const nlohmann::ordered_json& document, c
     ScratchFile input, output, messages;
     int error = 0;
     for (ScratchFile* f : {&input, &output, &messages}) {
-        if ((f->file = makeScratchFile(error)) == nullptr) return failed("could not be run: " + std::string(std::strerror(error)));
+        if ((f->file = makeScratchFile(error)) == nullptr)
+            return failed("could not be run: " + std::string(std::strerror(error)));
     }
     const std::string text = document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (std::fwrite(text.data(), 1, text.size(), input.file) != text.size() || std::fflush(input.file) != 0) {

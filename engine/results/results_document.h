@@ -12,10 +12,10 @@ namespace ortolan {
 
 // What the document says about the run as a whole.
 struct RunInfo {
-    std::string version;  // the program's version
-    std::string deck;     // the deck's name as given
-    std::string listing;  // the listing's name as given
-    bool completed = false;  // the run reached its normal end
+    std::string version;                // the program's version
+    std::string deck;                   // the deck's name as given
+    std::string listing;                // the listing's name as given
+    bool completed = false;             // the run reached its normal end
     std::optional<std::string> reason;  // why it ended early
 };
 

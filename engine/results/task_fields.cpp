@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-#include <string>
 
 #include "engine/density/density_curve.h"
+#include "engine/models/model_table_json.h"
 #include "engine/results/estimate_details_json.h"
 #include "engine/results/json_numbers.h"
 #include "engine/spatial/spatial_json.h"
-#include "engine/models/model_table_json.h"
 
 namespace ortolan {
 
@@ -36,7 +36,7 @@ json selectionTest(const SelectionTest& t) {
     }
     if (!t.performed) {
         test["reason"] = t.failureCriterion && *t.failureCriterion <= 0 ? "failure criterion not positive"
-                                                                         : "expected values too small";
+                                                                        : "expected values too small";
     }
     return test;
 }
@@ -64,7 +64,8 @@ json interval(const Interval& i) {
 
 json estimateEntry(const Estimate& e) {
     json curve = json::array();
-    for (const ProfilePoint& p : e.profileCurve) curve.push_back({{"N", jsonNumber(p.N)}, {"support", jsonNumber(p.support)}});
+    for (const ProfilePoint& p : e.profileCurve)
+        curve.push_back({{"N", jsonNumber(p.N)}, {"support", jsonNumber(p.support)}});
     json notes = json::array();
     for (const std::string& note : e.notes) notes.push_back(jsonText(note));
     return {
@@ -135,7 +136,8 @@ json densityFit(const DensityFit& f) {
     }
     if (f.stripBeyondLimit) {
         fit["stop_reason"] = "strip width beyond 1000 trap intervals";
-        fit.update(json{{"evaluations", f.evaluations}, {"significant_digits", f.digits}, {"minimiser_status", f.IERR}});
+        fit.update(
+            json{{"evaluations", f.evaluations}, {"significant_digits", f.digits}, {"minimiser_status", f.IERR}});
         return fit;
     }
     fit.update(json{
@@ -194,7 +196,9 @@ json taskFields(const DensityFit& f) { return {{"fit", densityFit(f)}}; }
 namespace {
 
 json betaRecord(const BetaRecord& r) {
-    return {{"alpha", jsonNumber(r.alpha)}, {"beta", jsonNumber(r.beta)}, {"lower", jsonNumber(r.L)},
+    return {{"alpha", jsonNumber(r.alpha)},
+            {"beta", jsonNumber(r.beta)},
+            {"lower", jsonNumber(r.L)},
             {"upper", jsonNumber(r.U)}};
 }
 
@@ -243,22 +247,17 @@ json rowEstimator(const SimulationStructure& s, int32_t model) {
 json simulationRow(const SimulationRow& r, const SimulationStructure& s, std::string_view count,
                    std::string_view percent, std::string_view tallied) {
     return {
-        {"model", modelText(r.model)},
-        {"estimator", rowEstimator(s, r.model)},
-        {std::string(count), r.count},
-        {std::string(percent), jsonNumber(r.percent)},
-        {"failures", r.failures},
-        {std::string(tallied), r.tallied},
-        {"mean", jsonNumber(r.MEAN)},
-        {"sd", jsonNumber(r.SD)},
-        {"lower", jsonNumber(r.LOW)},
-        {"upper", jsonNumber(r.UPP)},
+        {"model", modelText(r.model)}, {"estimator", rowEstimator(s, r.model)},
+        {std::string(count), r.count}, {std::string(percent), jsonNumber(r.percent)},
+        {"failures", r.failures},      {std::string(tallied), r.tallied},
+        {"mean", jsonNumber(r.MEAN)},  {"sd", jsonNumber(r.SD)},
+        {"lower", jsonNumber(r.LOW)},  {"upper", jsonNumber(r.UPP)},
     };
 }
 
 // The null and alternative models of the simulation's tests 1..8.
-constexpr std::array<std::array<int32_t, 2>, SIM_TESTS> TEST_MODELS = {{
-    {1, 2}, {1, 3}, {1, 5}, {2, 2}, {3, 3}, {5, 5}, {2, 4}, {0, 0}}};
+constexpr std::array<std::array<int32_t, 2>, SIM_TESTS> TEST_MODELS = {
+    {{1, 2}, {1, 3}, {1, 5}, {2, 2}, {3, 3}, {5, 5}, {2, 4}, {0, 0}}};
 
 }  // namespace
 
@@ -287,8 +286,8 @@ json taskFields(const SimulationSummary& s) {
             });
         }
     }
-    json model = json::array(), nhat = json::array(), se = json::array(), lower = json::array(),
-         upper = json::array(), covered = json::array();
+    json model = json::array(), nhat = json::array(), se = json::array(), lower = json::array(), upper = json::array(),
+         covered = json::array();
     for (const ReplicateRecord& r : s.replicates) {
         model.push_back(r.model == 0 ? json(nullptr) : json(modelText(r.model)));
         nhat.push_back(r.estimated ? jsonNumber(r.NHAT) : json(nullptr));
@@ -357,7 +356,8 @@ std::string_view occasionsFrom(OccasionsFrom from) {
 json readColumns(const CaptureSummary& s) {
     if (s.occasionColumns.empty()) return nullptr;
     json columns = json::array();
-    for (const OccasionColumn& c : s.occasionColumns) columns.push_back({{"column", c.column}, {"name", jsonText(c.name)}});
+    for (const OccasionColumn& c : s.occasionColumns)
+        columns.push_back({{"column", c.column}, {"name", jsonText(c.name)}});
     return columns;
 }
 

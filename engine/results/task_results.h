@@ -21,9 +21,9 @@ namespace ortolan {
 // The result value of one task: nothing (a task that stopped before it had
 // a result, or one that has none of its own), or the value its routine
 // returned.
-using TaskResult = std::variant<std::monostate, CaptureSummary, ModelSelection, ClosureTest, UniformDensityTest,
-                                PopulationEstimates, Estimate, DensityEstimation, DensityFit, SimulationSummary,
-                                SpatialDensity, LikelihoodModels>;
+using TaskResult =
+    std::variant<std::monostate, CaptureSummary, ModelSelection, ClosureTest, UniformDensityTest, PopulationEstimates,
+                 Estimate, DensityEstimation, DensityFit, SimulationSummary, SpatialDensity, LikelihoodModels>;
 
 // The results of the run's tasks, by the index of the task in the run's
 // journal (RunJournal::tasks()). A run that writes no document keeps none

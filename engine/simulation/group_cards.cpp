@@ -91,8 +91,8 @@ bool nothingFollows(const Card& card, int32_t col) {
 
 }  // namespace
 
-CardReading readGroupCard(const Card& card, int32_t SCOL, int32_t N, int32_t& NG,
-                          Array1<int32_t, SIM_MAX_GROUPS>& NS, Array1<BetaRecord, SIM_MAX_GROUPS>& PAR) {
+CardReading readGroupCard(const Card& card, int32_t SCOL, int32_t N, int32_t& NG, Array1<int32_t, SIM_MAX_GROUPS>& NS,
+                          Array1<BetaRecord, SIM_MAX_GROUPS>& PAR) {
     CardReading reading;
     NG = 0;
     if (!isBetaForm(card)) {

@@ -31,8 +31,8 @@ struct CardReading {
 // message 5; both end the task.
 //
 // Group sizes that do not add up to N: message 6, the task ends.
-CardReading readGroupCard(const Card& card, int32_t SCOL, int32_t N, int32_t& NG,
-                          Array1<int32_t, SIM_MAX_GROUPS>& NS, Array1<BetaRecord, SIM_MAX_GROUPS>& PAR);
+CardReading readGroupCard(const Card& card, int32_t SCOL, int32_t N, int32_t& NG, Array1<int32_t, SIM_MAX_GROUPS>& NS,
+                          Array1<BetaRecord, SIM_MAX_GROUPS>& PAR);
 
 // A "time=" card from column SCOL: one record for each of the t occasions.
 // Plain form: exactly t probabilities (another count: message 6), each the

@@ -3,9 +3,9 @@
 #include "engine/data/occasion_list.h"
 #include "engine/data/popsts.h"
 #include "engine/estimators/estimator_table.h"
-#include "engine/likelihood/lognormal_interval.h"
 #include "engine/hypothesis/closur.h"
 #include "engine/hypothesis/htest.h"
+#include "engine/likelihood/lognormal_interval.h"
 #include "engine/simulation/size.h"
 #include "engine/simulation/stats_calc.h"
 
@@ -31,8 +31,8 @@ Stats replicateStats(const CaptureStore& store) {
     return computeStats(store, 1.0f, store.XMAX, 1.0f, store.YMAX, all);
 }
 
-ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureStore& store, int32_t MODSEL,
-                                   Stats& stats, ResultWriter& out) {
+ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureStore& store, int32_t MODSEL, Stats& stats,
+                                   ResultWriter& out) {
     ReplicateOutcome outcome;
 
     stats = replicateStats(store);

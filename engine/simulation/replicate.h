@@ -17,7 +17,7 @@ namespace ortolan {
 // What every replicate of a run is evaluated with.
 struct ReplicateSetup {
     int32_t IEST = IEST_APPROPRIATE;
-    Control io;         // the engine's control block with PRINT as the task card asks
+    Control io;  // the engine's control block with PRINT as the task card asks
     Title DATLBL = makeTitle("");
 };
 
@@ -50,8 +50,8 @@ Stats replicateStats(const CaptureStore& store);
 // selection and the estimator of the model chosen (none for M(tbh)), else
 // the estimator of setup.IEST. Listing lines go to `out`; MODSEL is the
 // value the generator left.
-ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureStore& store, int32_t MODSEL,
-                                   Stats& stats, ResultWriter& out);
+ReplicateOutcome evaluateReplicate(const ReplicateSetup& setup, const CaptureStore& store, int32_t MODSEL, Stats& stats,
+                                   ResultWriter& out);
 
 // The results carried from one replicate to the next, as the shared test
 // probabilities and the estimator's result variables would carry them.

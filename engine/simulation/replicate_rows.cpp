@@ -39,8 +39,8 @@ ReplicateRows::ReplicateRows(ByteSink& sink) : sink_(sink) {
 
 ReplicateRows::~ReplicateRows() = default;
 
-void ReplicateRows::row(int32_t task, int64_t replicate, const SimulationStructure& sc,
-                        const ReplicateOutcome& outcome, const ReplicateRecord& record) {
+void ReplicateRows::row(int32_t task, int64_t replicate, const SimulationStructure& sc, const ReplicateOutcome& outcome,
+                        const ReplicateRecord& record) {
     std::string& b = buffer_;
     b += std::to_string(task);
     b += ',';

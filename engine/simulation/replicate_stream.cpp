@@ -44,7 +44,8 @@ struct WorkArea {
     int32_t MODSEL = 0;
 };
 
-void generate(const SimulationStructure& sc, const Title& DATLBL, RANDOM& random, WorkArea& w, MemoryResultWriter& out) {
+void generate(const SimulationStructure& sc, const Title& DATLBL, RANDOM& random, WorkArea& w,
+              MemoryResultWriter& out) {
     w.store.NOCC = sc.t;
     w.store.NANIM = sc.N;
     w.store.DATLBL = DATLBL;
@@ -60,8 +61,15 @@ public:
     // are generated one at a time, in replicate order, from `random`.
     Stream(const SimulationStructure& sc, const Title& DATLBL, const ReplicateSetup& setup, RANDOM& random,
            std::optional<uint64_t> draws, int64_t count, int64_t window, LastReplicate& last)
-        : sc_(sc), DATLBL_(DATLBL), setup_(setup), random_(random), start_(random), draws_(draws), count_(count),
-          ring_(static_cast<size_t>(window)), last_(last) {}
+        : sc_(sc),
+          DATLBL_(DATLBL),
+          setup_(setup),
+          random_(random),
+          start_(random),
+          draws_(draws),
+          count_(count),
+          ring_(static_cast<size_t>(window)),
+          last_(last) {}
 
     ~Stream() { stopAndJoin(); }
     Stream(const Stream&) = delete;
@@ -166,8 +174,10 @@ private:
             } else {
                 // Data sets are generated one at a time, in replicate order.
                 std::unique_lock generating(generation_, std::defer_lock);
-                if (waiting) lockSoon(generating);
-                else if (!generating.try_lock()) return false;
+                if (waiting)
+                    lockSoon(generating);
+                else if (!generating.try_lock())
+                    return false;
                 r = take(waiting);
                 if (r == 0) return false;
                 entry = &slot(r);

@@ -133,8 +133,8 @@ void mergeShares(const ShardSet& shards, const SimulationStructure& sc, int32_t 
     const MergedTask* merged = shards.task(task);
     if (merged == nullptr) throw EarlyEnd("the shard files hold no replicates of " + taskText(task));
     if (merged->seed != sc.SEED || merged->NREP != sc.NREP) {
-        throw EarlyEnd("the shard files ran " + taskText(task) + " with seed=" + std::to_string(merged->seed) + " and " +
-                       std::to_string(merged->NREP) + " replications, not as the deck asks");
+        throw EarlyEnd("the shard files ran " + taskText(task) + " with seed=" + std::to_string(merged->seed) +
+                       " and " + std::to_string(merged->NREP) + " replications, not as the deck asks");
     }
     MergedReplicates replicates(*merged);
     ReplicateOutcome outcome;
@@ -178,9 +178,9 @@ void runReplications(Engine& e, const SimulationStructure& sc, SimulationTallies
     if (settings.merge != nullptr) {
         mergeShares(*settings.merge, sc, task, combine, *last);
     } else {
-        streamReplicates(sc, setup.DATLBL, setup, random, sc.NREP, workersOf(settings),
-                         [&](ReplicateOutcome& outcome, const MemoryResultWriter& out) { combine(outcome, out); },
-                         *last);
+        streamReplicates(
+            sc, setup.DATLBL, setup, random, sc.NREP, workersOf(settings),
+            [&](ReplicateOutcome& outcome, const MemoryResultWriter& out) { combine(outcome, out); }, *last);
     }
     keepDataSet(last->store, e.captures);
     e.stats = last->stats;

@@ -50,10 +50,10 @@ std::optional<std::string> ShardSet::open(std::span<const std::string> paths, co
         for (const ShardTask& a : first.tasks) {
             for (const ShardTask& b : indexes[i].tasks) {
                 if (a.task == b.task && a.seed != b.seed) {
-                    return "the shard files " + quoted(paths.front()) + " and " + quoted(paths[i]) +
-                           " ran task " + std::to_string(a.task) + " of the deck, a simulation, with other seeds (seed=" +
-                           std::to_string(a.seed) + " and seed=" + std::to_string(b.seed) +
-                           "): they are shards of different studies";
+                    return "the shard files " + quoted(paths.front()) + " and " + quoted(paths[i]) + " ran task " +
+                           std::to_string(a.task) +
+                           " of the deck, a simulation, with other seeds (seed=" + std::to_string(a.seed) +
+                           " and seed=" + std::to_string(b.seed) + "): they are shards of different studies";
                 }
             }
         }
@@ -88,10 +88,9 @@ std::optional<std::string> ShardSet::open(std::span<const std::string> paths, co
         if (byShare[static_cast<size_t>(K)] < 0) missing.push_back(K);
     }
     if (!missing.empty()) {
-        return std::string(missing.size() == 1 ? "share " : "shares ") + listed(missing) + " of " +
-               std::to_string(N) + (missing.size() == 1 ? " is" : " are") + " missing: " +
-               std::to_string(indexes.size()) + " shard file" + (indexes.size() == 1 ? " was" : "s were") +
-               " given, and the merge needs all " + std::to_string(N);
+        return std::string(missing.size() == 1 ? "share " : "shares ") + listed(missing) + " of " + std::to_string(N) +
+               (missing.size() == 1 ? " is" : " are") + " missing: " + std::to_string(indexes.size()) + " shard file" +
+               (indexes.size() == 1 ? " was" : "s were") + " given, and the merge needs all " + std::to_string(N);
     }
 
     // The same tasks in every share, each share holding its own replicates.

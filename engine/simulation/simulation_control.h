@@ -32,19 +32,19 @@ using RejectionCounts = std::array<int32_t, 3>;
 // once, before the replications, and only read after that (the generators
 // of the replications share it).
 struct SimulationStructure {
-    int32_t N = 400;          // population
-    int32_t t = 7;            // occasions
-    int32_t NREP = 50;        // replications
+    int32_t N = 400;                  // population
+    int32_t t = 7;                    // occasions
+    int32_t NREP = 50;                // replications
     int32_t IEST = IEST_APPROPRIATE;  // 1..10 estimator codes, 12 Appropriate
-    int32_t SEED = 1234567;   // the starting state of RANDOM
-    bool PRINT = false;       // "print": replications print their tests and estimates
-    bool XMPRT = false;       // print every generated capture matrix
-    bool TVARY = false;       // "time varying"
-    bool AVARY = false;       // "animal varying"
-    bool PROFIL = false;      // "profile": the estimators' own intervals
+    int32_t SEED = 1234567;           // the starting state of RANDOM
+    bool PRINT = false;               // "print": replications print their tests and estimates
+    bool XMPRT = false;               // print every generated capture matrix
+    bool TVARY = false;               // "time varying"
+    bool AVARY = false;               // "animal varying"
+    bool PROFIL = false;              // "profile": the estimators' own intervals
 
-    int32_t NHG = 1;          // heterogeneity groups
-    int32_t NBG = 1;          // behaviour groups
+    int32_t NHG = 1;  // heterogeneity groups
+    int32_t NBG = 1;  // behaviour groups
     Array1<int32_t, SIM_MAX_GROUPS> NH;
     Array1<int32_t, SIM_MAX_GROUPS> NB;
     Array1<BetaRecord, SIM_MAX_GROUPS> HPAR;
@@ -74,8 +74,8 @@ inline constexpr size_t SIM_REPLICATES_KEPT = 10000;
 // The running tallies of the replications, taken in replicate order.
 struct SimulationTallies {
     Tallies tallies;
-    Array1<int32_t, SIM_MODELS> FAIL_;   // replications without an estimate (FAIL; the test framework defines FAIL)
-    Array1<int32_t, SIM_MODELS> COVER;   // intervals that contained N
+    Array1<int32_t, SIM_MODELS> FAIL_;  // replications without an estimate (FAIL; the test framework defines FAIL)
+    Array1<int32_t, SIM_MODELS> COVER;  // intervals that contained N
     Array1<RejectionCounts, SIM_TESTS> TSTCNT;
     std::vector<ReplicateRecord> replicates;  // the first SIM_REPLICATES_KEPT, in order
     int64_t replicatesRun = 0;

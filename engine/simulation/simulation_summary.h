@@ -13,11 +13,11 @@ namespace ortolan {
 // was selected (or simulated) and failed, and the summary of its tally
 // (point estimates, or interval lengths) from CALC.
 struct SimulationRow {
-    int32_t model = 0;       // 1..8
-    int32_t count = 0;       // times selected; for the interval table the intervals that held N
-    float percent = 0.0f;    // of the replications; of the intervals
+    int32_t model = 0;     // 1..8
+    int32_t count = 0;     // times selected; for the interval table the intervals that held N
+    float percent = 0.0f;  // of the replications; of the intervals
     int32_t failures = 0;
-    int32_t tallied = 0;     // values in the tally
+    int32_t tallied = 0;  // values in the tally
     float MEAN = 0.0f, SD = 0.0f, LOW = 0.0f, UPP = 0.0f;
 };
 

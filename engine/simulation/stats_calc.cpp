@@ -11,9 +11,9 @@ namespace {
 // Entry i (i = 2..30) is the 0.975 quantile of Student's t with i - 1
 // degrees of freedom; entry 31 serves every larger count. Entry 1 is unused.
 constexpr std::array<float, 32> kStudentT95 = {
-    0.0f,    0.0f,   12.706f, 4.303f, 3.182f, 2.776f, 2.571f, 2.447f, 2.365f, 2.306f, 2.262f,
-    2.228f,  2.201f, 2.179f,  2.160f, 2.145f, 2.131f, 2.120f, 2.110f, 2.101f, 2.093f, 2.086f,
-    2.080f,  2.074f, 2.069f,  2.064f, 2.060f, 2.056f, 2.052f, 2.048f, 2.045f, 1.960f,
+    0.0f,   0.0f,   12.706f, 4.303f, 3.182f, 2.776f, 2.571f, 2.447f, 2.365f, 2.306f, 2.262f,
+    2.228f, 2.201f, 2.179f,  2.160f, 2.145f, 2.131f, 2.120f, 2.110f, 2.101f, 2.093f, 2.086f,
+    2.080f, 2.074f, 2.069f,  2.064f, 2.060f, 2.056f, 2.052f, 2.048f, 2.045f, 1.960f,
 };
 
 }  // namespace

@@ -15,7 +15,6 @@ constexpr int32_t kLinesAfterHeading = 17;
 constexpr int32_t kLinesOnNewPage = 55;
 constexpr int32_t kTableLines = 7;  // lines of a table besides its rows, as the page budget counts them
 
-
 constexpr std::array<std::string_view, 16> kBetaNote = {
     "Task simulate now allows any capture probability to be",
     "specified as a beta distribution.  beta(alpha,beta,lbnd,ubnd)",
@@ -101,8 +100,8 @@ void writeTimeTable(int32_t t, const Array1<BetaRecord, SIM_MAX_OCCASIONS>& TPAR
     writeTableTop("Time variation structure", out);
     out.line(" " + blanks(30) + "Lower    Upper" + blanks(12) + "Standard");
     out.line(" " + std::string(" Occasion   Alpha     Beta    Bound    Bound     Mean   Deviation    Mode"));
-    out.line(" " + std::string(" ") + dashes(8) + blanks(2) + dashes(6) + blanks(3) + dashes(7) + blanks(3) + dashes(5) +
-             blanks(4) + dashes(5) + blanks(4) + dashes(5) + blanks(3) + dashes(9) + blanks(3) + dashes(6));
+    out.line(" " + std::string(" ") + dashes(8) + blanks(2) + dashes(6) + blanks(3) + dashes(7) + blanks(3) +
+             dashes(5) + blanks(4) + dashes(5) + blanks(4) + dashes(5) + blanks(3) + dashes(9) + blanks(3) + dashes(6));
     for (int32_t j = 1; j <= t; ++j) out.line(row(j, TPAR(j)));
 }
 

@@ -30,8 +30,10 @@ std::optional<uint64_t> drawsPerDataSet(const SimulationStructure& sc) {
     bool fixed = true;
     const auto add = [&](const BetaRecord& record, uint64_t times) {
         const std::optional<uint64_t> draws = fixedDraws(record);
-        if (!draws) fixed = false;
-        else total += *draws * times;
+        if (!draws)
+            fixed = false;
+        else
+            total += *draws * times;
     };
     const auto t = static_cast<uint64_t>(sc.t);
     if (!sc.AVARY) {
@@ -92,9 +94,8 @@ int32_t XGEN(const SimulationStructure& sc, RANDOM& random, CaptureStore& store,
     }
     if (unfound > 0) {
         out.line("");
-        out.line(" **  Warning  ** " + fmtI(unfound, 6) +
-                 " beta variates of this data set were not found in " + std::to_string(JOHNK_TRIALS) +
-                 " trials; they are not numbers.");
+        out.line(" **  Warning  ** " + fmtI(unfound, 6) + " beta variates of this data set were not found in " +
+                 std::to_string(JOHNK_TRIALS) + " trials; they are not numbers.");
     }
     if (sc.XMPRT) printCaptureMatrix(store, out);
     return unfound;

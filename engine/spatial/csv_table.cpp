@@ -60,8 +60,9 @@ CsvTable parseCsvTable(std::string_view text, const std::string& source) {
             if (line.find_first_not_of(" \t") == std::string::npos) continue;
             separator = detectCsvSeparator(line);
             if (!separator) {
-                throw SpatialDataError(where + ": the header row names no columns (no comma, semicolon or tab "
-                                               "separates them).");
+                throw SpatialDataError(where +
+                                       ": the header row names no columns (no comma, semicolon or tab "
+                                       "separates them).");
             }
             if (auto error = splitCsvLine(line, *separator, fields)) {
                 throw SpatialDataError(where + ", column " + std::to_string(error->column) + ": " + error->message);
@@ -76,8 +77,8 @@ CsvTable parseCsvTable(std::string_view text, const std::string& source) {
         }
         if (allEmpty(fields)) continue;
         if (fields.size() != names.size()) {
-            throw SpatialDataError(where + ": the record has " + std::to_string(fields.size()) + " cells; the header names " +
-                                   std::to_string(names.size()) + " columns.");
+            throw SpatialDataError(where + ": the record has " + std::to_string(fields.size()) +
+                                   " cells; the header names " + std::to_string(names.size()) + " columns.");
         }
         CsvTable::Row row;
         row.record = record;

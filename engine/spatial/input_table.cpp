@@ -43,7 +43,9 @@ std::string InputTable::where(size_t row, size_t column) const {
 
 double InputTable::coordinate(size_t row, size_t column) const {
     const std::optional<double> value = number(row, column);
-    if (!value) throw SpatialDataError(where(row, column) + ": the coordinate " + shown(text(row, column)) + " is not a number.");
+    if (!value)
+        throw SpatialDataError(where(row, column) + ": the coordinate " + shown(text(row, column)) +
+                               " is not a number.");
     return *value;
 }
 

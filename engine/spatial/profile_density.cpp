@@ -1,7 +1,7 @@
 #include "engine/spatial/profile_density.h"
 
-#include <Eigen/Core>
 #include <LBFGS.h>
+#include <Eigen/Core>
 
 #include <cmath>
 #include <limits>

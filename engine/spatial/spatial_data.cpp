@@ -84,8 +84,8 @@ CaptureHistories readCaptures(const InputTable& table, const Traps& traps, int32
         const int32_t trapKey = detector == Detector::Multi ? -1 : d.trap;
         const auto [at, added] = first.emplace(std::make_tuple(d.animal, d.occasion, trapKey), n);
         if (!added) {
-            const std::string what = detector == Detector::Multi ? "on one occasion (multi-catch traps)"
-                                                                 : "in one trap on one occasion";
+            const std::string what =
+                detector == Detector::Multi ? "on one occasion (multi-catch traps)" : "in one trap on one occasion";
             throw SpatialDataError(table.where(n, animalColumn) + ": the animal " + quoted(h.animals[d.animal]) +
                                    " is caught a second time " + what + "; " + table.rowLabel(at->second) +
                                    " holds the first.");

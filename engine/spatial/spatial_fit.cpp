@@ -1,7 +1,7 @@
 #include "engine/spatial/spatial_fit.h"
 
-#include <Eigen/Dense>
 #include <LBFGS.h>
+#include <Eigen/Dense>
 
 #include <algorithm>
 #include <cmath>
@@ -276,9 +276,8 @@ SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& o
         Vector theta(P + 1);
         theta[0] = std::log(D);
         theta.tail(P) = phi;
-        const Matrix forward = forwardDifferenceHessian(theta, [&](const Vector& at) {
-            return -fullLogLikelihood(model, at[0], detectionSums(at.tail(P)));
-        });
+        const Matrix forward = forwardDifferenceHessian(
+            theta, [&](const Vector& at) { return -fullLogLikelihood(model, at[0], detectionSums(at.tail(P))); });
         covariance = forward.inverse();
         fit.link.push_back(std::log(D));
         fit.link.insert(fit.link.end(), phi.data(), phi.data() + P);
@@ -316,7 +315,9 @@ SpatialFit fitSpatial(const SpatialLikelihood& model, const SpatialFitOptions& o
             fit.profileCurve = profileCurve(model, at, std::log(D), logDs, pool, options.stop);
         }
     }
-    if (std::optional<std::string> warning = checkBuffer(model, std::span<const double>(phi.data(), phi.size()), options.buffer)) fit.warnings.push_back(*warning);
+    if (std::optional<std::string> warning =
+            checkBuffer(model, std::span<const double>(phi.data(), phi.size()), options.buffer))
+        fit.warnings.push_back(*warning);
     return fit;
 }
 

@@ -49,8 +49,8 @@ nlohmann::ordered_json spatialDensityFields(const SpatialDensity& r) {
     j["parameters"] = f.parameters;
     j["aicc"] = number(f.aicc);
     j["esa"] = number(f.esa);
-    j["profile_interval"] = f.profile ? json{{"lower", number(f.profile->lower)}, {"upper", number(f.profile->upper)}}
-                                      : json(nullptr);
+    j["profile_interval"] =
+        f.profile ? json{{"lower", number(f.profile->lower)}, {"upper", number(f.profile->upper)}} : json(nullptr);
     json curve = nullptr;
     if (f.profile) {
         curve = json::array();
@@ -62,8 +62,10 @@ nlohmann::ordered_json spatialDensityFields(const SpatialDensity& r) {
     j["mask"] = {{"points", r.maskPoints}, {"spacing", number(r.spacing)}, {"area_ha", number(r.maskArea)}};
     json& cells = j["mask"]["detection_probability"] = json::array();
     for (size_t m = 0; m < r.mask.size(); ++m) {
-        cells.push_back({{"x", number(r.mask.x[m])}, {"y", number(r.mask.y[m])},
-                         {"p", number(m < r.detected.size() ? r.detected[m] : std::numeric_limits<double>::quiet_NaN())}});
+        cells.push_back(
+            {{"x", number(r.mask.x[m])},
+             {"y", number(r.mask.y[m])},
+             {"p", number(m < r.detected.size() ? r.detected[m] : std::numeric_limits<double>::quiet_NaN())}});
     }
     j["converged"] = f.converged;
     j["reason"] = f.converged ? json(nullptr) : json(f.reason);
@@ -71,7 +73,8 @@ nlohmann::ordered_json spatialDensityFields(const SpatialDensity& r) {
 
     json& traps = j["traps"] = json::array();
     for (size_t k = 0; k < r.trapLayout.size(); ++k) {
-        traps.push_back({{"id", r.trapLayout.id[k]}, {"x", number(r.trapLayout.x[k])}, {"y", number(r.trapLayout.y[k])}});
+        traps.push_back(
+            {{"id", r.trapLayout.id[k]}, {"x", number(r.trapLayout.x[k])}, {"y", number(r.trapLayout.y[k])}});
     }
     json& animals = j["animals"] = json::array();
     for (const AnimalCaptures& a : r.captureTracks) {
@@ -83,7 +86,9 @@ nlohmann::ordered_json spatialDensityFields(const SpatialDensity& r) {
     }
     json& detection = j["detection_curve"] = json::array();
     for (const DetectionCurvePoint& p : r.detectionCurve) {
-        detection.push_back({{"distance", number(p.distance)}, {"g", number(p.g)}, {"lower", number(p.lower)},
+        detection.push_back({{"distance", number(p.distance)},
+                             {"g", number(p.g)},
+                             {"lower", number(p.lower)},
                              {"upper", number(p.upper)}});
     }
     return j;

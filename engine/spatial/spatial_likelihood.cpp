@@ -22,8 +22,8 @@ constexpr double SMALL_G = 1e-5;
 constexpr double NEGLIGIBLE_LOG_TERM = -60.0;
 
 struct Hazard {
-    double h;          // -log(1 - g)
-    double logRatio;   // log(h / g)
+    double h;         // -log(1 - g)
+    double logRatio;  // log(h / g)
 };
 inline Hazard hazard(double g) {
     if (g < SMALL_G) return {g * (1.0 + g * (0.5 + g / 3.0)), g * (0.5 + g * (5.0 / 24.0))};
@@ -260,7 +260,8 @@ double SpatialLikelihood::logPrAt(const DetectionParameters& p, const Animal& an
     Block b;
     fillBlock<F, D>(p, animal.reference, animal.reference + 1, false, b);
     double value = animal.alpha * b.H[0] + animal.beta * b.T1[0];
-    for (size_t t = 0; t < animal.traps.size(); ++t) value += animal.counts[t] * b.L[static_cast<size_t>(animal.traps[t])];
+    for (size_t t = 0; t < animal.traps.size(); ++t)
+        value += animal.counts[t] * b.L[static_cast<size_t>(animal.traps[t])];
     return value;
 }
 

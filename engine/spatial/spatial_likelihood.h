@@ -81,9 +81,9 @@ private:
     // L_k = log h_k (multi) or logit g_k (proximity).
     struct Animal {
         double alpha = 0.0, beta = 0.0;
-        std::vector<int32_t> traps;   // indices into the detected traps
-        std::vector<double> counts;   // n_k: its detections in each
-        size_t reference = 0;         // a mask point near its detections
+        std::vector<int32_t> traps;  // indices into the detected traps
+        std::vector<double> counts;  // n_k: its detections in each
+        size_t reference = 0;        // a mask point near its detections
     };
     struct Block;
     struct ChunkSums;
@@ -91,7 +91,8 @@ private:
     template <DetectionFunction F, Detector D>
     void fillBlock(const DetectionParameters& p, size_t m0, size_t m1, bool gradient, Block& b) const;
     template <DetectionFunction F, Detector D>
-    ChunkSums chunkSums(const DetectionParameters& p, int32_t chunk, std::span<const double> shift, bool gradient) const;
+    ChunkSums chunkSums(const DetectionParameters& p, int32_t chunk, std::span<const double> shift,
+                        bool gradient) const;
     template <DetectionFunction F, Detector D>
     LikelihoodSums sumsFor(std::span<const double> link, bool gradient, WorkerPool& pool) const;
     template <DetectionFunction F, Detector D>

@@ -64,7 +64,8 @@ void writeSpatialDensity(const SpatialDensity& r, ResultWriter& out) {
     out.line("");
     out.line(" Spatially explicit capture-recapture density (Borchers and Efford 2008).");
     out.line("");
-    out.line(" " + dotted("Animals caught", 26) + fmtI(r.animals, 8) + "     " + dotted("Traps", 22) + fmtI(r.traps, 8));
+    out.line(" " + dotted("Animals caught", 26) + fmtI(r.animals, 8) + "     " + dotted("Traps", 22) +
+             fmtI(r.traps, 8));
     out.line(" " + dotted("Detections", 26) + fmtI(r.detections, 8) + "     " + dotted("Occasions", 22) +
              fmtI(r.occasions, 8));
     out.line(" " + dotted("Detector", 26) + (r.settings.detector == Detector::Multi ? "multi-catch" : "proximity"));
@@ -85,8 +86,11 @@ void writeSpatialDensity(const SpatialDensity& r, ResultWriter& out) {
     if (f.conditional) out.line(" * derived: D = n / a, its variance as Borchers and Efford (2008) give it.");
     out.line(" Intervals are Wald intervals on the link scale, back-transformed.");
     if (f.profile) {
-        const auto bound = [](const std::optional<double>& b) { return b ? fmtG(*b, 14, 7) : std::string("     not found"); };
-        out.line(" " + dotted("Profile interval for D", 26) + bound(f.profile->lower) + "  to" + bound(f.profile->upper));
+        const auto bound = [](const std::optional<double>& b) {
+            return b ? fmtG(*b, 14, 7) : std::string("     not found");
+        };
+        out.line(" " + dotted("Profile interval for D", 26) + bound(f.profile->lower) + "  to" +
+                 bound(f.profile->upper));
     }
     out.line("");
     out.line(" " + dotted("Log-likelihood", 26) + fmtF(f.logLikelihood, 14, 4));

@@ -101,8 +101,8 @@ SpatialSettings parseSpatialCard(const Card& card) {
     }
     if (const std::optional<std::string> f = word(card, "detection=")) {
         bool known = false;
-        for (DetectionFunction g : {DetectionFunction::HalfNormal, DetectionFunction::HazardRate,
-                                    DetectionFunction::NegativeExponential}) {
+        for (DetectionFunction g :
+             {DetectionFunction::HalfNormal, DetectionFunction::HazardRate, DetectionFunction::NegativeExponential}) {
             if (*f == detectionFunctionWord(g)) {
                 s.detection = g;
                 known = true;

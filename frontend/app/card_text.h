@@ -22,7 +22,8 @@ inline constexpr std::string_view ID_REFUSED = "An animal ID cannot hold task, t
 inline constexpr std::string_view CARD_TOO_LONG = "Card would not fit in the deck (240 columns); not added";
 inline constexpr std::string_view TERMS_REFUSED = "Only names (letters, digits, _ and .) joined by + can be typed here";
 inline constexpr std::string_view TERM_EMPTY = "Each term between the + signs needs a name";
-inline constexpr std::string_view COVARIATES_REFUSED = "Only names (letters, digits, _ and .) and commas can be typed here";
+inline constexpr std::string_view COVARIATES_REFUSED =
+    "Only names (letters, digits, _ and .) and commas can be typed here";
 inline constexpr std::string_view COVARIATE_EMPTY = "Each covariate between the commas needs a name";
 
 // A value written without quotes (a number, an occasion or coordinate list):

@@ -23,10 +23,24 @@ constexpr int OUT_WIDTH = 78;
 
 // Keywords of two words: a card must not be split between their words.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 18> JOINED_WORDS = {{
-    {"read", "captures"}, {"read", "density"}, {"read", "population"}, {"read", "input"},
-    {"density", "estimate"}, {"population", "estimate"}, {"uniform", "density"}, {"density", "test"},
-    {"model", "selection"}, {"closure", "test"}, {"xy", "complete"}, {"non", "xy"}, {"x", "matrix"},
-    {"end", "of"}, {"of", "grid"}, {"grid", "definition"}, {"time", "varying"}, {"animal", "varying"},
+    {"read", "captures"},
+    {"read", "density"},
+    {"read", "population"},
+    {"read", "input"},
+    {"density", "estimate"},
+    {"population", "estimate"},
+    {"uniform", "density"},
+    {"density", "test"},
+    {"model", "selection"},
+    {"closure", "test"},
+    {"xy", "complete"},
+    {"non", "xy"},
+    {"x", "matrix"},
+    {"end", "of"},
+    {"of", "grid"},
+    {"grid", "definition"},
+    {"time", "varying"},
+    {"animal", "varying"},
 }};
 
 std::string lower(std::string_view text) {
@@ -45,8 +59,8 @@ bool parts_keyword(std::string_view card, std::size_t p) {
     const std::size_t word_start = blank_before == std::string_view::npos ? 0 : blank_before + 1;
     const std::string before = lower(card.substr(word_start, p - word_start));
     const std::size_t next_end = card.find(' ', p + 1);
-    const std::string after = lower(card.substr(p + 1, next_end == std::string_view::npos ? std::string_view::npos
-                                                                                         : next_end - p - 1));
+    const std::string after =
+        lower(card.substr(p + 1, next_end == std::string_view::npos ? std::string_view::npos : next_end - p - 1));
     for (const auto& [first, second] : JOINED_WORDS)
         if (ends_with(before, first) && after.starts_with(second)) return true;
     return false;

@@ -122,7 +122,8 @@ void est_density(FrontEnd& app) {
         window::display_error(app.console, "Cannot estimate density from data without XY coordinates");
         return;
     }
-    if (window::yes_no_cancel(app.console, "Would you like help with TASK DENSITY input?") == 'Y') print_help(app, "EDN");
+    if (window::yes_no_cancel(app.console, "Would you like help with TASK DENSITY input?") == 'Y')
+        print_help(app, "EDN");
     show_status(app, "Density estimation");
     app.task_dens = "Task Density Estimate";
     run_popup(app, DENSITY, 6, 35);
@@ -139,8 +140,8 @@ void estim_dens_inter(FrontEnd& app) {
 }
 
 void estim_dens_conv(FrontEnd& app) {
-    density_parameter(app, "Specify conversion for linear distance to area", "Conversion = ",
-                      "Conversion %s correct?", " Conversion=");
+    density_parameter(app, "Specify conversion for linear distance to area", "Conversion = ", "Conversion %s correct?",
+                      " Conversion=");
 }
 
 void estim_dens_occ(FrontEnd& app) {

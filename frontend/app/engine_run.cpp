@@ -38,8 +38,8 @@ std::string wait_status(std::string_view listing, const std::optional<Progress>&
     const std::string creating = "Program ORTOLAN creating " + std::string(listing);
     const std::string wait = ", wait for menu to return";
     if (!progress) return creating + wait;
-    const std::string done = progress->task + " " + std::to_string(progress->done) + "/" +
-                             std::to_string(progress->total);
+    const std::string done =
+        progress->task + " " + std::to_string(progress->done) + "/" + std::to_string(progress->total);
     const std::string full = creating + " (" + done + ")" + wait;
     return full.size() <= 80 ? full : "ORTOLAN: " + done + wait;
 }
@@ -59,7 +59,8 @@ EngineRun run_engine(FrontEnd& app, const std::vector<Command>& commands) {
     };
     watch.interrupt = [&app] {
         bool interrupt = false;
-        for (int key; (key = app.console.terminal.poll_key()) != 0;) interrupt = interrupt || key == window::keys::ctrl_c;
+        for (int key; (key = app.console.terminal.poll_key()) != 0;)
+            interrupt = interrupt || key == window::keys::ctrl_c;
         return interrupt;
     };
     run.started = app.system.run_collecting(commands, app.work_dir, watch);

@@ -82,8 +82,8 @@ void read_help_file(FrontEnd& app, const std::vector<std::filesystem::path>& can
 }
 
 void print_help(FrontEnd& app, std::string_view code) {
-    const auto found = std::find_if(app.topic.begin(), app.topic.end(),
-                                    [code](const helper& h) { return same_code(h.head, code); });
+    const auto found =
+        std::find_if(app.topic.begin(), app.topic.end(), [code](const helper& h) { return same_code(h.head, code); });
     if (found == app.topic.end()) return;
     app.helpfile.clear();
     app.helpfile.seekg(found->addr);
@@ -93,19 +93,22 @@ void print_help(FrontEnd& app, std::string_view code) {
         window::display_error(app.console, std::string("Fseek failed: ") + std::strerror(error));
         return;
     }
-    for (int left = found->lines; left > 0; left -= HELP_PAGE_LINES) show_help_page(app, std::min(left, HELP_PAGE_LINES));
+    for (int left = found->lines; left > 0; left -= HELP_PAGE_LINES)
+        show_help_page(app, std::min(left, HELP_PAGE_LINES));
 }
 
 void help_all(FrontEnd& app) {
     const auto topic_button = [&app](std::string text, int hot, std::string_view code) {
-        return window::MENU{std::move(text), static_cast<std::int16_t>(hot), [&app, code] { print_help(app, code); }, {}};
+        return window::MENU{
+            std::move(text), static_cast<std::int16_t>(hot), [&app, code] { print_help(app, code); }, {}};
     };
     const std::vector<window::MENU> buttons = {
         topic_button("Title", 1, "TIT"),    topic_button("Read", 0, "REA"),     topic_button("Test", 0, "TES"),
         topic_button("Estimate", 0, "EST"), topic_button("Simulate", 0, "SIM"), topic_button("Execute", 1, "EXE"),
         window::MENU{"Quit", 0, {}, {}},
     };
-    while (window::dialog_menu(app.console, 8, 40, buttons, {"Choose heading about which you would like help"}) != 'Q') {
+    while (window::dialog_menu(app.console, 8, 40, buttons, {"Choose heading about which you would like help"}) !=
+           'Q') {
     }
 }
 

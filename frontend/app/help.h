@@ -12,12 +12,11 @@ namespace ortolan::app {
 // The codes of the help topics, in the order of the topics in the help
 // file: the six overall topics first, then one per menu entry.
 inline constexpr std::array<std::string_view, HELP_TOPICS> HELP_CODES = {
-    "TIT", "REA", "TES", "EST", "SIM", "EXE", "RO",  "RC",  "RS",  "RT",  "RTR", "RTC", "RTN",
-    "RTX", "RP",  "RPN", "RPJ", "RPR", "RPD", "RPZ", "RPT", "RPH", "RPM", "RU",  "TM",  "TC",
-    "TU",  "EP",  "EPO", "EPE", "EPU", "EA",  "EAP", "EN",  "EJ",  "ER",  "ED",  "EZ",  "ET",
-    "EH",  "ETH", "EB",  "EDN", "EDI", "EDC", "EDO", "EDE", "EDU", "EL",  "ELO", "ELD", "ELF",
-    "ELC", "ELP", "ELU", "SS",  "SPS", "SO",  "SP",  "SR",  "SE",  "SH",  "SB",  "ST",  "SD",
-    "SU",  "XX",  "XB",  "XS",  "XT",
+    "TIT", "REA", "TES", "EST", "SIM", "EXE", "RO",  "RC",  "RS",  "RT",  "RTR", "RTC", "RTN", "RTX",
+    "RP",  "RPN", "RPJ", "RPR", "RPD", "RPZ", "RPT", "RPH", "RPM", "RU",  "TM",  "TC",  "TU",  "EP",
+    "EPO", "EPE", "EPU", "EA",  "EAP", "EN",  "EJ",  "ER",  "ED",  "EZ",  "ET",  "EH",  "ETH", "EB",
+    "EDN", "EDI", "EDC", "EDO", "EDE", "EDU", "EL",  "ELO", "ELD", "ELF", "ELC", "ELP", "ELU", "SS",
+    "SPS", "SO",  "SP",  "SR",  "SE",  "SH",  "SB",  "ST",  "SD",  "SU",  "XX",  "XB",  "XS",  "XT",
 };
 
 // The most lines a help window holds (rows 11 to 24); a longer topic is

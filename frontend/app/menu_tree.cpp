@@ -22,12 +22,9 @@ constexpr Entry TITLE_ENTRIES[] = {
     {"Title", 0, title_func, title_func_help},
 };
 constexpr Entry READ_ENTRIES[] = {
-    {"Occasions", 0, read_occ, read_occ_help},
-    {"[ Captures ]", 2, read_cap, read_cap_help},
-    {"[ Summary ]", 2, read_sum, read_sum_help},
-    {"Input type", 0, read_type, read_type_help},
-    {"Read Population", 5, read_popn, read_popn_help},
-    {"Undo", 0, read_undo, read_undo_help},
+    {"Occasions", 0, read_occ, read_occ_help},         {"[ Captures ]", 2, read_cap, read_cap_help},
+    {"[ Summary ]", 2, read_sum, read_sum_help},       {"Input type", 0, read_type, read_type_help},
+    {"Read Population", 5, read_popn, read_popn_help}, {"Undo", 0, read_undo, read_undo_help},
 };
 constexpr Entry TESTING_ENTRIES[] = {
     {"Model Selection", 0, test_model, test_model_help},

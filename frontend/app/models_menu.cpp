@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view CARD = "Task Likelihood Models";
 
 // The names as the engine reads them (any case) and the table shows them.
-constexpr std::array<std::string_view, 10> NAMES = {"M0",  "Mt",  "Mb",  "Mh2", "Mth2",
+constexpr std::array<std::string_view, 10> NAMES = {"M0",   "Mt",  "Mb",  "Mh2", "Mth2",
                                                     "Mbh2", "M0c", "Mtc", "Mbc", "Mtbc"};
 
 void start_models_line(FrontEnd& app) {
@@ -132,9 +132,9 @@ void estim_models_terms(FrontEnd& app) {
     constexpr int left = 6, width = 32;
     constexpr int L = static_cast<int>(label.size());
     constexpr int box_left = left + 2 + L, field_col = box_left + 2, box_right = field_col + width + 1;
-    ValueDialog dialog = boxed_value("Terms: t (each occasion), b (behaviour) and covariates by name", left,
-                                     box_right + 2, label, box_left, box_right, field_col, width, "Model p(%s) correct?",
-                                     terms_check());
+    ValueDialog dialog =
+        boxed_value("Terms: t (each occasion), b (behaviour) and covariates by name", left, box_right + 2, label,
+                    box_left, box_right, field_col, width, "Model p(%s) correct?", terms_check());
     dialog.f1_message = "For example b, t+b or b+weight: covariates as the CSV header names them";
     const DialogResult result = value_dialog(app, dialog);
     if (result.end != DialogEnd::accepted) return;

@@ -56,8 +56,8 @@ bool ask_identifier(FrontEnd& app, int row, int col, std::string& id) {
 // engine read, and what fits in 80 columns after the identifier.
 int groups_per_record(const FrontEnd& app, int group_width) {
     const int t = std::max(app.number_occasions, 1);
-    const int allowed = app.task_read.find(" Captures=") != std::string::npos ? app.num_capt
-                                                                              : std::min(t, DEFAULT_CAPTURES);
+    const int allowed =
+        app.task_read.find(" Captures=") != std::string::npos ? app.num_capt : std::min(t, DEFAULT_CAPTURES);
     const int fitting = (CARD_COLUMNS - ID_WIDTH) / group_width;
     return std::max(1, std::min(allowed, fitting));
 }
@@ -112,8 +112,8 @@ CaptureEnd ask_capture(FrontEnd& app, int t, int width, std::string& group) {
 }
 
 bool valid_history(const std::string& history, int t) {
-    return static_cast<int>(history.size()) == t &&
-           history.find_first_not_of("01") == std::string::npos && history.find('1') != std::string::npos;
+    return static_cast<int>(history.size()) == t && history.find_first_not_of("01") == std::string::npos &&
+           history.find('1') != std::string::npos;
 }
 
 }  // namespace

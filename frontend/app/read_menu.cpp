@@ -19,12 +19,9 @@ namespace {
 constexpr int TASK_LINE_COL = 7;
 
 constexpr Entry INPUT_TYPES[] = {
-    {"XY reduced", 3, read_type_red, read_type_red_help},
-    {"XY complete", 3, read_type_com, read_type_com_help},
-    {"Non XY", 0, read_type_non, read_type_non_help},
-    {"X matrix", 2, read_type_xmat, read_type_xmat_help},
-    {"Histories", 0, read_type_hist, read_type_hist_help},
-    {"CSV", 1, read_type_csv, read_type_csv_help},
+    {"XY reduced", 3, read_type_red, read_type_red_help},  {"XY complete", 3, read_type_com, read_type_com_help},
+    {"Non XY", 0, read_type_non, read_type_non_help},      {"X matrix", 2, read_type_xmat, read_type_xmat_help},
+    {"Histories", 0, read_type_hist, read_type_hist_help}, {"CSV", 1, read_type_csv, read_type_csv_help},
 };
 
 // The number of occasions the engine reads: at least 2, at most the 18 of

@@ -196,18 +196,18 @@ void read_popn_jack(FrontEnd& app) {
 }
 
 void read_popn_remov(FrontEnd& app) {
-    one_count_dialog(app, {"MSS for Removal Estimator", "Task Read Population REMOVAL",
-                           "No. unmarked indiv. captured Occ. %i", 4});
+    one_count_dialog(
+        app, {"MSS for Removal Estimator", "Task Read Population REMOVAL", "No. unmarked indiv. captured Occ. %i", 4});
 }
 
 void read_popn_zippin(FrontEnd& app) {
-    one_count_dialog(app, {"MSS for Zippin Estimator", "Task Read Population ZIPPIN",
-                           "No. unmarked indiv. captured Occ. %i", 4});
+    one_count_dialog(
+        app, {"MSS for Zippin Estimator", "Task Read Population ZIPPIN", "No. unmarked indiv. captured Occ. %i", 4});
 }
 
 void read_popn_chaot(FrontEnd& app) {
-    one_count_dialog(app, {"MSS for Chao's M(t) Estimator", "Task Read Population Mt-Chao",
-                           "No. indiv. captured %i times", 3});
+    one_count_dialog(
+        app, {"MSS for Chao's M(t) Estimator", "Task Read Population Mt-Chao", "No. indiv. captured %i times", 3});
 }
 
 // t and M(t+1) in a first window, then n(1) .. n(t), none above M(t+1),

@@ -30,8 +30,8 @@ constexpr int SPACE_FIRST_COL = 34;
 // says so; otherwise the program ends and says what to move.
 std::string deck_to_reuse(FrontEnd& app) {
     const std::string last = deck_name(MAX_DECKS);
-    if (window::yes_no_cancel(app.console, "All " + std::to_string(MAX_DECKS) + " deck names are taken: write over " +
-                                               last + "?") == 'Y')
+    if (window::yes_no_cancel(
+            app.console, "All " + std::to_string(MAX_DECKS) + " deck names are taken: write over " + last + "?") == 'Y')
         return last;
     throw ProgramExit{1, "All " + std::to_string(MAX_DECKS) + " deck names are taken (" + deck_name(1) + " to " + last +
                              "): move some of these decks and their .out listings to another folder, then start "
@@ -39,8 +39,8 @@ std::string deck_to_reuse(FrontEnd& app) {
 }
 
 void open_output_window(FrontEnd& app) {
-    app.out_window = window::open_window(app.console, OUT_TOP, 1, OUT_BOTTOM, window::SCREEN_COLS, 1,
-                                         app.att.out_att, 1, app.att.bor_att);
+    app.out_window = window::open_window(app.console, OUT_TOP, 1, OUT_BOTTOM, window::SCREEN_COLS, 1, app.att.out_att,
+                                         1, app.att.bor_att);
     window::Screen& screen = app.console.screen;
     window::printstring(screen, OUT_TOP, LABEL_COL, "Output window");
     window::printstring(screen, OUT_TOP, NAME_COL, app.fname);
@@ -85,8 +85,8 @@ void set_up(FrontEnd& app) {
     app.sim_occasions = 7;
     app.sim_population = 400;
     app.file_out.clear();
-    for (std::string* line : {&app.task_read, &app.task_read_popn, &app.task_select, &app.task_close,
-                              &app.task_uniform, &app.task_popn, &app.task_dens, &app.task_sim, &app.task_models})
+    for (std::string* line : {&app.task_read, &app.task_read_popn, &app.task_select, &app.task_close, &app.task_uniform,
+                              &app.task_popn, &app.task_dens, &app.task_sim, &app.task_models})
         line->clear();
     for (int* flag : {&app.read_done, &app.XY_data, &app.select_flag, &app.skip_input, &app.sim_flag, &app.pop_flag,
                       &app.est_popn_flag, &app.est_dens_flag, &app.sim_do_flag, &app.est_models_flag})

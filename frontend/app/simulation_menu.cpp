@@ -17,14 +17,10 @@ namespace {
 constexpr int SIM_LINE_COL = 3;
 
 constexpr Entry ESTIMATORS[] = {
-    estimator_entry("null", sim_null, sim_null_help),
-    estimator_entry("jack", sim_jack, sim_jack_help),
-    estimator_entry("remo", sim_remov, sim_remov_help),
-    estimator_entry("darr", sim_darroch, sim_darroch_help),
-    estimator_entry("zipp", sim_zippin, sim_zippin_help),
-    estimator_entry("mt-c", sim_chao_mt, sim_chao_mt_help),
-    estimator_entry("mh-c", sim_chao_mh, sim_chao_mh_help),
-    estimator_entry("mth-", sim_chao_mth, sim_chao_mth_help),
+    estimator_entry("null", sim_null, sim_null_help),       estimator_entry("jack", sim_jack, sim_jack_help),
+    estimator_entry("remo", sim_remov, sim_remov_help),     estimator_entry("darr", sim_darroch, sim_darroch_help),
+    estimator_entry("zipp", sim_zippin, sim_zippin_help),   estimator_entry("mt-c", sim_chao_mt, sim_chao_mt_help),
+    estimator_entry("mh-c", sim_chao_mh, sim_chao_mh_help), estimator_entry("mth-", sim_chao_mth, sim_chao_mth_help),
     estimator_entry("mtb-", sim_mtb, sim_mtb_help),
 };
 
@@ -86,9 +82,9 @@ void sim_popn(FrontEnd& app) {
 // The engine simulates up to 31 occasions but summarises at most 18: a
 // larger number would end its run at the first data set.
 void sim_occ(FrontEnd& app) {
-    if (const auto text = sim_value(app, "Specify number of trapping occasions", "Number of simulated capture occasions = ",
-                                    20, 18, 2, 22, "Occasions %s correct?", occasion_count_check(1, 18), " Occasions=",
-                                    true))
+    if (const auto text =
+            sim_value(app, "Specify number of trapping occasions", "Number of simulated capture occasions = ", 20, 18,
+                      2, 22, "Occasions %s correct?", occasion_count_check(1, 18), " Occasions=", true))
         app.sim_occasions = static_cast<int>(std::max(0L, leading_number(*text)));
 }
 
@@ -99,8 +95,8 @@ void sim_print(FrontEnd& app) {
 }
 
 void sim_rep(FrontEnd& app) {
-    sim_value(app, "Number of simulation experiments", "Number of replicates of simulation experiment = ", 28, 19, 8, 30,
-              "Replicates %s correct?", plain_value_check(), " Replications=");
+    sim_value(app, "Number of simulation experiments", "Number of replicates of simulation experiment = ", 28, 19, 8,
+              30, "Replicates %s correct?", plain_value_check(), " Replications=");
 }
 
 void sim_est(FrontEnd& app) {

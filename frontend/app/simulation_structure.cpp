@@ -94,7 +94,8 @@ void group_card(FrontEnd& app, std::string& card, const GroupCard& kind) {
         if (!append_to_line(app, card, pair)) continue;
         total += static_cast<int>(leading_number(number));
         char remaining[32];
-        std::snprintf(remaining, sizeof remaining, "Indiv remaining %4u", static_cast<unsigned>(app.sim_population - total));
+        std::snprintf(remaining, sizeof remaining, "Indiv remaining %4u",
+                      static_cast<unsigned>(app.sim_population - total));
         window::printstring(app.console.screen, 18, 53, remaining);
         show_card(app, shown.get(), card);
     }
@@ -125,14 +126,14 @@ std::optional<std::string> ask_occasion_probability(FrontEnd& app, bool& stop) {
 
 void sim_hetero(FrontEnd& app) {
     group_card(app, app.het_card,
-               {"Simulation of heterogenous capture probabilities", "Heterogeneity=",
-                "Specify # occasions, popn size, etc. before heterogeneity structure", true});
+               {"Simulation of heterogenous capture probabilities",
+                "Heterogeneity=", "Specify # occasions, popn size, etc. before heterogeneity structure", true});
 }
 
 void sim_behav(FrontEnd& app) {
     group_card(app, app.behav_card,
-               {"Simulation of trap-response in capture probabilities", "Behavior=",
-                "Specify # occasions, popn size, etc. before behavior structure", false});
+               {"Simulation of trap-response in capture probabilities",
+                "Behavior=", "Specify # occasions, popn size, etc. before behavior structure", false});
 }
 
 void sim_time(FrontEnd& app) {

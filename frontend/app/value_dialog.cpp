@@ -53,8 +53,8 @@ DialogResult value_dialog(FrontEnd& app, const ValueDialog& dialog) {
 
 ValueDialog boxed_value(std::string_view status, int left, int right, std::string_view label, int box_left,
                         int box_right, int field_col, int width, std::string_view question, TextCheck check) {
-    return ValueDialog{status, 11, left, 15, right, 13, left + 2, label, 12, box_left, 14, box_right,
-                       13, field_col, width, question, std::move(check)};
+    return ValueDialog{status,   11, left,      15, right,     13,    left + 2, label,           12,
+                       box_left, 14, box_right, 13, field_col, width, question, std::move(check)};
 }
 
 TextCheck plain_value_check() {

@@ -16,8 +16,8 @@ using TextCheck = std::function<std::optional<std::string>(const std::string&)>;
 
 // The dialog that asks for one value and its confirmation.
 struct ValueDialog {
-    std::string_view status;           // shown on row 25
-    int top, left, bottom, right;      // the window
+    std::string_view status;       // shown on row 25
+    int top, left, bottom, right;  // the window
     int label_row, label_col;
     std::string_view label;
     int box_top, box_left, box_bottom, box_right;  // the box round the field
@@ -52,8 +52,8 @@ ValueDialog boxed_value(std::string_view status, int left, int right, std::strin
                         int box_right, int field_col, int width, std::string_view question, TextCheck check);
 
 // Checks for the common kinds of value.
-TextCheck plain_value_check();      // numbers and lists (value_problem)
-TextCheck occasion_list_check();    // occasion lists (occasion_list_problem)
+TextCheck plain_value_check();    // numbers and lists (value_problem)
+TextCheck occasion_list_check();  // occasion lists (occasion_list_problem)
 // A whole number of occasions from lowest to highest, as the engine takes
 // them; anything else is refused with the message.
 TextCheck occasion_count_check(int lowest, int highest);

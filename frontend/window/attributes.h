@@ -9,15 +9,28 @@ namespace ortolan::window {
 // numbered as on the PC: 0 black, 1 blue, 2 green, 3 cyan, 4 red,
 // 5 magenta, 6 brown, 7 light grey; 8 to 15 their bright forms.
 enum Colour : std::uint8_t {
-    BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHT_GREY,
-    DARK_GREY, LIGHT_BLUE, LIGHT_GREEN, LIGHT_CYAN, LIGHT_RED, LIGHT_MAGENTA, YELLOW, WHITE,
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHT_GREY,
+    DARK_GREY,
+    LIGHT_BLUE,
+    LIGHT_GREEN,
+    LIGHT_CYAN,
+    LIGHT_RED,
+    LIGHT_MAGENTA,
+    YELLOW,
+    WHITE,
 };
 
 inline constexpr std::uint8_t BLINK_BIT = 0x80;
 
 constexpr std::uint8_t make_attr(int foreground, int background, bool blink = false) {
-    return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
-                                     (blink ? BLINK_BIT : 0));
+    return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) | (blink ? BLINK_BIT : 0));
 }
 constexpr int foreground(std::uint8_t attr) { return attr & 0x0F; }
 constexpr int background(std::uint8_t attr) { return (attr >> 4) & 0x07; }

@@ -46,8 +46,7 @@ int dialog_menu(Console& console, int row, int col, std::span<const MENU> button
     const int left = col - (W + 4) / 2;
     const int right = left + W + 3;
     WINDOW* window = open_window(console, top, left, bottom, right, 1, console.menu_att, 1, console.menu_att);
-    for (int i = 0; i < nlines; ++i)
-        printcenter(console.screen, top + 2 + i, col, lines[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < nlines; ++i) printcenter(console.screen, top + 2 + i, col, lines[static_cast<std::size_t>(i)]);
 
     std::vector<int> xs;
     for (int x = col - S / 2; const MENU& button : buttons) {
@@ -75,8 +74,10 @@ int dialog_menu(Console& console, int row, int col, std::span<const MENU> button
     int result = 0;
     if (chosen >= 0) {
         const MENU& button = buttons[static_cast<std::size_t>(chosen)];
-        if (button.function) button.function();
-        else result = upper(hot_char(button.string, button.hotkey));
+        if (button.function)
+            button.function();
+        else
+            result = upper(hot_char(button.string, button.hotkey));
     }
     restore_cursor(console.screen, cursor);
     return result;

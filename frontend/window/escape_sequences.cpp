@@ -17,8 +17,16 @@ struct Final {
 
 // "[" ... letter and "O" letter: the cursor keys, Home, End, F1 to F4.
 constexpr std::array<Final, 11> LETTER_KEYS = {{
-    {'A', keys::up}, {'B', keys::down}, {'C', keys::right}, {'D', keys::left}, {'H', keys::home},
-    {'F', keys::end}, {'Z', keys::shift_tab}, {'P', keys::f1}, {'Q', keys::f1 + 1}, {'R', keys::f1 + 2},
+    {'A', keys::up},
+    {'B', keys::down},
+    {'C', keys::right},
+    {'D', keys::left},
+    {'H', keys::home},
+    {'F', keys::end},
+    {'Z', keys::shift_tab},
+    {'P', keys::f1},
+    {'Q', keys::f1 + 1},
+    {'R', keys::f1 + 2},
     {'S', keys::f1 + 3},
 }};
 
@@ -30,10 +38,10 @@ struct Numbered {
 // "[" number "~": the editing keys (1 and 7 are Home, 4 and 8 End, as
 // the VT220, screen, tmux and rxvt send them) and the function keys.
 constexpr std::array<Numbered, 20> TILDE_KEYS = {{
-    {1, keys::home},     {2, keys::insert},   {3, keys::del},      {4, keys::end},       {5, keys::page_up},
-    {6, keys::page_down}, {7, keys::home},    {8, keys::end},      {11, keys::f1},       {12, keys::f1 + 1},
-    {13, keys::f1 + 2},  {14, keys::f1 + 3},  {15, keys::f1 + 4},  {17, keys::f1 + 5},   {18, keys::f1 + 6},
-    {19, keys::f1 + 7},  {20, keys::f1 + 8},  {21, keys::f1 + 9},  {23, keys::f11},      {24, keys::f12},
+    {1, keys::home},      {2, keys::insert},  {3, keys::del},     {4, keys::end},     {5, keys::page_up},
+    {6, keys::page_down}, {7, keys::home},    {8, keys::end},     {11, keys::f1},     {12, keys::f1 + 1},
+    {13, keys::f1 + 2},   {14, keys::f1 + 3}, {15, keys::f1 + 4}, {17, keys::f1 + 5}, {18, keys::f1 + 6},
+    {19, keys::f1 + 7},   {20, keys::f1 + 8}, {21, keys::f1 + 9}, {23, keys::f11},    {24, keys::f12},
 }};
 
 int letter_key(char ch) {

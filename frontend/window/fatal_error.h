@@ -11,8 +11,7 @@ namespace ortolan::window {
 // the message and exit, and so that nothing ends the process from inside.
 class FatalError : public std::runtime_error {
 public:
-    FatalError(const std::string& message, int status)
-        : std::runtime_error(message), status_(status) {}
+    FatalError(const std::string& message, int status) : std::runtime_error(message), status_(status) {}
     int status() const { return status_; }
 
 private:

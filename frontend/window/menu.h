@@ -11,10 +11,10 @@ using Action = std::function<void()>;
 
 // One menu entry or one dialog button.
 struct MENU {
-    std::string string;    // the text shown
-    std::int16_t hotkey;   // index into string of the hot character
-    Action function;       // run when the entry is chosen; may be empty
-    Action help;           // run when F1 is pressed on the entry; may be empty
+    std::string string;   // the text shown
+    std::int16_t hotkey;  // index into string of the hot character
+    Action function;      // run when the entry is chosen; may be empty
+    Action help;          // run when F1 is pressed on the entry; may be empty
 };
 
 // One heading of the menu bar and its menu of number entries from mptr.

@@ -21,8 +21,8 @@ void run_entries(Console& console, std::span<const MENU> entries, int key, const
 
 }  // namespace
 
-int menu_loop(Console& console, std::span<const MENU> entries, const MenuPlace& place,
-              const SavedCursor& cursor, const std::function<bool(int)>& leaves) {
+int menu_loop(Console& console, std::span<const MENU> entries, const MenuPlace& place, const SavedCursor& cursor,
+              const std::function<bool(int)>& leaves) {
     Screen& screen = console.screen;
     const int count = static_cast<int>(entries.size());
     int h = 0;

@@ -24,8 +24,8 @@ struct MenuPlace {
 // case) and the menu stays as it was; Up and Down move the highlight with
 // wrap-round. Esc ends the loop, and so does every other key for which
 // leaves is true; the rest are ignored. Returns the key that ended it.
-int menu_loop(Console& console, std::span<const MENU> entries, const MenuPlace& place,
-              const SavedCursor& cursor, const std::function<bool(int)>& leaves);
+int menu_loop(Console& console, std::span<const MENU> entries, const MenuPlace& place, const SavedCursor& cursor,
+              const std::function<bool(int)>& leaves);
 
 // The length of the longest entry text (0 for none).
 int longest_entry(std::span<const MENU> entries);

@@ -14,8 +14,7 @@ void popup(Console& console, std::span<const MENU> entries, int top, int centre)
     const int left = centre - W / 2;
     const int right = left + W - 1;
 
-    WINDOW* window = open_window(console, top, left, top + count + 1, right, 1, console.menu_att, 1,
-                                 console.menu_att);
+    WINDOW* window = open_window(console, top, left, top + count + 1, right, 1, console.menu_att, 1, console.menu_att);
     for (int i = 0; i < count; ++i) {
         const MENU& entry = entries[static_cast<std::size_t>(i)];
         hotstring(console.screen, top + 1 + i, left + 2, entry.hotkey, console.menu_hotkey, entry.string);

@@ -78,8 +78,7 @@ void pulldown_bar(Console& console, std::span<const MENU_HEAD> heads, int row) {
     restore_cursor(console.screen, bar.cursor);
 }
 
-int pulldown(Console& console, std::span<const MENU_HEAD> heads, int row, int first_key,
-             const Action& bar_help) {
+int pulldown(Console& console, std::span<const MENU_HEAD> heads, int row, int first_key, const Action& bar_help) {
     pulldown_bar(console, heads, row);
     const int key = first_key != 0 ? first_key : waitkey(console);
     if (bar_help && key == keys::f1) {
@@ -97,9 +96,12 @@ int pulldown(Console& console, std::span<const MENU_HEAD> heads, int row, int fi
     for (;;) {
         const int left_by = run_menu(console, heads[i], row, console.bar.columns[i], cursor);
         if (left_by == keys::esc) break;
-        if (left_by == keys::right) i = (i + 1) % count;
-        else if (left_by == keys::left) i = (i + count - 1) % count;
-        else i = heading_of(console, left_by);
+        if (left_by == keys::right)
+            i = (i + 1) % count;
+        else if (left_by == keys::left)
+            i = (i + count - 1) % count;
+        else
+            i = heading_of(console, left_by);
     }
     restore_cursor(console.screen, cursor);
     return 0;

@@ -18,7 +18,6 @@ void pulldown_bar(Console& console, std::span<const MENU_HEAD> heads, int row);
 // Left and Right move to the neighbouring menus (with wrap-round), Esc
 // closes the menu and returns 0. Any other key, or an Alt+letter that no
 // heading has, is returned as it is.
-int pulldown(Console& console, std::span<const MENU_HEAD> heads, int row, int first_key,
-             const Action& bar_help);
+int pulldown(Console& console, std::span<const MENU_HEAD> heads, int row, int first_key, const Action& bar_help);
 
 }  // namespace ortolan::window

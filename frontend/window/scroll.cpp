@@ -50,8 +50,10 @@ void scroll_window(Screen& screen, const WINDOW* window, int n, int dir, int att
             if (way == SCROLL_LEFT) from_col += shift;
             if (way == SCROLL_RIGHT) from_col -= shift;
             const bool vacated = from_row < 0 || from_row >= height || from_col < 0 || from_col >= width;
-            if (!vacated) shifted[at(row, col)] = area[at(from_row, from_col)];
-            else if (attr != 0) shifted[at(row, col)] = blank;
+            if (!vacated)
+                shifted[at(row, col)] = area[at(from_row, from_col)];
+            else if (attr != 0)
+                shifted[at(row, col)] = blank;
         }
     restorescreen(screen, r1, c1, r2, c2, shifted);
 }

@@ -8,8 +8,14 @@ namespace ortolan::window {
 // Directions of scroll_window: up, down, left, right on the window's inside
 // (one cell within the border), and the same on the whole rectangle.
 enum ScrollDirection {
-    SCROLL_UP, SCROLL_DOWN, SCROLL_LEFT, SCROLL_RIGHT,
-    SCROLL_WHOLE_UP, SCROLL_WHOLE_DOWN, SCROLL_WHOLE_LEFT, SCROLL_WHOLE_RIGHT,
+    SCROLL_UP,
+    SCROLL_DOWN,
+    SCROLL_LEFT,
+    SCROLL_RIGHT,
+    SCROLL_WHOLE_UP,
+    SCROLL_WHOLE_DOWN,
+    SCROLL_WHOLE_LEFT,
+    SCROLL_WHOLE_RIGHT,
 };
 
 // Moves the window's contents by n lines or columns in direction dir. If attr

@@ -1,6 +1,7 @@
 // The only file that knows curses.
 #include "frontend/window/terminal_backend.h"
 
+#include <curses.h>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -9,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <curses.h>
 
 #include "frontend/window/attributes.h"
 #include "frontend/window/cp437.h"
@@ -40,10 +40,22 @@ struct KeyName {
 };
 
 constexpr std::array<KeyName, 16> FUNCTION_KEYS = {{
-    {KEY_UP, keys::up}, {KEY_DOWN, keys::down}, {KEY_LEFT, keys::left}, {KEY_RIGHT, keys::right},
-    {KEY_HOME, keys::home}, {KEY_END, keys::end}, {KEY_PPAGE, keys::page_up}, {KEY_NPAGE, keys::page_down},
-    {KEY_IC, keys::insert}, {KEY_DC, keys::del}, {KEY_BACKSPACE, keys::backspace}, {KEY_ENTER, keys::enter},
-    {KEY_BTAB, keys::shift_tab}, {KEY_F(11), keys::f11}, {KEY_F(12), keys::f12}, {KEY_A1, keys::home},
+    {KEY_UP, keys::up},
+    {KEY_DOWN, keys::down},
+    {KEY_LEFT, keys::left},
+    {KEY_RIGHT, keys::right},
+    {KEY_HOME, keys::home},
+    {KEY_END, keys::end},
+    {KEY_PPAGE, keys::page_up},
+    {KEY_NPAGE, keys::page_down},
+    {KEY_IC, keys::insert},
+    {KEY_DC, keys::del},
+    {KEY_BACKSPACE, keys::backspace},
+    {KEY_ENTER, keys::enter},
+    {KEY_BTAB, keys::shift_tab},
+    {KEY_F(11), keys::f11},
+    {KEY_F(12), keys::f12},
+    {KEY_A1, keys::home},
 }};
 
 // The code of a key that curses names by something the keyboard has no
@@ -102,8 +114,8 @@ struct TerminalBackend::State {
     short pair_for(int fg, int bg) {
         const std::size_t index = static_cast<std::size_t>(bg * 16 + fg);
         if (pairs[index] != 0 || next_pair >= COLOR_PAIRS) return pairs[index];
-        const short fore = static_cast<short>(CURSES_COLOUR[static_cast<std::size_t>(fg & 7)] +
-                                              (bright_colours && (fg & 8) ? 8 : 0));
+        const short fore =
+            static_cast<short>(CURSES_COLOUR[static_cast<std::size_t>(fg & 7)] + (bright_colours && (fg & 8) ? 8 : 0));
         init_pair(next_pair, fore, CURSES_COLOUR[static_cast<std::size_t>(bg)]);
         pairs[index] = next_pair++;
         return pairs[index];
@@ -124,8 +136,7 @@ struct TerminalBackend::State {
         }
         // Text that must not show is drawn as a blank rather than trusting
         // every terminal to honour an invisible attribute.
-        const wchar_t glyph[2] = {
-            style.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
+        const wchar_t glyph[2] = {style.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
         cchar_t out;
         setcchar(&out, glyph, attrs, pair, nullptr);
         mvadd_wch(row - 1, col - 1, &out);
@@ -222,8 +233,7 @@ struct TerminalBackend::State {
     }
 };
 
-TerminalBackend::TerminalBackend(const Screen& screen, bool monochrome)
-    : state_(std::make_unique<State>(screen)) {
+TerminalBackend::TerminalBackend(const Screen& screen, bool monochrome) : state_(std::make_unique<State>(screen)) {
     std::setlocale(LC_ALL, "");
     state_->terminal = newterm(nullptr, stdout, stdin);
     if (state_->terminal == nullptr) throw FatalError("Cannot use this terminal", 1);

@@ -39,8 +39,7 @@ void TestTerminal::tone(int frequency_hz, int duration_ms) { tones_.push_back(To
 
 std::string row_text(const Screen& screen, int row) {
     std::string text;
-    for (int col = 1; col <= SCREEN_COLS; ++col)
-        append_utf8(cp437_to_unicode(screen.cell(row, col).ch), text);
+    for (int col = 1; col <= SCREEN_COLS; ++col) append_utf8(cp437_to_unicode(screen.cell(row, col).ch), text);
     return text;
 }
 

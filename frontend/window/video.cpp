@@ -53,9 +53,7 @@ void printcenter(Screen& screen, int row, int col, std::string_view text) {
     printstring(screen, row, col - static_cast<int>(text.size()) / 2, text);
 }
 
-void fillone(Screen& screen, int row, int col, int ch, int attr) {
-    screen.put(row, col, Cell{byte(ch), byte(attr)});
-}
+void fillone(Screen& screen, int row, int col, int ch, int attr) { screen.put(row, col, Cell{byte(ch), byte(attr)}); }
 
 void printone(Screen& screen, int row, int col, int ch) { screen.put_char(row, col, byte(ch)); }
 

@@ -15,16 +15,15 @@ WINDOW* WindowStack::add(WINDOW window) {
 }
 
 bool WindowStack::remove(const WINDOW* window) {
-    const auto found = std::find_if(open_.begin(), open_.end(),
-                                    [window](const auto& open) { return open.get() == window; });
+    const auto found =
+        std::find_if(open_.begin(), open_.end(), [window](const auto& open) { return open.get() == window; });
     if (found == open_.end()) return false;
     open_.erase(found);
     return true;
 }
 
 bool WindowStack::contains(const WINDOW* window) const {
-    return std::any_of(open_.begin(), open_.end(),
-                       [window](const auto& open) { return open.get() == window; });
+    return std::any_of(open_.begin(), open_.end(), [window](const auto& open) { return open.get() == window; });
 }
 
 std::vector<WINDOW*> WindowStack::above(const WINDOW* window) const {
@@ -70,8 +69,7 @@ void draw_window(Screen& screen, int r1, int c1, int r2, int c2, int attr, int b
     if (border != 2) drawbox(screen, r1, c1, r2, c2, border, battr);
 }
 
-WINDOW* open_window(Console& console, int r1, int c1, int r2, int c2, int draw, int attr,
-                    int border, int battr) {
+WINDOW* open_window(Console& console, int r1, int c1, int r2, int c2, int draw, int attr, int border, int battr) {
     WINDOW* window = nullptr;
     try {
         window = console.windows.add(WINDOW{static_cast<std::int16_t>(r1), static_cast<std::int16_t>(c1),
@@ -89,15 +87,14 @@ WINDOW* open_window(Console& console, int r1, int c1, int r2, int c2, int draw, 
 WINDOW* close_window(Console& console, WINDOW* window) {
     if (window == nullptr || !console.windows.contains(window)) return nullptr;
     const Lifted lifted(console, console.windows.above(window));
-    restorescreen(console.screen, window->row1, window->col1, window->row2, window->col2,
-                  window->videoarray);
+    restorescreen(console.screen, window->row1, window->col1, window->row2, window->col2, window->videoarray);
     console.windows.remove(window);
     return nullptr;
 }
 
 void draw_beneath(Console& console, const WINDOW* base, const std::function<void()>& draw) {
     const Lifted lifted(console, base != nullptr && console.windows.contains(base) ? console.windows.above(base)
-                                                                                    : std::vector<WINDOW*>{});
+                                                                                   : std::vector<WINDOW*>{});
     draw();
 }
 

@@ -46,8 +46,8 @@ void draw_window(Screen& screen, int r1, int c1, int r2, int c2, int attr, int b
 // Saves the rectangle in a new window and, if draw is non-zero, draws it with
 // draw_window. Ends the program ("Not enough memory to open window") when the
 // window cannot be allocated.
-WINDOW* open_window(Console& console, int r1, int c1, int r2, int c2, int draw,
-                    int attr = NORMAL_ATTR, int border = 1, int battr = NORMAL_ATTR);
+WINDOW* open_window(Console& console, int r1, int c1, int r2, int c2, int draw, int attr = NORMAL_ATTR, int border = 1,
+                    int battr = NORMAL_ATTR);
 
 // Puts back what lay under the window and frees it. Returns the null window,
 // for the caller to assign back to its variable; a null window, or one that

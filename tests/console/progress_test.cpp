@@ -155,7 +155,8 @@ TEST(Progress, TheTerminalSeesOneLineAPipeSeesPlainLinesAndTheListingNeverChange
 
     // On the terminal: the line redrawn in place, wiped before the end.
     const std::string wipe = "\r\x1b[K";
-    const std::regex drawn("\rsimulate: [0-9]+ of " + total + " done, [0-9]+:[0-9]{2} elapsed(, about [0-9:]+ left)?\x1b\\[K");
+    const std::regex drawn("\rsimulate: [0-9]+ of " + total +
+                           " done, [0-9]+:[0-9]{2} elapsed(, about [0-9:]+ left)?\x1b\\[K");
     EXPECT_TRUE(std::regex_search(terminal.console, drawn)) << terminal.console.substr(0, 400);
     EXPECT_NE(terminal.console.find("\rsimulate: " + total + " of " + total + " done"), std::string::npos);
     const size_t wiped = terminal.console.rfind(wipe);

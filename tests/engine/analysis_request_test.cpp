@@ -33,7 +33,8 @@ CaptureRows rowsOf(const std::vector<std::string>& histories, std::vector<double
 std::string deckOf(const std::string& tasks) {
     std::string deck = "task read captures histories occasions=5\nread input\n";
     for (size_t k = 0; k < HISTORIES.size(); ++k) {
-        deck += "r" + std::to_string(k + 1) + " " + HISTORIES[k] + " " + std::to_string(static_cast<int>(FREQ[k])) + ";\n";
+        deck +=
+            "r" + std::to_string(k + 1) + " " + HISTORIES[k] + " " + std::to_string(static_cast<int>(FREQ[k])) + ";\n";
     }
     return deck + tasks;
 }
@@ -51,8 +52,9 @@ TEST(AnalysisRequest, GivesWhatTheDeckOfTheSameDataGives) {
     request.tasks = {EstimateTask{{"null", "DARR", "appr", "mh-c"}, {1, 2, 3, 5}}, ClosureTask{}};
     const RunInMemory asked = runInMemory(request);
     DeckInMemory deck;
-    deck.text = deckOf("task model selection occasions=1-3,5\ntask population estimate occasions=1-3,5 null darr appr mh-c\n"
-                       "task closure test\n");
+    deck.text = deckOf(
+        "task model selection occasions=1-3,5\ntask population estimate occasions=1-3,5 null darr appr mh-c\n"
+        "task closure test\n");
     const RunInMemory fromDeck = runInMemory(deck);
     ASSERT_FALSE(asked.failure) << *asked.failure;
     ASSERT_FALSE(fromDeck.failure) << *fromDeck.failure;
@@ -76,7 +78,10 @@ TEST(AnalysisRequest, GivesWhatTheDeckOfTheSameDataGives) {
 
 // The engine checks what the caller gives, and says what is wrong.
 TEST(AnalysisRequest, RefusesWhatItCannotRun) {
-    struct Case { AnalysisTask task; std::string reason; };
+    struct Case {
+        AnalysisTask task;
+        std::string reason;
+    };
     const Case cases[] = {
         {EstimateTask{{"nul"}, {}}, "unknown estimator code \"nul\"; the codes are \"null\", \"jack\", \"zipp\""},
         {EstimateTask{{}, {}}, "no estimator code is given"},
@@ -101,7 +106,10 @@ TEST(AnalysisRequest, RefusesWhatItCannotRun) {
 // Rows that cannot be read end the run as a bad record of a file does,
 // naming the row and the column.
 TEST(AnalysisRequest, RowsThatCannotBeReadAreNamed) {
-    struct Case { CaptureRows rows; std::string reason; };
+    struct Case {
+        CaptureRows rows;
+        std::string reason;
+    };
     CaptureRows two = rowsOf({"11010", "01101"});
     two.caught[8] = 2.0;  // row 2, occasion 4
     CaptureRows nan = rowsOf({"11010", "01101"}, {1.0, 2.5});
@@ -129,7 +137,8 @@ TEST(AnalysisRequest, RowsThatCannotBeReadAreNamed) {
 TEST(AnalysisRequest, CardsAreWrittenWithinEightyColumns) {
     AnalysisRequest request;
     request.captures = rowsOf(HISTORIES, FREQ);
-    request.tasks = {ModelsTask{{"M0", "Mt", "Mb", "Mh2", "Mth2", "Mbh2", "M0c", "Mtc", "Mbc", "Mtbc", "p(t+b)"}, {1, 2, 3, 4, 5}}};
+    request.tasks = {
+        ModelsTask{{"M0", "Mt", "Mb", "Mh2", "Mth2", "Mbh2", "M0c", "Mtc", "Mbc", "Mtbc", "p(t+b)"}, {1, 2, 3, 4, 5}}};
     const std::string cards = taskCardsOf(request);
     EXPECT_EQ(cards,
               "task read captures histories occasions=5\n"

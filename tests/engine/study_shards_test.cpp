@@ -39,10 +39,10 @@ const std::string CAPTURES =
 // generating those before its share without evaluating them). 23
 // replications leave some of 64 shares empty and split 7 unevenly.
 std::string deckFor(const std::string& estimator, bool print) {
-    const std::string task = "task simulate population=40 occasions=5 replications=23 " + estimator +
-                             (print ? " print x matrix" : "");
-    return "title='Shards, " + estimator + (print ? ", printed" : "") + "'\n" + CAPTURES + "task population estimate null\n" +
-           task + " seed=4711\n" +
+    const std::string task =
+        "task simulate population=40 occasions=5 replications=23 " + estimator + (print ? " print x matrix" : "");
+    return "title='Shards, " + estimator + (print ? ", printed" : "") + "'\n" + CAPTURES +
+           "task population estimate null\n" + task + " seed=4711\n" +
            "heterogeneity= 40 0.3\n"
            "behavior= 40 0.5\n"
            "time= 1 0.8 1 0.9 1\n"
@@ -61,7 +61,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
         const bool more = static_cast<bool>(std::getline(x, p)), moreToo = static_cast<bool>(std::getline(y, q));
         if (!more && !moreToo) return a == b ? "" : "the texts differ in their last line end";
         if (more != moreToo || p != q) {
-            return "line " + std::to_string(line) + ": '" + (more ? p : "(none)") + "' against '" + (moreToo ? q : "(none)") + "'";
+            return "line " + std::to_string(line) + ": '" + (more ? p : "(none)") + "' against '" +
+                   (moreToo ? q : "(none)") + "'";
         }
     }
 }

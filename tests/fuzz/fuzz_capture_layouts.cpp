@@ -9,9 +9,9 @@
 // store must hold within its limits one row of 0 and 1 per animal under
 // identifiers that are unique, each animal with a value of each covariate.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -43,7 +43,8 @@ std::vector<std::string> linesOf(std::string_view text) {
 
 // The covariates= of bits 6-7 of the first byte, for csv: as the card
 // gives them, and as the reader takes them.
-const std::vector<std::string> COVARIATE_CARDS = {"", " covariates=w", " covariates=w,sex", " covariates='body weight'"};
+const std::vector<std::string> COVARIATE_CARDS = {"", " covariates=w", " covariates=w,sex",
+                                                  " covariates='body weight'"};
 const std::vector<std::vector<std::string>> COVARIATE_NAMES = {{}, {"w"}, {"w", "sex"}, {"body weight"}};
 
 void readOnItsOwn(bool csv, int32_t t, int32_t group, std::string_view records) {

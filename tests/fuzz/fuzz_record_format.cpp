@@ -41,8 +41,7 @@ std::vector<Outcome> readAll(const ortolan::RecordFormat& format, const std::vec
         check((r.status == RecordRead::Status::Ok) == r.message.empty());
         if (r.firstColumn > 0) {
             check(r.firstColumn <= r.lastColumn);
-            check(r.field.size() == static_cast<size_t>(r.lastColumn - r.firstColumn) + 1 ||
-                  r.lastColumn == INT32_MAX);
+            check(r.field.size() == static_cast<size_t>(r.lastColumn - r.firstColumn) + 1 || r.lastColumn == INT32_MAX);
         }
         const bool ok = r.status == RecordRead::Status::Ok;
         out.push_back(std::move(o));

@@ -79,10 +79,14 @@ EngineProcess::EngineProcess(EngineOptions options) : options_(std::move(options
         if (chdir(options_.folder.c_str()) != 0) _exit(126);
         const int devnull = open("/dev/null", O_RDONLY);
         dup2(devnull, 0);
-        if (out >= 0) dup2(out, 1);
-        else close(1);
-        if (err >= 0) dup2(err, 2);
-        else close(2);
+        if (out >= 0)
+            dup2(out, 1);
+        else
+            close(1);
+        if (err >= 0)
+            dup2(err, 2);
+        else
+            close(2);
         execve(argp[0], argp.data(), envp.data());
         _exit(127);
     }

@@ -23,9 +23,9 @@ enum class Console {
 };
 
 struct EngineOptions {
-    std::vector<std::string> args;       // i=..., l=..., ...
-    std::vector<std::string> env;        // NAME=VALUE added to the environment
-    std::string folder;                  // working folder (and where console files go)
+    std::vector<std::string> args;  // i=..., l=..., ...
+    std::vector<std::string> env;   // NAME=VALUE added to the environment
+    std::string folder;             // working folder (and where console files go)
     Console out = Console::file;
     Console err = Console::file;
 };

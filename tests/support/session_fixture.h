@@ -79,5 +79,4 @@ inline std::string padded(std::string text, size_t width) {
     return text;
 }
 
-
 }  // namespace ortolan::testing

@@ -24,7 +24,7 @@ struct SimulationDesign {
     double beta = 0.0;
     double sex = 0.0;
     double weight = 0.0;
-    double pi = 0.0;          // the mixture's proportion, 0 for none
+    double pi = 0.0;  // the mixture's proportion, 0 for none
     double d = 0.0;
     uint64_t seed = 1;
 };

@@ -135,8 +135,8 @@ void MtbTrace::upperBoundRow(const MtbWork& w, double sum, double difference) {
 void MtbTrace::upperSearchStopped(int64_t N, int64_t budget) {
     if (!io_.PRINT) return;
     out_.line("");
-    out_.line(" The search for the upper profile bound was stopped at N = " + fmtI(N, 8) + " after " +
-              fmtI(budget, 7) + " matrix inversions.");
+    out_.line(" The search for the upper profile bound was stopped at N = " + fmtI(N, 8) + " after " + fmtI(budget, 7) +
+              " matrix inversions.");
 }
 
 void MtbTrace::mleFound(const MtbWork& w) {

@@ -23,12 +23,12 @@ inline constexpr int64_t MTB_UPPER_SEARCH_INVERSION_BUDGET = 200000;
 // each iteration of a fit needs c(j) = p(j)^(1/theta) and ln p(j) twice, so
 // most of them are formed once instead of two or three times.
 struct MtbPowers {
-    double theta = 0.0;                          // theta of every p^(1/theta) kept
-    Array1<bool, MTB_MAX_PARAMETERS> hasPower;   // power(j) holds powerBase(j)^(1/theta)
+    double theta = 0.0;                         // theta of every p^(1/theta) kept
+    Array1<bool, MTB_MAX_PARAMETERS> hasPower;  // power(j) holds powerBase(j)^(1/theta)
     Array1<double, MTB_MAX_PARAMETERS> powerBase, power;
-    Array1<bool, MTB_MAX_PARAMETERS> hasLogP;    // logP(j), log1mP(j): ln p, ln(1 - p) of p = logPBase(j)
+    Array1<bool, MTB_MAX_PARAMETERS> hasLogP;  // logP(j), log1mP(j): ln p, ln(1 - p) of p = logPBase(j)
     Array1<double, MTB_MAX_PARAMETERS> logPBase, logP, log1mP;
-    Array1<bool, MTB_MAX_PARAMETERS> hasLogC;    // logC(j), log1mC(j): ln c, ln(1 - c) of c = logCBase(j)
+    Array1<bool, MTB_MAX_PARAMETERS> hasLogC;  // logC(j), log1mC(j): ln c, ln(1 - c) of c = logCBase(j)
     Array1<double, MTB_MAX_PARAMETERS> logCBase, logC, log1mC;
 };
 
@@ -43,27 +43,27 @@ struct MtbPowers {
 // full information adds N as parameter IT+2 (and the report stores N in
 // PAR(IT+2)).
 struct MtbWork {
-    int32_t IT = 0;                              // t, the number of occasions
-    Array1<double, MTB_MAX_PARAMETERS> SU;       // u(i), first captures
-    Array1<double, MTB_MAX_PARAMETERS> SM;       // m(i), recaptures
-    Array1<double, MTB_MAX_PARAMETERS + 1> BM;   // M(i), marked before occasion i
-    double XN = 0.0;                             // N of the current fit
-    int32_t NPAR = 0;                            // t + 1
+    int32_t IT = 0;                             // t, the number of occasions
+    Array1<double, MTB_MAX_PARAMETERS> SU;      // u(i), first captures
+    Array1<double, MTB_MAX_PARAMETERS> SM;      // m(i), recaptures
+    Array1<double, MTB_MAX_PARAMETERS + 1> BM;  // M(i), marked before occasion i
+    double XN = 0.0;                            // N of the current fit
+    int32_t NPAR = 0;                           // t + 1
     Array1<double, MTB_MAX_PARAMETERS> PAR;
-    Array1<double, MTB_MAX_PARAMETERS> C;        // c(i), recapture probabilities, c(1) = 0
-    double XLL = 0.0;                            // conditional log-likelihood at PAR
-    bool MLOK = false;                           // the last conditional fit converged
-    bool MLFST = false;                          // first fit of a search: it reports
-    Matrix20 INFMAT;                             // information matrix, uninverted
-    Matrix20 COVMAT;                             // its working copy, inverted in place
-    Array1<double, MTB_MAX_PARAMETERS> SCORE;    // dXLL/dPAR
-    Array1<double, MTB_MAX_PARAMETERS> DCDP;     // dc(j)/dp(j), element 1 is 0
-    Array1<double, MTB_MAX_PARAMETERS> DCDT;     // dc(j)/dTHETA, element 1 is 0
-    Array1<double, MTB_MAX_PARAMETERS> OLDPAR;   // PAR at the start of the iteration
-    Array1<double, MTB_MAX_PARAMETERS> OLDSCR;   // SCORE at the start of the iteration
-    double OLDXLL = 0.0;                         // XLL at the start of the iteration
-    MtbPowers POWERS;                            // powers and logarithms formed so far
-    Array1<float, MTB_MAX_STEPS> FXLLW;          // full log-likelihood at Mt + K, K = 1..
+    Array1<double, MTB_MAX_PARAMETERS> C;       // c(i), recapture probabilities, c(1) = 0
+    double XLL = 0.0;                           // conditional log-likelihood at PAR
+    bool MLOK = false;                          // the last conditional fit converged
+    bool MLFST = false;                         // first fit of a search: it reports
+    Matrix20 INFMAT;                            // information matrix, uninverted
+    Matrix20 COVMAT;                            // its working copy, inverted in place
+    Array1<double, MTB_MAX_PARAMETERS> SCORE;   // dXLL/dPAR
+    Array1<double, MTB_MAX_PARAMETERS> DCDP;    // dc(j)/dp(j), element 1 is 0
+    Array1<double, MTB_MAX_PARAMETERS> DCDT;    // dc(j)/dTHETA, element 1 is 0
+    Array1<double, MTB_MAX_PARAMETERS> OLDPAR;  // PAR at the start of the iteration
+    Array1<double, MTB_MAX_PARAMETERS> OLDSCR;  // SCORE at the start of the iteration
+    double OLDXLL = 0.0;                        // XLL at the start of the iteration
+    MtbPowers POWERS;                           // powers and logarithms formed so far
+    Array1<float, MTB_MAX_STEPS> FXLLW;         // full log-likelihood at Mt + K, K = 1..
     // Standard error of N-hat, sqrt|COVMAT(t+2, t+2)|, taken right after the
     // full information step (the report then rewrites COVMAT in place).
     double SENHAT = 0.0;

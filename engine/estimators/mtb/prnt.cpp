@@ -92,8 +92,8 @@ void PRNT(ResultWriter& out, const MtbDetails& d) {
         } else if (k == t + 1) {
             out.line(" Theta  " + fmtF(p.estimate, 9, 4) + errors + fmtF(p.lower, 9, 4) + " " + fmtF(p.upper, 9, 4));
         } else {
-            out.line(" N-hat  " + fmtI(truncateToInt(p.estimate), 9) + errors + fmtI(truncateToInt(p.lower), 9) +
-                     " " + fmtI(truncateToInt(p.upper), 9));
+            out.line(" N-hat  " + fmtI(truncateToInt(p.estimate), 9) + errors + fmtI(truncateToInt(p.lower), 9) + " " +
+                     fmtI(truncateToInt(p.upper), 9));
         }
     }
     out.line(tableRule());

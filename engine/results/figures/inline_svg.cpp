@@ -63,12 +63,12 @@ std::string escapeMarkup(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -84,7 +84,8 @@ std::string inlineSvg(std::string_view document, const FigureName& name) {
         const std::string_view tag = document.substr(root, rootEnd - root);
         if (const auto box = attribute(tag, "viewBox"); !box.empty()) viewBox = std::string(box);
         const std::size_t close = document.rfind("</svg>");
-        if (close != std::string_view::npos && close > rootEnd) body = document.substr(rootEnd + 1, close - rootEnd - 1);
+        if (close != std::string_view::npos && close > rootEnd)
+            body = document.substr(rootEnd + 1, close - rootEnd - 1);
     }
     // The view box is "0 0 width height"; its last two numbers size the figure.
     std::string width = "0", height = "0";
@@ -96,9 +97,9 @@ std::string inlineSvg(std::string_view document, const FigureName& name) {
 
     std::string out;
     out.reserve(body.size() + 512);
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"figure\" role=\"img\" id=\"" + id + "\" aria-labelledby=\"" + id +
-           "-title\" viewBox=\"" + escapeMarkup(viewBox) + "\" width=\"" + escapeMarkup(width) + "\" height=\"" +
-           escapeMarkup(height) + "\">\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"figure\" role=\"img\" id=\"" + id +
+           "\" aria-labelledby=\"" + id + "-title\" viewBox=\"" + escapeMarkup(viewBox) + "\" width=\"" +
+           escapeMarkup(width) + "\" height=\"" + escapeMarkup(height) + "\">\n";
     out += "<title id=\"" + id + "-title\">" + escapeMarkup(name.title) + "</title>";
     copyBody(body, id, out);
     out += "</svg>";

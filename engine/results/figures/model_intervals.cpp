@@ -8,10 +8,10 @@
 namespace ortolan::figures {
 namespace {
 
-constexpr double OFFSET = 0.14;     // of a row: where each interval runs beside the estimate
-constexpr double CAP = 0.08;        // half height of the end marks
-constexpr double BAR = 0.28;        // half height of a weight bar
-constexpr double SPLIT = 0.70;      // of the page width: where the N panel ends
+constexpr double OFFSET = 0.14;  // of a row: where each interval runs beside the estimate
+constexpr double CAP = 0.08;     // half height of the end marks
+constexpr double BAR = 0.28;     // half height of a weight bar
+constexpr double SPLIT = 0.70;   // of the page width: where the N panel ends
 constexpr double WEIGHTS_LEFT = 0.75;
 
 void interval(PlotFrame& frame, const Interval& i, double y, Colour colour, LineStyle style) {

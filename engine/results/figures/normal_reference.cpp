@@ -72,7 +72,8 @@ std::string normalReference(const NormalReference& reference, const FigureName& 
         {"probability of a smaller value", SKY, std::nullopt, std::nullopt, true, true},
     };
     if (!reference.classZ.empty()) {
-        legend.push_back({reference.statistic + " of each capture class", VERMILLION, std::nullopt, Marker::CIRCLE, false, false});
+        legend.push_back(
+            {reference.statistic + " of each capture class", VERMILLION, std::nullopt, Marker::CIRCLE, false, false});
     }
     frame.legend(legend);
     return plot.finish(name);

@@ -21,7 +21,7 @@ enum Colour : int {
     ORANGE = 5,      // light
     GREY = 6,
     LIGHT_GREY = 7,
-    SKY = 8,         // light
+    SKY = 8,  // light
 };
 
 constexpr std::array<Rgb, 9> PALETTE = {{

@@ -118,8 +118,10 @@ PlotFrame::PlotFrame(SvgPlot& plot, const AxisSetup& setup) : plot_(plot), x_(se
             r = {middle - 0.5 * length, middle + 0.5 * length};
         };
         if (xPerMm > 0.0 && yPerMm > 0.0) {
-            if (xPerMm > yPerMm) widen(y_, xPerMm * heightMm);
-            else widen(x_, yPerMm * widthMm);
+            if (xPerMm > yPerMm)
+                widen(y_, xPerMm * heightMm);
+            else
+                widen(x_, yPerMm * widthMm);
         }
     }
     plwind(x_.low, x_.high, y_.low, y_.high);
@@ -154,7 +156,8 @@ PlotFrame::PlotFrame(SvgPlot& plot, const AxisSetup& setup) : plot_(plot), x_(se
     plot_.endGroup();
 }
 
-void PlotFrame::line(std::span<const double> x, std::span<const double> y, Colour colour, LineStyle style, double width) {
+void PlotFrame::line(std::span<const double> x, std::span<const double> y, Colour colour, LineStyle style,
+                     double width) {
     drawLine(x, y, colour, style, width);
 }
 
@@ -171,15 +174,15 @@ void PlotFrame::marker(double x, double y, Colour colour, Marker kind, bool fill
     // Unit outlines, radius 1; a circle is a 16-gon.
     std::vector<std::array<double, 2>> unit;
     switch (kind) {
-    case Marker::CIRCLE:
-        for (int k = 0; k < 16; ++k) {
-            const double a = 2.0 * M_PI * k / 16.0;
-            unit.push_back({std::cos(a), std::sin(a)});
-        }
-        break;
-    case Marker::SQUARE: unit = {{-0.85, -0.85}, {0.85, -0.85}, {0.85, 0.85}, {-0.85, 0.85}}; break;
-    case Marker::TRIANGLE: unit = {{0.0, 1.15}, {-1.0, -0.6}, {1.0, -0.6}}; break;
-    case Marker::DIAMOND: unit = {{0.0, 1.2}, {1.0, 0.0}, {0.0, -1.2}, {-1.0, 0.0}}; break;
+        case Marker::CIRCLE:
+            for (int k = 0; k < 16; ++k) {
+                const double a = 2.0 * M_PI * k / 16.0;
+                unit.push_back({std::cos(a), std::sin(a)});
+            }
+            break;
+        case Marker::SQUARE: unit = {{-0.85, -0.85}, {0.85, -0.85}, {0.85, 0.85}, {-0.85, 0.85}}; break;
+        case Marker::TRIANGLE: unit = {{0.0, 1.15}, {-1.0, -0.6}, {1.0, -0.6}}; break;
+        case Marker::DIAMOND: unit = {{0.0, 1.2}, {1.0, 0.0}, {0.0, -1.2}, {-1.0, 0.0}}; break;
     }
     std::vector<PLFLT> px, py;
     for (const auto& p : unit) {

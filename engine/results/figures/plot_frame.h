@@ -37,12 +37,12 @@ std::string plotText(std::string_view text);
 struct AxisSetup {
     Range x, y;
     std::string xLabel, yLabel;
-    double xTick = 0.0;                      // 0: PLplot chooses
-    std::vector<std::string> xCategories;    // names in place of numbers at x = 1, 2, ...
-    std::vector<std::string> yCategories;    // names in place of numbers at y = 1, 2, ...
-    double leftMargin = 0.11;                // of the page width
-    double rightEdge = 0.97;                 // of the page width
-    double yTick = 0.0;                      // 0: PLplot chooses
+    double xTick = 0.0;                    // 0: PLplot chooses
+    std::vector<std::string> xCategories;  // names in place of numbers at x = 1, 2, ...
+    std::vector<std::string> yCategories;  // names in place of numbers at y = 1, 2, ...
+    double leftMargin = 0.11;              // of the page width
+    double rightEdge = 0.97;               // of the page width
+    double yTick = 0.0;                    // 0: PLplot chooses
     // The plotting area's bottom and top, of the page height; the legend
     // runs above the top.
     double bottom = 0.15;

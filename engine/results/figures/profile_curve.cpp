@@ -46,8 +46,10 @@ Crossings crossingsOf(const Profile& profile, double level) {
         if ((s0 - level) * (s1 - level) > 0.0 || s0 == s1) continue;
         const double x = x0 + (level - s0) * (x1 - x0) / (s1 - s0);
         // The last crossing left of the estimate, the first right of it.
-        if (x <= profile.nHat) found.left = x;
-        else if (!found.right) found.right = x;
+        if (x <= profile.nHat)
+            found.left = x;
+        else if (!found.right)
+            found.right = x;
     }
     return found;
 }

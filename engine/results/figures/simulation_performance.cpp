@@ -103,8 +103,10 @@ std::string simulationPerformance(const std::vector<EstimatorPerformance>& rows,
         coverage.box(0.0, y - BAR, shown, y + BAR, SKY);
         char text[16];
         std::snprintf(text, sizeof text, "%.0f", *rows[k].coverage);
-        if (shown > 60.0) coverage.text(shown - 3.0, y, text, 1.0);
-        else coverage.text(shown + 3.0, y, text, 0.0);
+        if (shown > 60.0)
+            coverage.text(shown - 3.0, y, text, 1.0);
+        else
+            coverage.text(shown + 3.0, y, text, 0.0);
     }
     plot.endGroup();
     plot.beginGroup("nominal");

@@ -8,9 +8,22 @@ namespace ortolan::report {
 namespace {
 
 // The members of a fit that its tables and figure show.
-const std::set<std::string, std::less<>> SHOWN_OF_FIT = {
-    "y", "a", "b", "fitted", "density", "density_se", "strip_width", "strip_width_se", "correlation", "covariance",
-    "z", "probability", "multiple_correlation", "stop_reason", "grid_areas", "square_grid_curve"};
+const std::set<std::string, std::less<>> SHOWN_OF_FIT = {"y",
+                                                         "a",
+                                                         "b",
+                                                         "fitted",
+                                                         "density",
+                                                         "density_se",
+                                                         "strip_width",
+                                                         "strip_width_se",
+                                                         "correlation",
+                                                         "covariance",
+                                                         "z",
+                                                         "probability",
+                                                         "multiple_correlation",
+                                                         "stop_reason",
+                                                         "grid_areas",
+                                                         "square_grid_curve"};
 
 // The grid rows of a density-estimate pass: where each grid lies and what
 // its estimator found.
@@ -33,8 +46,9 @@ void gridTable(Section& section, const Json& pass, const std::string& code) {
 // The fit of density and strip width: its estimates, the grids as the fit
 // saw them, and the figure of the naive densities with the fitted curve.
 void fitBlock(Section& section, const Json& fit, const std::string& of) {
-    const std::vector<double> y = numbers(member(fit, "y")), a = numbers(member(fit, "a")), b = numbers(member(fit, "b")),
-                              fitted = numbers(member(fit, "fitted")), areas = numbers(member(fit, "grid_areas"));
+    const std::vector<double> y = numbers(member(fit, "y")), a = numbers(member(fit, "a")),
+                              b = numbers(member(fit, "b")), fitted = numbers(member(fit, "fitted")),
+                              areas = numbers(member(fit, "grid_areas"));
     const auto& covariance = elements(member(fit, "starting_covariance"));
     const std::string stopped = text(fit, "stop_reason");
     if (!stopped.empty()) section.note("The fit" + of + " stopped: " + stopped + ".");
@@ -43,11 +57,10 @@ void fitBlock(Section& section, const Json& fit, const std::string& of) {
     const auto density = number(fit, "density"), strip = number(fit, "strip_width");
     if (density) estimates.row({"density D", formatNumber(*density), formatNumber(number(fit, "density_se"), "")});
     if (strip) estimates.row({"strip width W", formatNumber(*strip), formatNumber(number(fit, "strip_width_se"), "")});
-    for (const auto& [key, label] : {std::pair{"correlation", "correlation of D and W"},
-                                     std::pair{"covariance", "covariance of D and W"},
-                                     std::pair{"z", "test of W > 0: z"},
-                                     std::pair{"probability", "test of W > 0: probability"},
-                                     std::pair{"multiple_correlation", "multiple correlation R"}}) {
+    for (const auto& [key, label] :
+         {std::pair{"correlation", "correlation of D and W"}, std::pair{"covariance", "covariance of D and W"},
+          std::pair{"z", "test of W > 0: z"}, std::pair{"probability", "test of W > 0: probability"},
+          std::pair{"multiple_correlation", "multiple correlation R"}}) {
         if (const auto v = number(fit, key)) estimates.row({label, formatNumber(*v), ""});
     }
     section.table(estimates);
@@ -71,9 +84,8 @@ void fitBlock(Section& section, const Json& fit, const std::string& of) {
         figure.grids.push_back(point);
     }
     section.table(grids);
-    valuesTable(section, "Further values of the fit" + of, fit, [](const std::string& key) {
-        return SHOWN_OF_FIT.count(key) > 0;
-    });
+    valuesTable(section, "Further values of the fit" + of, fit,
+                [](const std::string& key) { return SHOWN_OF_FIT.count(key) > 0; });
 
     if (figure.grids.size() < 2) return;
     // Densities are N-hat per area times the units conversion.

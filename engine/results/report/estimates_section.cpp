@@ -7,8 +7,9 @@ namespace ortolan::report {
 namespace {
 
 // The members of an estimate that the table and the figures show.
-const std::set<std::string, std::less<>> SHOWN = {"code", "model", "estimator", "n_hat", "se", "lognormal_interval",
-                                                  "profile_interval", "profile_curve", "notes", "interval_handed_on", "details"};
+const std::set<std::string, std::less<>> SHOWN = {
+    "code",          "model", "estimator",          "n_hat",  "se", "lognormal_interval", "profile_interval",
+    "profile_curve", "notes", "interval_handed_on", "details"};
 
 std::string intervalText(const Json& estimate, std::string_view key) {
     const Json* value = member(estimate, key);
@@ -88,7 +89,8 @@ void mtbDetails(Section& section, const Json& details, const std::string& of) {
                                    formatNumber(number(p, "upper"), "")});
     }
     section.table(table);
-    if (const Json* correlations = member(details, "correlations"); correlations != nullptr && correlations->is_array()) {
+    if (const Json* correlations = member(details, "correlations");
+        correlations != nullptr && correlations->is_array()) {
         section.table(matrixTable("Sampling correlations of the parameters of " + of, *correlations, names));
     }
     Table expected("Expected values of " + of + " by occasion i",
@@ -101,9 +103,10 @@ void mtbDetails(Section& section, const Json& details, const std::string& of) {
                       formatNumber(number(row, "EM"), "")});
     }
     section.table(expected);
-    valuesTable(section, "Further values of " + of, details, [](const std::string& key) {
-        return key == "parameters" || key == "correlations" || key == "expected";
-    }, of + ":");
+    valuesTable(
+        section, "Further values of " + of, details,
+        [](const std::string& key) { return key == "parameters" || key == "correlations" || key == "expected"; },
+        of + ":");
 }
 
 }  // namespace
@@ -132,14 +135,18 @@ void estimatesBlock(Section& section, const Json::array_t& estimates) {
         const auto nHat = number(e, "n_hat");
         const bool suggested = isSuggested(e);
         table.row({estimatorName(e) + (suggested ? " (" + suggestedBy + ")" : ""), text(e, "model"),
-                   formatNumber(nHat, "no estimate"), formatNumber(number(e, "se"), ""), intervalText(e, "lognormal_interval"),
-                   intervalText(e, "profile_interval"), text(e, "interval_handed_on"), notes(e)},
-                  !nHat ? "no-estimate" : suggested ? "suggested" : "");
-        figure.rows.push_back({estimatorName(e), nHat, interval(e, "lognormal_interval"), interval(e, "profile_interval"),
-                               suggested});
+                   formatNumber(nHat, "no estimate"), formatNumber(number(e, "se"), ""),
+                   intervalText(e, "lognormal_interval"), intervalText(e, "profile_interval"),
+                   text(e, "interval_handed_on"), notes(e)},
+                  !nHat       ? "no-estimate"
+                  : suggested ? "suggested"
+                              : "");
+        figure.rows.push_back(
+            {estimatorName(e), nHat, interval(e, "lognormal_interval"), interval(e, "profile_interval"), suggested});
         if (!e.is_object()) continue;
         for (const auto& [key, value] : e.items()) {
-            if (SHOWN.count(key) == 0 && (value.is_primitive())) extras.row({estimatorName(e), label(key), text(&value)});
+            if (SHOWN.count(key) == 0 && (value.is_primitive()))
+                extras.row({estimatorName(e), label(key), text(&value)});
         }
     }
     section.table(table);
@@ -151,8 +158,9 @@ void estimatesBlock(Section& section, const Json::array_t& estimates) {
         if (text(e, "code") == "mtb-" && member(*details, "parameters") != nullptr) {
             mtbDetails(section, *details, estimatorName(e));
         } else {
-            valuesTable(section, "Details of " + estimatorName(e), *details, [](const std::string&) { return false; },
-                        estimatorName(e) + ":");
+            valuesTable(
+                section, "Details of " + estimatorName(e), *details, [](const std::string&) { return false; },
+                estimatorName(e) + ":");
         }
     }
 

@@ -64,15 +64,17 @@ void rankedTable(Section& section, const std::vector<const Json*>& rows, const K
                    formatNumber(number(*m, "aicc"), "none"), formatNumber(number(*m, "delta_aicc"), ""),
                    formatNumber(number(*m, "weight"), ""), formatNumber(nHat, withoutEstimate(*m)),
                    formatNumber(number(*m, "se"), "")},
-                  !nHat ? "no-estimate" : rank == 1 && isRanked ? "chosen" : "");
+                  !nHat                   ? "no-estimate"
+                  : rank == 1 && isRanked ? "chosen"
+                                          : "");
     }
     section.table(table);
 }
 
 // The intervals of the models with an N-hat, in the order of the tables.
 void intervalsTable(Section& section, const Json::array_t& models) {
-    Table table("95 percent intervals for N",
-                {"Likelihood", "Model", "Log-normal (Chao 1987)", "Profile likelihood"}, {false, false, true, true});
+    Table table("95 percent intervals for N", {"Likelihood", "Model", "Log-normal (Chao 1987)", "Profile likelihood"},
+                {false, false, true, true});
     for (const Kind& kind : KINDS) {
         const bool full = std::string_view(kind.key) == "full";
         for (const Json* m : ranked(models, kind.key)) {

@@ -14,7 +14,10 @@ void testsTable(Section& section) {
         const std::string reason = text(t, "reason");
         tests.row({text(t, "test"), text(t, "null_model"), text(t, "alternative_model"),
                    formatNumber(number(t, "chi_square"), ""), formatNumber(number(t, "df"), ""),
-                   formatNumber(number(t, "probability"), ""), done ? "yes" : reason.empty() ? "no" : "no: " + reason},
+                   formatNumber(number(t, "probability"), ""),
+                   done             ? "yes"
+                   : reason.empty() ? "no"
+                                    : "no: " + reason},
                   done ? "" : "not-performed");
     }
     section.table(tests);
@@ -39,7 +42,8 @@ figures::Criteria criteria(Section& section, const std::string& best) {
 }  // namespace
 
 void modelSelectionSection(Section& section) {
-    if (const Json* stopped = section.take("stopped"); stopped != nullptr && stopped->is_boolean() && stopped->get<bool>()) {
+    if (const Json* stopped = section.take("stopped");
+        stopped != nullptr && stopped->is_boolean() && stopped->get<bool>()) {
         const std::string reason = text(section.take("stop_reason"));
         section.note("The procedure stopped" + (reason.empty() ? std::string(".") : ": " + reason + "."));
     }
@@ -65,8 +69,8 @@ void modelSelectionSection(Section& section) {
     // The estimates that follow mark the estimator suggested here.
     if (!suggested.empty()) section.page().suggested = PageContext::Suggestion{suggested, section.index()};
     if (!best.empty() || !selected.empty()) {
-        choice.row({best.empty() ? "none" : best, second.empty() ? "none" : second, selected.empty() ? "none" : selected,
-                    suggested.empty() ? "none" : suggested});
+        choice.row({best.empty() ? "none" : best, second.empty() ? "none" : second,
+                    selected.empty() ? "none" : selected, suggested.empty() ? "none" : suggested});
     }
     section.table(choice);
     if (!chart.models.empty()) {

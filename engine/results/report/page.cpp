@@ -76,8 +76,9 @@ std::string messagesAside(const Json& owner, const char* heading) {
         const std::string severity = text(m, "severity");
         const std::string number = text(m, "number");
         const std::string cls = severity == "error" || severity == "warning" ? severity : "note";
-        out += "<li class=\"" + cls + "\"><span class=\"severity\">" + escapeHtml(severity.empty() ? "message" : severity) +
-               "</span>" + (number.empty() ? "" : " " + escapeHtml(number)) + ": " + escapeHtml(text(m, "text")) + "</li>\n";
+        out += "<li class=\"" + cls + "\"><span class=\"severity\">" +
+               escapeHtml(severity.empty() ? "message" : severity) + "</span>" +
+               (number.empty() ? "" : " " + escapeHtml(number)) + ": " + escapeHtml(text(m, "text")) + "</li>\n";
     }
     return out + "</ul>\n" + more + "</aside>\n";
 }
@@ -144,8 +145,8 @@ std::string runHeader(const Json& document, const ReportSettings& settings) {
     const Json* completed = member(document, "completed");
     if (completed != nullptr && completed->is_boolean() && !completed->get<bool>()) {
         const std::string reason = text(document, "reason");
-        out += "<p class=\"ended\">The run ended early" + (reason.empty() ? std::string(".") : ": " + escapeHtml(reason)) +
-               "</p>\n";
+        out += "<p class=\"ended\">The run ended early" +
+               (reason.empty() ? std::string(".") : ": " + escapeHtml(reason)) + "</p>\n";
     }
     if (!elements(member(document, "messages")).empty() || number(document, "messages_not_kept").value_or(0) > 0) {
         out += messagesAside(document, "Messages outside the tasks");
@@ -177,11 +178,12 @@ std::string renderReport(const Json& document, const ReportSettings& settings) {
     for (const Json& task : tasks) {
         ++index;
         const std::string counts = countText(countMessages(task));
-        page += "<li><a href=\"#task-" + std::to_string(index) + "\">" + escapeHtml(capitalised(text(task, "task"))) + "</a>" +
-                (counts.empty() ? "" : "<span class=\"count\">(" + counts + ")</span>") + "</li>\n";
+        page += "<li><a href=\"#task-" + std::to_string(index) + "\">" + escapeHtml(capitalised(text(task, "task"))) +
+                "</a>" + (counts.empty() ? "" : "<span class=\"count\">(" + counts + ")</span>") + "</li>\n";
     }
     page += "</ol>\n</nav>\n<main>\n";
-    if (!drawFigures) page += "<p class=\"no-figure\">Figures are not drawn: PLplot's SVG driver is not installed.</p>\n";
+    if (!drawFigures)
+        page += "<p class=\"no-figure\">Figures are not drawn: PLplot's SVG driver is not installed.</p>\n";
     index = 0;
     PageContext context;
     for (const Json& task : tasks) page += taskSection(task, ++index, drawFigures, context);

@@ -3,9 +3,10 @@
 namespace ortolan::report {
 
 void readCapturesSection(Section& section) {
-    Table table("Capture data read",
-                {"Occasions", "Animals", "Largest x", "Largest y", "Layout", "Format", "Source", "Label", "Distance summary"},
-                {true, true, true, true, false, false, false, false, false});
+    Table table(
+        "Capture data read",
+        {"Occasions", "Animals", "Largest x", "Largest y", "Layout", "Format", "Source", "Label", "Distance summary"},
+        {true, true, true, true, false, false, false, false, false});
     std::vector<std::string> cells;
     bool any = false;
     for (const char* key :

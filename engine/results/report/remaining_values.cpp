@@ -87,7 +87,8 @@ Table matrixTable(const std::string& caption, const Json& rows, const std::vecto
     std::size_t r = 0;
     for (const Json& row : rows) {
         std::vector<std::string> cells;
-        for (std::size_t k = 0; k < columns; ++k) cells.push_back(k < row.size() ? formatNumber(number(&row[k]), "") : "");
+        for (std::size_t k = 0; k < columns; ++k)
+            cells.push_back(k < row.size() ? formatNumber(number(&row[k]), "") : "");
         table.headedRow(name(r++), cells);
     }
     return table;

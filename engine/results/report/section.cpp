@@ -31,7 +31,8 @@ std::string drawing(std::string svg, const figures::FigureName& name) {
     const std::size_t title = svg.find("<title");
     const std::size_t titleEnd = svg.find("</title>", title);
     if (title != std::string::npos && titleEnd != std::string::npos) svg.erase(title, titleEnd + 8 - title);
-    for (std::size_t at = svg.find(name.id); at != std::string::npos; at = svg.find(name.id, at)) svg.erase(at, name.id.size());
+    for (std::size_t at = svg.find(name.id); at != std::string::npos; at = svg.find(name.id, at))
+        svg.erase(at, name.id.size());
     return svg;
 }
 
@@ -39,15 +40,16 @@ std::string drawing(std::string svg, const figures::FigureName& name) {
 
 void Section::figure(const std::string& caption, const std::function<std::string(const figures::FigureName&)>& draw) {
     if (!drawFigures_) {
-        figures_ += "<figure>\n<p class=\"no-figure\">Not drawn: PLplot's SVG driver is not installed.</p>\n<figcaption>" +
-                    escapeHtml(caption) + "</figcaption>\n</figure>\n";
+        figures_ +=
+            "<figure>\n<p class=\"no-figure\">Not drawn: PLplot's SVG driver is not installed.</p>\n<figcaption>" +
+            escapeHtml(caption) + "</figcaption>\n</figure>\n";
         return;
     }
     const figures::FigureName name{id_ + "-figure-" + std::to_string(figureCount_ + 1), caption};
     const std::string svg = draw(name);
-    const auto [drawn, isNew] =
-        page_.figuresDrawn.emplace(drawing(svg, name), PageContext::Drawn{std::to_string(index_) + "." +
-                                                                              std::to_string(figureCount_ + 1), name.id});
+    const auto [drawn, isNew] = page_.figuresDrawn.emplace(
+        drawing(svg, name),
+        PageContext::Drawn{std::to_string(index_) + "." + std::to_string(figureCount_ + 1), name.id});
     if (!isNew) {
         figures_ += "<p class=\"same-figure\">" + escapeHtml(caption) + ": the same as <a href=\"#" + drawn->second.id +
                     "\">Figure " + drawn->second.number + "</a>.</p>\n";

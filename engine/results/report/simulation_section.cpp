@@ -34,7 +34,8 @@ void summaryTable(Section& section, const std::string& caption, const Json* rows
     }
     if (total != nullptr && total->is_object()) {
         std::vector<std::string> cells;
-        for (const Column& c : columns) cells.push_back(std::string_view(c.key) == "model" ? "Total" : text(*total, c.key));
+        for (const Column& c : columns)
+            cells.push_back(std::string_view(c.key) == "model" ? "Total" : text(*total, c.key));
         table.row(cells, "total");
     }
     section.table(table);
@@ -115,8 +116,9 @@ void performanceBlock(Section& section, const Json* pointEstimates, const Json* 
         }
         const bool far = coverage && *coverage < FAR_BELOW_NOMINAL;
         if (far) {
-            flags.push_back("The 95% intervals of " + name + " held the true N in " + coverageText +
-                            " of the replicates: far below the nominal 95%, so they are too narrow for this population.");
+            flags.push_back(
+                "The 95% intervals of " + name + " held the true N in " + coverageText +
+                " of the replicates: far below the nominal 95%, so they are too narrow for this population.");
         }
         table.row({name, model, formatNumber(*n), formatNumber(*mean), formatNumber(bias),
                    formatNumber(std::round(1000.0 * bias / trueN) / 10.0) + "%", formatNumber(rmse),
@@ -127,9 +129,11 @@ void performanceBlock(Section& section, const Json* pointEstimates, const Json* 
     section.table(table);
     for (const std::string& flag : flags) section.flag(flag);
     if (!rows.empty()) {
-        section.figure("Each estimator's mean estimate with the SD of its estimates and its mean SE either side, the "
-                       "true N = " + formatNumber(trueN) + " marked, and the coverage of its 95% intervals beside the nominal 95%",
-                       [&](const figures::FigureName& name) { return figures::simulationPerformance(rows, trueN, name); });
+        section.figure(
+            "Each estimator's mean estimate with the SD of its estimates and its mean SE either side, the "
+            "true N = " +
+                formatNumber(trueN) + " marked, and the coverage of its 95% intervals beside the nominal 95%",
+            [&](const figures::FigureName& name) { return figures::simulationPerformance(rows, trueN, name); });
     }
 }
 
@@ -137,7 +141,8 @@ void performanceBlock(Section& section, const Json* pointEstimates, const Json* 
 
 void simulationSection(Section& section) {
     if (const Json* structure = section.take("structure")) {
-        valuesTable(section, "Structure of the simulated population", *structure, [](const std::string&) { return false; });
+        valuesTable(section, "Structure of the simulated population", *structure,
+                    [](const std::string&) { return false; });
     }
     const Json* structure = member(section.task(), "structure");
     const auto trueN = structure == nullptr ? std::nullopt : number(*structure, "population");
@@ -148,20 +153,38 @@ void simulationSection(Section& section) {
                          member(section.task(), "replicates"), *trueN);
     }
     summaryTable(section, "Point estimates", pointEstimates,
-                 {{"Model", "model", false}, {"Estimator", "estimator", false}, {"Times selected", "selected"}, {"Percent selected", "percent_selected"},
-                  {"Failures", "failures"}, {"Estimates", "estimates"}, {"Average estimate", "mean"},
-                  {"Standard deviation", "sd"}, {"Lower confidence bound", "lower"}, {"Upper confidence bound", "upper"}},
+                 {{"Model", "model", false},
+                  {"Estimator", "estimator", false},
+                  {"Times selected", "selected"},
+                  {"Percent selected", "percent_selected"},
+                  {"Failures", "failures"},
+                  {"Estimates", "estimates"},
+                  {"Average estimate", "mean"},
+                  {"Standard deviation", "sd"},
+                  {"Lower confidence bound", "lower"},
+                  {"Upper confidence bound", "upper"}},
                  section.take("point_total"));
     summaryTable(section, "Interval estimate lengths", section.take("interval_lengths"),
-                 {{"Model", "model", false}, {"Estimator", "estimator", false}, {"Intervals holding N", "covered"}, {"Percent coverage", "percent_covered"},
-                  {"Failures", "failures"}, {"Intervals", "intervals"}, {"Average length", "mean"},
-                  {"Standard deviation", "sd"}, {"Lower confidence bound", "lower"}, {"Upper confidence bound", "upper"}},
+                 {{"Model", "model", false},
+                  {"Estimator", "estimator", false},
+                  {"Intervals holding N", "covered"},
+                  {"Percent coverage", "percent_covered"},
+                  {"Failures", "failures"},
+                  {"Intervals", "intervals"},
+                  {"Average length", "mean"},
+                  {"Standard deviation", "sd"},
+                  {"Lower confidence bound", "lower"},
+                  {"Upper confidence bound", "upper"}},
                  section.take("coverage_total"));
     const Json* sizes = section.take("test_sizes");
     if (sizes != nullptr && sizes->is_array()) {
         summaryTable(section, "Test sizes: the share of replicates that rejected at each level", sizes,
-                     {{"Test", "test", false}, {"Null model", "null_model", false}, {"Alternative", "alternative_model", false},
-                      {"0.01", "at_0.01"}, {"0.05", "at_0.05"}, {"0.10", "at_0.10"}},
+                     {{"Test", "test", false},
+                      {"Null model", "null_model", false},
+                      {"Alternative", "alternative_model", false},
+                      {"0.01", "at_0.01"},
+                      {"0.05", "at_0.05"},
+                      {"0.10", "at_0.10"}},
                      nullptr);
     }
 
@@ -193,10 +216,10 @@ void simulationSection(Section& section) {
         // The average of the results table, over every replicate run.
         if (const auto mean = average.find(model); mean != average.end()) histogram.average = mean->second;
         const std::string of = model.empty() ? "" : " under " + model;
-        const std::string count = run && *run > static_cast<double>(nHat.size())
-                                      ? std::to_string(values.size()) + " of the first " + std::to_string(nHat.size()) +
-                                            " replicates"
-                                      : std::to_string(values.size()) + " replicates";
+        const std::string count =
+            run && *run > static_cast<double>(nHat.size())
+                ? std::to_string(values.size()) + " of the first " + std::to_string(nHat.size()) + " replicates"
+                : std::to_string(values.size()) + " replicates";
         section.figure("Replicate estimates" + of + " (" + count + "), the true N and their average marked",
                        [&](const figures::FigureName& name) { return figures::replicateHistogram(histogram, name); });
     }

@@ -65,8 +65,9 @@ void estimatesTable(Section& section, const Json* estimates) {
     for (const auto& [key, label] : PARAMETERS) {
         const Json* e = member(*estimates, key);
         if (e == nullptr || !e->is_object()) continue;
-        table.row({label, text(*e, "link"), formatNumber(number(*e, "estimate"), ""), formatNumber(number(*e, "se"), ""),
-                   formatNumber(number(*e, "lower"), ""), formatNumber(number(*e, "upper"), "")});
+        table.row({label, text(*e, "link"), formatNumber(number(*e, "estimate"), ""),
+                   formatNumber(number(*e, "se"), ""), formatNumber(number(*e, "lower"), ""),
+                   formatNumber(number(*e, "upper"), "")});
     }
     section.table(table);
 }
@@ -164,8 +165,9 @@ void spatialSection(Section& section) {
     detection.trapX = layout.trapX;
     detection.trapY = layout.trapY;
     if (!detection.x.empty()) {
-        section.figure("The mask, with the chance p.(x) that an animal centred at x is caught at least once, as contours",
-                       [&](const figures::FigureName& name) { return figures::maskContours(detection, name); });
+        section.figure(
+            "The mask, with the chance p.(x) that an animal centred at x is caught at least once, as contours",
+            [&](const figures::FigureName& name) { return figures::maskContours(detection, name); });
     }
 
     figures::Profile profile;
@@ -190,7 +192,8 @@ void spatialSection(Section& section) {
         const double highest = *std::max_element(logLikelihoods.begin(), logLikelihoods.end());
         for (double v : logLikelihoods) profile.support.push_back(highest - v);
         profile.nHat = *dHat;
-        if (const Json* interval = member(section.task(), "profile_interval"); interval != nullptr && interval->is_object()) {
+        if (const Json* interval = member(section.task(), "profile_interval");
+            interval != nullptr && interval->is_object()) {
             profile.lower = number(*interval, "lower");
             profile.upper = number(*interval, "upper");
         }

@@ -18,8 +18,8 @@ void classTable(Section& section, const UniformityTest& t, const Json& test) {
     const std::vector<double> observed = numbers(member(test, "observed"));
     const std::vector<double> expected = numbers(member(test, "expected"));
     const std::vector<double> terms = numbers(member(test, "chi_square_terms"));
-    Table table(std::string(t.name) + " by class (rings from the outside in)", {"Class", "Observed", "Expected", "Chi-square"},
-                {true, true, true, true});
+    Table table(std::string(t.name) + " by class (rings from the outside in)",
+                {"Class", "Observed", "Expected", "Chi-square"}, {true, true, true, true});
     for (std::size_t k = 0; k < std::max({observed.size(), expected.size(), terms.size()}); ++k) {
         auto at = [&](const std::vector<double>& v) { return k < v.size() ? formatNumber(v[k]) : std::string(); };
         table.row({std::to_string(k + 1), at(observed), at(expected), at(terms)});
@@ -40,8 +40,9 @@ void uniformDensitySection(Section& section) {
                        formatNumber(number(*test, "probability"), "")});
         } else if (test != nullptr) {
             const std::string rings = grid == nullptr ? "" : text(*grid, "rings");
-            tests.row({t.name, "not performed" + (rings.empty() ? std::string() : ": only " + rings + " ring(s)"), "", ""},
-                      "not-performed");
+            tests.row(
+                {t.name, "not performed" + (rings.empty() ? std::string() : ": only " + rings + " ring(s)"), "", ""},
+                "not-performed");
         }
     }
     section.table(tests);

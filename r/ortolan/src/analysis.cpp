@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "capture_rows_from_r.h"
-#include "estimates_object.h"
 #include "engine/analysis_request.h"
 #include "engine/core/errprt.h"
 #include "engine/results/json_numbers.h"
 #include "engine/results/task_fields.h"
 #include "engine/run_in_memory.h"
+#include "estimates_object.h"
 #include "listing_lines.h"
 #include "occasions_from_r.h"
 #include "run_watched.h"
@@ -80,8 +80,8 @@ ortolan::r::TaskContext contextOf(const ortolan::RunInMemory& run, size_t index,
 }  // namespace
 
 // [[Rcpp::export(.analyse, rng = false)]]
-Rcpp::List analyse(SEXP histories, SEXP ids, SEXP freq, SEXP covariates, std::string kind, SEXP estimators,
-                   SEXP models, SEXP occasions, int workers) {
+Rcpp::List analyse(SEXP histories, SEXP ids, SEXP freq, SEXP covariates, std::string kind, SEXP estimators, SEXP models,
+                   SEXP occasions, int workers) {
     ortolan::AnalysisRequest request;
     request.captures = ortolan::r::captureRowsFromR(histories, ids, freq, covariates);
     TaskAsked asked = taskAsked(kind, estimators, models, occasions);
@@ -119,7 +119,8 @@ Rcpp::List analyse(SEXP histories, SEXP ids, SEXP freq, SEXP covariates, std::st
             const ortolan::r::TaskContext context = contextOf(run, *index, selection);
             const std::string card = ortolan::jsonText(run.tasks[*index].card);
             if (const auto* estimates = std::get_if<ortolan::PopulationEstimates>(&result)) {
-                value = ortolan::r::estimatesObject(asked.name, card, estimates->estimates, &estimates->occasions, context);
+                value =
+                    ortolan::r::estimatesObject(asked.name, card, estimates->estimates, &estimates->occasions, context);
             } else {
                 value = ortolan::r::taskObject(asked.name, card, ortolan::taskFields(result), context);
             }
@@ -128,6 +129,7 @@ Rcpp::List analyse(SEXP histories, SEXP ids, SEXP freq, SEXP covariates, std::st
     const bool failed = run.failure.has_value() || errors.size() > 0;
     return Rcpp::List::create(
         Rcpp::Named("value") = value, Rcpp::Named("warnings") = warnings, Rcpp::Named("errors") = errors,
-        Rcpp::Named("failure") = run.failure ? Rcpp::RObject(Rcpp::CharacterVector::create(*run.failure)) : Rcpp::RObject(),
+        Rcpp::Named("failure") =
+            run.failure ? Rcpp::RObject(Rcpp::CharacterVector::create(*run.failure)) : Rcpp::RObject(),
         Rcpp::Named("listing") = failed ? Rcpp::RObject(ortolan::r::listingLines(run.listing)) : Rcpp::RObject());
 }

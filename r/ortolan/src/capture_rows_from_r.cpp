@@ -52,7 +52,8 @@ void fromColumns(CaptureRows& rows, SEXP columns) {
     rows.caught.resize(static_cast<size_t>(n * t));
     for (R_xlen_t j = 0; j < t; ++j) {
         SEXP column = VECTOR_ELT(columns, j);
-        const std::string name = names == R_NilValue ? std::to_string(j + 1) : Rf_translateCharUTF8(STRING_ELT(names, j));
+        const std::string name =
+            names == R_NilValue ? std::to_string(j + 1) : Rf_translateCharUTF8(STRING_ELT(names, j));
         if (!numericVector(column)) {
             Rcpp::stop("occasion column '" + name + "' of `histories` must hold 0 and 1, not " +
                        Rf_type2char(TYPEOF(column)) + " values");
@@ -98,8 +99,9 @@ CaptureRows captureRowsFromR(SEXP histories, SEXP ids, SEXP freq, SEXP covariate
     } else if (Rf_isMatrix(histories)) {
         fromMatrix(rows, histories);
     } else {
-        Rcpp::stop("`histories` must be a 0/1 matrix or data frame (rows are animals, columns occasions) "
-                   "or a character vector of capture histories such as \"01101\"");
+        Rcpp::stop(
+            "`histories` must be a 0/1 matrix or data frame (rows are animals, columns occasions) "
+            "or a character vector of capture histories such as \"01101\"");
     }
     if (ids != R_NilValue) {
         if (TYPEOF(ids) != STRSXP) Rcpp::stop("the identifiers must be texts");

@@ -28,6 +28,7 @@ private:
 };
 
 // A named list of the values given, with the classes given.
-SEXP classedList(std::vector<std::pair<std::string, Rcpp::RObject>> members, std::initializer_list<const char*> classes);
+SEXP classedList(std::vector<std::pair<std::string, Rcpp::RObject>> members,
+                 std::initializer_list<const char*> classes);
 
 }  // namespace ortolan::r

@@ -111,7 +111,8 @@ SEXP estimatesObject(const std::string& task, const std::string& card, const std
     frame.add("suggested", suggested);
     frame.attribute("task", Rcpp::CharacterVector::create(task));
     frame.attribute("card", Rcpp::CharacterVector::create(card));
-    frame.attribute("occasions", occasions ? Rcpp::IntegerVector(occasions->begin(), occasions->end()) : Rcpp::IntegerVector());
+    frame.attribute("occasions",
+                    occasions ? Rcpp::IntegerVector(occasions->begin(), occasions->end()) : Rcpp::IntegerVector());
     frame.attribute("animals", Rcpp::IntegerVector::create(context.animals.value_or(NA_INTEGER)));
     Rcpp::CharacterVector selected(1);
     selected[0] = chosen ? textOf(context.selection->value("selected_model", "")) : NA_STRING;
@@ -128,7 +129,8 @@ std::vector<Estimate> estimatesOfDocument(const json& fields) {
         for (const EstimatorDescription& d : ESTIMATOR_DESCRIPTIONS) {
             if (d.code == code) described = &d;
         }
-        if (described == nullptr) Rcpp::stop("the document holds an estimate of the unknown estimator \"" + code + "\"");
+        if (described == nullptr)
+            Rcpp::stop("the document holds an estimate of the unknown estimator \"" + code + "\"");
         Estimate e(described->number);
         e.nhat = realOfDocument(entry.value("n_hat", json()));
         e.se = realOfDocument(entry.value("se", json()));
@@ -136,7 +138,8 @@ std::vector<Estimate> estimatesOfDocument(const json& fields) {
         e.profile = intervalOfDocument(entry.value("profile_interval", json()));
         for (const json& p : entry.value("profile_curve", json::array())) {
             const json N = p.value("N", json()), support = p.value("support", json());
-            if (N.is_number() && support.is_number()) e.profileCurve.push_back({N.get<double>(), support.get<double>()});
+            if (N.is_number() && support.is_number())
+                e.profileCurve.push_back({N.get<double>(), support.get<double>()});
         }
         for (const json& note : entry.value("notes", json::array())) {
             if (note.is_string()) e.notes.push_back(note.get<std::string>());

@@ -41,7 +41,8 @@ std::vector<int32_t> parsedList(const std::string& text) {
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
         // The record's first character is the carriage control.
         const size_t start = message.find_first_not_of(' ');
-        Rcpp::stop(what + " is not an occasion list: " + (start == std::string::npos ? message : message.substr(start)));
+        Rcpp::stop(what +
+                   " is not an occasion list: " + (start == std::string::npos ? message : message.substr(start)));
     }
     return numbers;
 }

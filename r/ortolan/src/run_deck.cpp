@@ -69,8 +69,8 @@ nlohmann::ordered_json parsedDocument(const std::string& text) {
     };
     auto document = nlohmann::ordered_json::parse(text, depthLimit, false);
     if (tooDeep) {
-        Rcpp::stop("the text is not a results document: its values are nested more than " +
-                   std::to_string(DEEPEST) + " levels deep");
+        Rcpp::stop("the text is not a results document: its values are nested more than " + std::to_string(DEEPEST) +
+                   " levels deep");
     }
     if (document.is_discarded()) Rcpp::stop("the text is not a JSON document");
     if (!document.is_object() || !document.contains("tasks") || !document["tasks"].is_array()) {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "data_frame.h"
-#include "estimates_object.h"
 #include "engine/core/estimator_descriptions.h"
+#include "estimates_object.h"
 #include "json_to_r.h"
 
 namespace ortolan::r {
@@ -26,7 +26,9 @@ const json& member(const json& object, const char* key) {
 
 double number(const json& v) { return v.is_number() ? v.get<double>() : NA_REAL; }
 int integer(const json& v) { return v.is_number() ? static_cast<int>(v.get<int64_t>()) : NA_INTEGER; }
-SEXP text(const json& v) { return v.is_string() ? Rf_mkCharCE(v.get_ref<const std::string&>().c_str(), CE_UTF8) : NA_STRING; }
+SEXP text(const json& v) {
+    return v.is_string() ? Rf_mkCharCE(v.get_ref<const std::string&>().c_str(), CE_UTF8) : NA_STRING;
+}
 SEXP textOf(std::string_view s) { return Rf_mkCharLenCE(s.data(), static_cast<int>(s.size()), CE_UTF8); }
 
 SEXP oneText(const json& v) {
@@ -217,13 +219,15 @@ DataFrame simulationColumns(const json& rows, const char* count, const char* per
 
 SEXP simulationObject(const std::string& task, const std::string& card, const json& fields) {
     // The point estimates' table is the object itself.
-    DataFrame frame = simulationColumns(arrayOf(member(fields, "point_estimates")), "selected", "percent_selected", "estimates");
+    DataFrame frame =
+        simulationColumns(arrayOf(member(fields, "point_estimates")), "selected", "percent_selected", "estimates");
     nameTask(frame, task, card);
     frame.attribute("structure", toR(member(fields, "structure")));
     frame.attribute("label", oneText(member(fields, "label")));
     frame.attribute("point_total", toR(member(fields, "point_total")));
-    frame.attribute("interval_lengths",
-                    simulationColumns(arrayOf(member(fields, "interval_lengths")), "covered", "percent_covered", "intervals").make({}));
+    frame.attribute("interval_lengths", simulationColumns(arrayOf(member(fields, "interval_lengths")), "covered",
+                                                          "percent_covered", "intervals")
+                                            .make({}));
     frame.attribute("coverage_total", toR(member(fields, "coverage_total")));
     const json& sizes = member(fields, "test_sizes");
     if (sizes.is_array()) {
@@ -298,8 +302,8 @@ SEXP spatialObject(const std::string& task, const std::string& card, const json&
     frame.attribute("detection_curve", detection.make({}));
     const json& profile = member(fields, "profile_interval");
     if (profile.is_object()) {
-        frame.attribute("profile_interval",
-                        Rcpp::NumericVector::create(number(member(profile, "lower")), number(member(profile, "upper"))));
+        frame.attribute("profile_interval", Rcpp::NumericVector::create(number(member(profile, "lower")),
+                                                                        number(member(profile, "upper"))));
         const json& points = arrayOf(member(fields, "profile_curve"));
         DataFrame density(rowsOf(points));
         density.add("D", numbers(points, key("D")));
@@ -384,8 +388,10 @@ SEXP taskObject(const std::string& task, const std::string& card, const json& fi
     if (task == "closure test") return closureObject(task, card, fields);
     if (task == "population estimate" || task == "read population") {
         const json& list = member(fields, "occasion_list");
-        const std::vector<int32_t> occasions = list.is_array() ? list.get<std::vector<int32_t>>() : std::vector<int32_t>();
-        return estimatesObject(task, card, estimatesOfDocument(fields), list.is_array() ? &occasions : nullptr, context);
+        const std::vector<int32_t> occasions =
+            list.is_array() ? list.get<std::vector<int32_t>>() : std::vector<int32_t>();
+        return estimatesObject(task, card, estimatesOfDocument(fields), list.is_array() ? &occasions : nullptr,
+                               context);
     }
     if (task == "simulate") return simulationObject(task, card, fields);
     if (task == "spatial density") return spatialObject(task, card, fields);
@@ -423,7 +429,8 @@ SEXP resultsObject(const json& document) {
         const std::string card = member(entry, "card").is_string() ? member(entry, "card").get<std::string>() : "";
         objects[i] = taskObject(task, card, entry, context);
         names[i] = textOf(task);
-        if (task == "read captures" && member(entry, "animals").is_number()) context.animals = integer(member(entry, "animals"));
+        if (task == "read captures" && member(entry, "animals").is_number())
+            context.animals = integer(member(entry, "animals"));
         if (task == "model selection") context.selection = &entry;
         note(member(entry, "messages"), static_cast<int>(i + 1));
         ++i;

@@ -12,20 +12,24 @@ namespace ortolan {
 namespace {
 
 TEST(CommandLine, ArgumentsNameTheFilesAndAskForTheGlossary) {
-    struct Case { std::vector<std::string_view> args; std::string deck, listing; bool verbose; };
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string deck, listing;
+        bool verbose;
+    };
     const Case cases[] = {
         {{}, "ortoin", "ortolp", false},
         {{"i=my.inp", "l=my.lst"}, "my.inp", "my.lst", false},
         {{"I=A.INP", "O=B.OUT"}, "A.INP", "B.OUT", false},
-        {{"xl=out"}, "ortoin", "out", false},                // substring search
-        {{"i=first", "i=second"}, "second", "ortolp", false}, // later argument overrides
+        {{"xl=out"}, "ortoin", "out", false},                  // substring search
+        {{"i=first", "i=second"}, "second", "ortolp", false},  // later argument overrides
         {{"l=one", "o=two"}, "ortoin", "two", false},
         {{"L=upper", "l=lower"}, "ortoin", "lower", false},
-        {{"L=a l=b"}, "ortoin", "b", false},                  // later test, same argument
+        {{"L=a l=b"}, "ortoin", "b", false},  // later test, same argument
         {{"i=deck.l=x"}, "deck.l=x", "x", false},
         {{"verbose"}, "ortoin", "ortolp", true},
         {{"VERB"}, "ortoin", "ortolp", true},
-        {{"Verbose"}, "Verbose", "ortolp", false},            // case-sensitive: no "verb", so the deck
+        {{"Verbose"}, "Verbose", "ortolp", false},  // case-sensitive: no "verb", so the deck
         {{"i="}, "", "ortolp", false},
         // An argument holding none of the searched texts names the deck.
         {{"deck.inp"}, "deck.inp", "ortolp", false},
@@ -45,7 +49,10 @@ TEST(CommandLine, ArgumentsNameTheFilesAndAskForTheGlossary) {
 // "jobs=N" sets the simulation workers; the argument is taken whole, so it
 // names no file however it is written.
 TEST(CommandLine, JobsSetsTheWorkers) {
-    struct Case { std::vector<std::string_view> args; int32_t workers; };
+    struct Case {
+        std::vector<std::string_view> args;
+        int32_t workers;
+    };
     const Case cases[] = {
         {{}, 0},
         {{"jobs=1"}, 1},
@@ -64,13 +71,14 @@ TEST(CommandLine, JobsSetsTheWorkers) {
 }
 
 TEST(CommandLine, AWorkerCountThatIsNoWholeNumberFromOneIsRefused) {
-    for (std::string_view arg : {"jobs=0", "jobs=", "jobs=-2", "jobs=+2", "jobs=2.5", "jobs=3x", "jobs= 3",
-                                 "jobs=four", "--jobs=1025", "jobs=99999999999", "JOBS=l=out"}) {
+    for (std::string_view arg : {"jobs=0", "jobs=", "jobs=-2", "jobs=+2", "jobs=2.5", "jobs=3x", "jobs= 3", "jobs=four",
+                                 "--jobs=1025", "jobs=99999999999", "JOBS=l=out"}) {
         Session s;
         const std::vector<std::string_view> args{arg};
         const auto refused = readCommandLine(args, s);
         ASSERT_TRUE(refused.has_value()) << arg;
-        EXPECT_EQ(*refused, "\"" + std::string(arg) + "\": the number of workers must be a whole number from 1 to 1024");
+        EXPECT_EQ(*refused,
+                  "\"" + std::string(arg) + "\": the number of workers must be a whole number from 1 to 1024");
         EXPECT_EQ(s.workers, 0) << arg;
         EXPECT_EQ(s.LSTFILE, "ortolp") << arg;
     }
@@ -86,7 +94,11 @@ TEST(CommandLine, LongFileNamesAreKeptWhole) {
 }
 
 TEST(CommandLine, LongOptionsAreTakenWholeAndNeverSearched) {
-    struct Case { std::vector<std::string_view> args; std::string deck, listing, json, report; bool verbose; };
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string deck, listing, json, report;
+        bool verbose;
+    };
     const Case cases[] = {
         {{"--json=out.json"}, "ortoin", "ortolp", "out.json", "", false},
         // "o=" and "i=" inside a long option name no files; "verb" asks for nothing.
@@ -113,7 +125,10 @@ TEST(CommandLine, LongOptionsAreTakenWholeAndNeverSearched) {
 
 // "--progress" asks for plain lines, "--quiet" for nothing, wherever it stands.
 TEST(CommandLine, ProgressAndQuietChooseTheProgressReport) {
-    struct Case { std::vector<std::string_view> args; ProgressMode mode; };
+    struct Case {
+        std::vector<std::string_view> args;
+        ProgressMode mode;
+    };
     const Case cases[] = {
         {{}, ProgressMode::Automatic},
         {{"--progress"}, ProgressMode::Lines},
@@ -134,7 +149,10 @@ TEST(CommandLine, ArgumentsItCannotUnderstandAreRefused) {
     const std::string options =
         "the options are --json=FILE, --report=FILE.html, --replicates=FILE.csv, --shard-file=FILE, --jobs=N, "
         "--shard=K/N, --merge=FILE,FILE... (or --merge=@LIST), --progress, --quiet, --help (-h) and --version (-V)";
-    struct Case { std::vector<std::string_view> args; std::string reason; };
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string reason;
+    };
     const Case cases[] = {
         {{"--jsn=x"}, "\"--jsn=x\" is not an option of ortolan; " + options},
         {{"--list=x"}, "\"--list=x\" is not an option of ortolan; " + options},
@@ -145,7 +163,8 @@ TEST(CommandLine, ArgumentsItCannotUnderstandAreRefused) {
         {{"--json="}, "\"--json=\": no file is named after the equals sign"},
         {{"--report="}, "\"--report=\": no file is named after the equals sign"},
         {{"--jsonx=a"}, "\"--jsonx=a\" is not an option of ortolan; " + options},
-        {{"one.inp", "two.inp"}, "\"two.inp\": the deck is already named by \"one.inp\"; only one argument may name it without i="},
+        {{"one.inp", "two.inp"},
+         "\"two.inp\": the deck is already named by \"one.inp\"; only one argument may name it without i="},
         {{"deck.inp", "i=other.inp"}, "\"deck.inp\": the deck is named by i= already; this argument names nothing"},
         {{"i=other.inp", "deck.inp"}, "\"deck.inp\": the deck is named by i= already; this argument names nothing"},
     };
@@ -171,7 +190,11 @@ TEST(CommandLine, ShardAndMergeNameTheShareAndTheShardFiles) {
     EXPECT_EQ(shard.outputFile(Output::ShardFile), "out/3.shard");
     EXPECT_FALSE(shard.merging());
 
-    struct Case { std::vector<std::string_view> args; std::vector<std::string> files; std::string list; };
+    struct Case {
+        std::vector<std::string_view> args;
+        std::vector<std::string> files;
+        std::string list;
+    };
     const Case cases[] = {
         {{"--merge=a.shard"}, {"a.shard"}, ""},
         {{"--merge=b.shard,a.shard,io=x.shard"}, {"b.shard", "a.shard", "io=x.shard"}, ""},
@@ -195,9 +218,11 @@ TEST(CommandLine, ShardAndMergeNameTheShareAndTheShardFiles) {
 // A share out of its range, a shard run without its file or with the
 // outputs of a whole run, and a merge that is a shard run too are refused.
 TEST(CommandLine, ShardAndMergeThatCannotBeRunAreRefused) {
-    const std::string share =
-        ": the share is written K/N, whole numbers with 1 <= K <= N <= 100000 (share K of N)";
-    struct Case { std::vector<std::string_view> args; std::string reason; };
+    const std::string share = ": the share is written K/N, whole numbers with 1 <= K <= N <= 100000 (share K of N)";
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string reason;
+    };
     const Case cases[] = {
         {{"--shard=0/8", "--shard-file=x"}, "\"--shard=0/8\"" + share},
         {{"--shard=9/8", "--shard-file=x"}, "\"--shard=9/8\"" + share},
@@ -208,7 +233,8 @@ TEST(CommandLine, ShardAndMergeThatCannotBeRunAreRefused) {
         {{"--shard= 1/2", "--shard-file=x"}, "\"--shard= 1/2\"" + share},
         {{"--shard"}, "\"--shard\": the share goes after an equals sign, written as one argument: --shard=K/N"},
         {{"--shard=1/2"}, "--shard=K/N needs --shard-file=FILE, the file the share is written to"},
-        {{"--shard-file=x"}, "\"--shard-file=x\": the shard file is written by a shard run, which --shard=K/N asks for"},
+        {{"--shard-file=x"},
+         "\"--shard-file=x\": the shard file is written by a shard run, which --shard=K/N asks for"},
         {{"--shard=1/2", "--shard-file=x", "--json=d.json"},
          "\"--json=d.json\": a shard run writes only its shard file; the results document is written by the merge "
          "of the shards (--merge)"},
@@ -229,8 +255,10 @@ TEST(CommandLine, ShardAndMergeThatCannotBeRunAreRefused) {
         {{"--merge=a,"},
          "\"--merge=a,\": an empty name among the shard files (names are separated by single commas; "
          "--merge=@LIST reads names that hold commas from a file)"},
-        {{"--merge"}, "\"--merge\": the shard files go after an equals sign, written as one argument: --merge=FILE,FILE..."},
-        {{"--replicates"}, "\"--replicates\": the file goes after an equals sign, written as one argument: --replicates=FILE.csv"},
+        {{"--merge"},
+         "\"--merge\": the shard files go after an equals sign, written as one argument: --merge=FILE,FILE..."},
+        {{"--replicates"},
+         "\"--replicates\": the file goes after an equals sign, written as one argument: --replicates=FILE.csv"},
     };
     for (const Case& c : cases) {
         Session s;

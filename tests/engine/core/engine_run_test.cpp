@@ -26,7 +26,8 @@ protected:
         std::vector<TaskRoutine> table;
         for (const char* name : {"read captures", "read density", "read population", "density estimate", "simulate",
                                  "population estimate", "uniform density test", "model selection", "closure test"}) {
-            table.push_back({name, [this, name] { ran.push_back(std::string(name) + (session.io.DEBUG ? "+debug" : "")); }});
+            table.push_back(
+                {name, [this, name] { ran.push_back(std::string(name) + (session.io.DEBUG ? "+debug" : "")); }});
         }
         runMainLoop(session, table);
         return ran;
@@ -60,15 +61,22 @@ TEST_F(MainLoop, TitleCardsSetTheTitle) {
 
 TEST_F(MainLoop, ReportsCardsThatAreNotTaskCards) {
     run("hello\ntask nothing known\n");
-    EXPECT_EQ(listingLines(),
-              (std::vector<std::string>{
-                  "", " Input---" + padded("hello", 80),
-                  "", " ***  ERROR  *** Unidentified task specified.", "                  Scanning for a new task card.",
-                  "", " ***  ERROR  *** This card should have been a task card,",
-                  "                 but was not.", "                  Scanning for a new task card.",
-                  "", " Input---" + padded("task nothing known", 80),
-                  "", " ***  ERROR  *** Unidentified task specified.", "                  Scanning for a new task card.",
-              }));
+    EXPECT_EQ(listingLines(), (std::vector<std::string>{
+                                  "",
+                                  " Input---" + padded("hello", 80),
+                                  "",
+                                  " ***  ERROR  *** Unidentified task specified.",
+                                  "                  Scanning for a new task card.",
+                                  "",
+                                  " ***  ERROR  *** This card should have been a task card,",
+                                  "                 but was not.",
+                                  "                  Scanning for a new task card.",
+                                  "",
+                                  " Input---" + padded("task nothing known", 80),
+                                  "",
+                                  " ***  ERROR  *** Unidentified task specified.",
+                                  "                  Scanning for a new task card.",
+                              }));
     EXPECT_TRUE(ran.empty());
 }
 

@@ -17,7 +17,11 @@ constexpr const char* PROCESSING = "                  Processing will be attempt
 // lines it adds to the input page (2, plus 1 for "Scanning", 3 for
 // "Processing"), written out by hand from the message table.
 TEST(Errprt, WritesEveryMessageOfTheTable) {
-    struct Case { int num, lvl; std::vector<std::string> expected; int lines; };
+    struct Case {
+        int num, lvl;
+        std::vector<std::string> expected;
+        int lines;
+    };
     const std::string E = " ***  ERROR  ***", W = " **  Warning  **", I17(17, ' ');
     const Case cases[] = {
         {1, 2, {"", E + " This card should have been a task card,", I17 + "but was not.", SCANNING}, 3},
@@ -29,14 +33,20 @@ TEST(Errprt, WritesEveryMessageOfTheTable) {
         {7, 2, {"", E + " No captures have been read with task read captures.", SCANNING}, 3},
         {8, 2, {"", E + " Population estimator was not specified.", SCANNING}, 3},
         {9, 2, {"", E + " Not enough grids specified for density estimation.", SCANNING}, 3},
-        {10, 1, {"", W + " Appropriate model has been selected,", I17 + "but no estimator is available.", PROCESSING}, 5},
-        {11, 2, {"", E + " Task model selection has not been run", I17 + "to select a model for this data.", PROCESSING}, 5},
+        {10,
+         1,
+         {"", W + " Appropriate model has been selected,", I17 + "but no estimator is available.", PROCESSING},
+         5},
+        {11,
+         2,
+         {"", E + " Task model selection has not been run", I17 + "to select a model for this data.", PROCESSING},
+         5},
         {14, 1, {"", W + " Default input type of xy reduced will be used."}, 2},
         {15, 1, {W}, 2},
         {16, 2, {"", E + " Summary of capture data requested,", I17 + "data are not in x/y coords.", SCANNING}, 3},
         {17, 1, {"", W + " Minimum weighted sum of squares was not found.", PROCESSING}, 5},
         {18, 1, {"", W + " More than two continuation cards found.", PROCESSING}, 5},
-        {0, 2, {PROCESSING}, 5},   // outside the table: only the follow-up
+        {0, 2, {PROCESSING}, 5},  // outside the table: only the follow-up
         {21, 1, {PROCESSING}, 5},
     };
     for (const auto& c : cases) {

@@ -25,7 +25,12 @@ std::vector<int> selected(const std::array<bool, ESTIMATOR_COUNT>& est) {
 }
 
 TEST(Findet, SelectsEstimatorsByCode) {
-    struct Case { std::string card; int modsel; std::vector<int> codes; std::string message; };
+    struct Case {
+        std::string card;
+        int modsel;
+        std::vector<int> codes;
+        std::string message;
+    };
     const Case cases[] = {
         {"task population estimate null", 0, {1}, ""},
         {"task population estimate null jack darr", 0, {1, 2, 5}, ""},

@@ -177,8 +177,7 @@ constexpr RealCase REAL_CASES[] = {
     {"G2.1", R8, NAN8, "**"},
 };
 
-std::string renderReal(const RealCase& c)
-{
+std::string renderReal(const RealCase& c) {
     char letter = 0;
     int w = 0;
     int d = 0;
@@ -186,15 +185,14 @@ std::string renderReal(const RealCase& c)
     const std::string descriptor(c.descriptor);
     if (std::sscanf(descriptor.c_str(), "%c%d.%dE%d", &letter, &w, &d, &e) < 3) return "bad descriptor";
     switch (letter) {
-    case 'F': return fmtF(c.value, w, d);
-    case 'E': return e < 0 ? fmtE(c.value, w, d) : fmtE(c.value, w, d, e);
-    case 'G': return c.kind == R4 ? fmtG(static_cast<float>(c.value), w, d) : fmtG(c.value, w, d);
-    default: return "bad descriptor";
+        case 'F': return fmtF(c.value, w, d);
+        case 'E': return e < 0 ? fmtE(c.value, w, d) : fmtE(c.value, w, d, e);
+        case 'G': return c.kind == R4 ? fmtG(static_cast<float>(c.value), w, d) : fmtG(c.value, w, d);
+        default: return "bad descriptor";
     }
 }
 
-TEST(FortranFormat, RealDescriptorsMatchGfortran)
-{
+TEST(FortranFormat, RealDescriptorsMatchGfortran) {
     for (const RealCase& c : REAL_CASES) {
         char value[64];
         std::snprintf(value, sizeof value, "%.17g", c.value);
@@ -230,8 +228,7 @@ constexpr IntegerCase INTEGER_CASES[] = {
     {"I11", INT32_MIN_, "-2147483648"},
 };
 
-TEST(FortranFormat, IntegerDescriptorMatchesGfortran)
-{
+TEST(FortranFormat, IntegerDescriptorMatchesGfortran) {
     for (const IntegerCase& c : INTEGER_CASES) {
         int w = 0;
         int m = -1;
@@ -243,8 +240,7 @@ TEST(FortranFormat, IntegerDescriptorMatchesGfortran)
 }
 
 // Rendered by gfortran 12.
-TEST(FortranFormat, LogicalDescriptorMatchesGfortran)
-{
+TEST(FortranFormat, LogicalDescriptorMatchesGfortran) {
     EXPECT_EQ(fmtL(true, 1), "T");
     EXPECT_EQ(fmtL(false, 5), "    F");
 }
@@ -252,8 +248,7 @@ TEST(FortranFormat, LogicalDescriptorMatchesGfortran)
 // Arguments that gfortran rejects at run time (E and G with d = 0, Iw.m
 // with m > w) or that no descriptor allows give an empty string (for the
 // width) or w asterisks; none may crash.
-TEST(FortranFormat, UnusableArgumentsGiveDefinedResults)
-{
+TEST(FortranFormat, UnusableArgumentsGiveDefinedResults) {
     struct Case {
         std::string label;
         std::string got;
@@ -291,8 +286,7 @@ struct ListCase {
     std::string expected;
 };
 
-std::string describe(const std::vector<Item>& items)
-{
+std::string describe(const std::vector<Item>& items) {
     std::string out;
     for (const Item& item : items) {
         char buf[64];
@@ -314,75 +308,47 @@ std::string describe(const std::vector<Item>& items)
     return out;
 }
 
-TEST(FortranFormat, ListDirectedRecordsMatchGfortran)
-{
+TEST(FortranFormat, ListDirectedRecordsMatchGfortran) {
     // The expected records were written by gfortran 12 (print *, items),
     // REAL(4) items from REAL(4) variables, REAL(8) items from REAL(8) ones.
     const ListCase cases[] = {
-        {{},
-         ""},
-        {{1.0f},
-         "   1.00000000    "},
-        {{0.1f},
-         "  0.100000001    "},
-        {{-0.1f},
-         " -0.100000001    "},
-        {{0.0f, -0.0f},
-         "   0.00000000      -0.00000000    "},
-        {{1e8f, 1e9f, 999999999.0f},
-         "   100000000.       1.00000000E+09   1.00000000E+09"},
-        {{0.09999999f, 0.01f},
-         "   9.99999866E-02   9.99999978E-03"},
-        {{1e-30f, 1e30f, 123456789.0f},
-         "   1.00000000E-30   1.00000002E+30   123456792.    "},
-        {{NAN4, INF4, -INF4},
-         "              NaN         Infinity        -Infinity"},
-        {{double{1.0}},
-         "   1.0000000000000000     "},
-        {{double{0.1}},
-         "  0.10000000000000001     "},
-        {{double{-0.1}},
-         " -0.10000000000000001     "},
-        {{double{0.0}, double{-0.0}},
-         "   0.0000000000000000       -0.0000000000000000     "},
+        {{}, ""},
+        {{1.0f}, "   1.00000000    "},
+        {{0.1f}, "  0.100000001    "},
+        {{-0.1f}, " -0.100000001    "},
+        {{0.0f, -0.0f}, "   0.00000000      -0.00000000    "},
+        {{1e8f, 1e9f, 999999999.0f}, "   100000000.       1.00000000E+09   1.00000000E+09"},
+        {{0.09999999f, 0.01f}, "   9.99999866E-02   9.99999978E-03"},
+        {{1e-30f, 1e30f, 123456789.0f}, "   1.00000000E-30   1.00000002E+30   123456792.    "},
+        {{NAN4, INF4, -INF4}, "              NaN         Infinity        -Infinity"},
+        {{double{1.0}}, "   1.0000000000000000     "},
+        {{double{0.1}}, "  0.10000000000000001     "},
+        {{double{-0.1}}, " -0.10000000000000001     "},
+        {{double{0.0}, double{-0.0}}, "   0.0000000000000000       -0.0000000000000000     "},
         {{double{1e15}, double{1e16}, double{1e17}},
          "   1000000000000000.0        10000000000000000.        1.0000000000000000E+017"},
-        {{double{0.09999999999}, double{0.01}},
-         "   9.9999999990000005E-002   1.0000000000000000E-002"},
+        {{double{0.09999999999}, double{0.01}}, "   9.9999999990000005E-002   1.0000000000000000E-002"},
         {{double{1e-300}, double{1e300}, double{1e100}},
          "   1.0000000000000000E-300   1.0000000000000001E+300   1.0000000000000000E+100"},
         {{double{NAN8}, double{INF8}, double{-INF8}},
          "                       NaN                  Infinity                 -Infinity"},
-        {{Text{"abc"}, Text{"def"}},
-         " abcdef"},
-        {{Text{"abc"}, int32_t{1}, Text{"def"}},
-         " abc           1 def"},
-        {{int32_t{1}, int32_t{2}, int32_t{-3}},
-         "           1           2          -3"},
-        {{int32_t{2147483647}, int32_t{INT32_MIN_}},
-         "  2147483647 -2147483648"},
-        {{Text{"x"}, 1.0f, Text{"y"}},
-         " x   1.00000000     y"},
-        {{Text{"x"}, double{1.0}, Text{"y"}},
-         " x   1.0000000000000000      y"},
-        {{true, false},
-         " T F"},
-        {{Text{"a"}, true, Text{"b"}, false, int32_t{1}, true},
-         " a T b F           1 T"},
-        {{Text{"log-likelihood = "}, -123.456f},
-         " log-likelihood =   -123.456001    "},
-        {{Text{"log-likelihood = "}, double{-123.456}},
-         " log-likelihood =   -123.45600000000000     "},
-        {{Text{""}},
-         " "},
-        {{Text{""}, int32_t{1}},
-         "            1"},
-        {{int32_t{1}, Text{""}},
-         "           1 "},
-        {{int32_t{1}, Text{""}, int32_t{2}},
-         "           1            2"},
+        {{Text{"abc"}, Text{"def"}}, " abcdef"},
+        {{Text{"abc"}, int32_t{1}, Text{"def"}}, " abc           1 def"},
+        {{int32_t{1}, int32_t{2}, int32_t{-3}}, "           1           2          -3"},
+        {{int32_t{2147483647}, int32_t{INT32_MIN_}}, "  2147483647 -2147483648"},
+        {{Text{"x"}, 1.0f, Text{"y"}}, " x   1.00000000     y"},
+        {{Text{"x"}, double{1.0}, Text{"y"}}, " x   1.0000000000000000      y"},
+        {{true, false}, " T F"},
+        {{Text{"a"}, true, Text{"b"}, false, int32_t{1}, true}, " a T b F           1 T"},
+        {{Text{"log-likelihood = "}, -123.456f}, " log-likelihood =   -123.456001    "},
+        {{Text{"log-likelihood = "}, double{-123.456}}, " log-likelihood =   -123.45600000000000     "},
+        {{Text{""}}, " "},
+        {{Text{""}, int32_t{1}}, "            1"},
+        {{int32_t{1}, Text{""}}, "           1 "},
+        {{int32_t{1}, Text{""}, int32_t{2}}, "           1            2"},
         {{Text{"upper log-likelihood = "}, -1234.5677f, double{0.5}, double{-2.5e-10}, 7.0f, int32_t{42}, double{3.0}},
-         " upper log-likelihood =   -1234.56775      0.50000000000000000       -2.5000000000000002E-010   7.00000000              42   3.0000000000000000     "},
+         " upper log-likelihood =   -1234.56775      0.50000000000000000       -2.5000000000000002E-010   7.00000000   "
+         "           42   3.0000000000000000     "},
     };
     for (const ListCase& c : cases) {
         ListDirected record;

@@ -8,8 +8,8 @@
 
 #include "engine/core/card.h"
 #include "engine/core/fvalue.h"
-#include "support/session_fixture.h"
 #include "support/card_of.h"
+#include "support/session_fixture.h"
 
 namespace ortolan {
 namespace {
@@ -63,11 +63,14 @@ TEST(Scanner, TwoAdjacentQuotesEndOneTextAndBeginTheNext) {
 }
 
 TEST(Scanner, StopsWithFailure) {
-    struct Case { std::string text; std::vector<float> before; };
+    struct Case {
+        std::string text;
+        std::vector<float> before;
+    };
     const Case cases[] = {
         {"1 'no closing quote", {1}},
-        {"1 abc 2", {1}},    // a field that begins with a letter
-        {"1 +- 2", {1}},     // number characters that are not a number
+        {"1 abc 2", {1}},  // a field that begins with a letter
+        {"1 +- 2", {1}},   // number characters that are not a number
         {"1 1.2.3", {1}},
     };
     for (const auto& c : cases) {
@@ -131,14 +134,13 @@ TEST_F(FreeAndFvalue, FreeReadsAndEchoesTheNextCard) {
 }
 
 TEST_F(FreeAndFvalue, ParameterValueForms) {
-    struct Case { std::string card; float expected; };
+    struct Case {
+        std::string card;
+        float expected;
+    };
     const Case cases[] = {
-        {"occasions=5", 5.0f},
-        {"occasions= 5", 5.0f},
-        {"occasions=,5", 5.0f},
-        {"seed=1.5e3", 1500.0f},
-        {"seed=15d2", 1500.0f},
-        {"occasions='five'", QUOTED_VALUE},
+        {"occasions=5", 5.0f},   {"occasions= 5", 5.0f}, {"occasions=,5", 5.0f},
+        {"seed=1.5e3", 1500.0f}, {"seed=15d2", 1500.0f}, {"occasions='five'", QUOTED_VALUE},
         {"occasions=", 7.0f},    // nothing follows: the default
         {"occasions=''", 7.0f},  // an empty quoted text: the default
     };

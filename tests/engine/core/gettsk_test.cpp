@@ -28,7 +28,10 @@ protected:
 };
 
 TEST_F(Gettsk, JoinsContinuationLines) {
-    struct Case { std::string deck; std::vector<std::string> expected; };
+    struct Case {
+        std::string deck;
+        std::vector<std::string> expected;
+    };
     const Case cases[] = {
         // "&" followed by blanks only joins the next line; the "&" becomes a blank.
         {"task read &  \nx matrix\n", {padded("task read    ", 80) + padded("x matrix", 160)}},
@@ -97,9 +100,9 @@ TEST_F(Gettsk, OddBytesAreReadSafely) {
     ASSERT_EQ(read.size(), 5u);
     EXPECT_EQ(read[0], padded("dos line", 240));
     EXPECT_EQ(read[1], padded(std::string(79, 'x') + "y", 240));  // columns beyond 80 ignored
-    EXPECT_EQ(read[2], padded("a b c", 240));                      // tab and NUL read as blanks
-    EXPECT_EQ(read[3], padded("\xC4\xE9", 240));                   // bytes above 127 kept
-    EXPECT_EQ(read[4], padded("last", 240));                       // no final newline
+    EXPECT_EQ(read[2], padded("a b c", 240));                     // tab and NUL read as blanks
+    EXPECT_EQ(read[3], padded("\xC4\xE9", 240));                  // bytes above 127 kept
+    EXPECT_EQ(read[4], padded("last", 240));                      // no final newline
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ std::string utf16be(const std::string& ascii) {
 }
 
 TEST(LineReader, CrLfAndCrLfEndLinesAndEncodingsAreDecoded) {
-    struct Case { std::string bytes; Lines lines; };
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
     const Case cases[] = {
         {"unix\nlines\n", {"unix", "lines"}},
         {"dos\r\nlines\r\n", {"dos", "lines"}},
@@ -67,12 +70,16 @@ TEST(LineReader, CrLfAndCrLfEndLinesAndEncodingsAreDecoded) {
         {"", {}},
         {"last\r", {"last"}},
         {"tab\tand \x01 kept\n", {"tab\tand \x01 kept"}},
-        {"\xEF\xBB\xBFid,o1\r\n", {"id,o1"}},                 // the UTF-8 mark is dropped
-        {"a\n\xEF\xBB\xBF" "b\n", {"a", "\xEF\xBB\xBF" "b"}},  // ... only at the start
+        {"\xEF\xBB\xBFid,o1\r\n", {"id,o1"}},  // the UTF-8 mark is dropped
+        {"a\n\xEF\xBB\xBF"
+         "b\n",
+         {"a",
+          "\xEF\xBB\xBF"
+          "b"}},  // ... only at the start
         {utf16le("id;o1\r\nm1;1\r\n"), {"id;o1", "m1;1"}},
         {utf16be("Task\rclosure\r"), {"Task", "closure"}},
-        {"\xFF\xFE\xE9\x00\r\x00\n\x00"s, {"\xC3\xA9"}},       // U+00E9 becomes C3 A9
-        {"\xFF", {"\xFF"}},                                     // too short for a mark: a byte
+        {"\xFF\xFE\xE9\x00\r\x00\n\x00"s, {"\xC3\xA9"}},  // U+00E9 becomes C3 A9
+        {"\xFF", {"\xFF"}},                               // too short for a mark: a byte
     };
     for (const Case& c : cases) {
         EXPECT_EQ(linesOfText(c.bytes), c.lines) << c.bytes;

@@ -30,23 +30,22 @@ TEST_F(ListingTest, PageHeadersCountOverBothStreams) {
     COPY(session);
     const std::string dateLine =
         std::string(34, ' ') + "Program version of 30 Dec 1991" + std::string(8, ' ') + "7-Jan-03 ";
-    EXPECT_EQ(listingLines(),
-              (std::vector<std::string>{
-                  "",
-                  " Mark-recapture population and density estimation program               Page   1",
-                  dateLine,
-                  " " + padded("Input and Errors Listing", 80),
-                  "",
-                  "1Mark-recapture population and density estimation program               Page   3",
-                  dateLine,
-                  " " + padded("Results", 80),
-                  // The result page went through COPY: trailing blanks dropped,
-                  // an empty record kept as one blank.
-                  " ",
-                  "1Mark-recapture population and density estimation program               Page   2",
-                  dateLine.substr(0, dateLine.size() - 1),
-                  " Results",
-              }));
+    EXPECT_EQ(listingLines(), (std::vector<std::string>{
+                                  "",
+                                  " Mark-recapture population and density estimation program               Page   1",
+                                  dateLine,
+                                  " " + padded("Input and Errors Listing", 80),
+                                  "",
+                                  "1Mark-recapture population and density estimation program               Page   3",
+                                  dateLine,
+                                  " " + padded("Results", 80),
+                                  // The result page went through COPY: trailing blanks dropped,
+                                  // an empty record kept as one blank.
+                                  " ",
+                                  "1Mark-recapture population and density estimation program               Page   2",
+                                  dateLine.substr(0, dateLine.size() - 1),
+                                  " Results",
+                              }));
 }
 
 TEST_F(ListingTest, CopyCutsRecordsAt130ColumnsAndEmptiesTheScratchFile) {
@@ -78,9 +77,9 @@ TEST_F(ListingTest, EchoShowsNonBlankSegmentsOnly) {
     for (int k = 1; k <= 80; ++k) session.CARD(k) = 'a';
     session.CARD(200) = 'z';
     STRPRT(session);
-    EXPECT_EQ(listingLines(), (std::vector<std::string>{"", " Input---" + std::string(80, 'a'),
-                                                        " Input---" + std::string(39, ' ') + "z" +
-                                                            std::string(40, ' ')}));
+    EXPECT_EQ(listingLines(),
+              (std::vector<std::string>{"", " Input---" + std::string(80, 'a'),
+                                        " Input---" + std::string(39, ' ') + "z" + std::string(40, ' ')}));
     EXPECT_EQ(session.listing.LINES, 3);
 }
 
@@ -100,7 +99,10 @@ TEST_F(ListingTest, TwentyNinthCardStartsANewInputPage) {
 }
 
 TEST(Dater, FormatsDayMonthAndTwoDigitYear) {
-    struct Case { int day, month, year; std::string expected; };
+    struct Case {
+        int day, month, year;
+        std::string expected;
+    };
     const Case cases[] = {
         {5, 3, 1991, " 5-Mar-91 "},
         {7, 1, 2003, " 7-Jan-03 "},

@@ -22,11 +22,14 @@ struct Written {
 };
 
 TEST(ProgressLines, OneLineAtTheStartAndAtEachWholePercent) {
-    struct Case { int64_t total; std::vector<int64_t> doneLines; };
+    struct Case {
+        int64_t total;
+        std::vector<int64_t> doneLines;
+    };
     const Case cases[] = {
-        {4, {0, 1, 2, 3, 4}},             // every step is 25 percent
+        {4, {0, 1, 2, 3, 4}},  // every step is 25 percent
         {1, {0, 1}},
-        {250, {0, 3, 5, 8, 10}},          // checked below up to 10: 1.2 percent, 2.0, 3.2, 4.0
+        {250, {0, 3, 5, 8, 10}},  // checked below up to 10: 1.2 percent, 2.0, 3.2, 4.0
     };
     for (const auto& c : cases) {
         Written w;
@@ -36,11 +39,12 @@ TEST(ProgressLines, OneLineAtTheStartAndAtEachWholePercent) {
         lines.finish();
         ASSERT_GE(w.pieces.size(), c.doneLines.size()) << c.total;
         for (size_t k = 0; k < c.doneLines.size(); ++k) {
-            EXPECT_EQ(w.pieces[k], "progress simulate " + std::to_string(c.doneLines[k]) + " " +
-                                       std::to_string(c.total) + "\n")
+            EXPECT_EQ(w.pieces[k],
+                      "progress simulate " + std::to_string(c.doneLines[k]) + " " + std::to_string(c.total) + "\n")
                 << c.total;
         }
-        EXPECT_EQ(w.pieces.back(), "progress simulate " + std::to_string(c.total) + " " + std::to_string(c.total) + "\n");
+        EXPECT_EQ(w.pieces.back(),
+                  "progress simulate " + std::to_string(c.total) + " " + std::to_string(c.total) + "\n");
     }
 }
 
@@ -60,7 +64,7 @@ TEST(ProgressLines, ALongTaskWritesOneLineAPercentAndNoneAfterAnEarlyEnd) {
         task.advance(2);
     }  // the task ended before its last step
     EXPECT_EQ(early.pieces, (std::vector<std::string>{"progress simulate 0 10\n", "progress simulate 1 10\n",
-                                                     "progress simulate 2 10\n"}));
+                                                      "progress simulate 2 10\n"}));
 }
 
 // A clock the test moves by hand.
@@ -135,9 +139,12 @@ TEST(ProgressLine, TheTimeLeftAndTheWidth) {
 }
 
 TEST(ProgressLine, ClockText) {
-    struct Case { long long seconds; const char* text; };
-    const Case cases[] = {{0, "0:00"}, {9, "0:09"}, {75, "1:15"}, {3599, "59:59"}, {3600, "1:00:00"},
-                          {7425, "2:03:45"}, {-5, "0:00"}};
+    struct Case {
+        long long seconds;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0:00"},       {9, "0:09"},       {75, "1:15"}, {3599, "59:59"},
+                          {3600, "1:00:00"}, {7425, "2:03:45"}, {-5, "0:00"}};
     for (const auto& c : cases) EXPECT_EQ(clockText(std::chrono::seconds(c.seconds)), c.text) << c.seconds;
 }
 

@@ -10,7 +10,9 @@ namespace {
 // The examples of FIPS 180-2, appendix B (one block, two blocks, a million
 // "a"), and the empty message as sha256sum gives it.
 TEST(Sha256, GivesThePublishedDigests) {
-    struct Case { std::string message, digest; };
+    struct Case {
+        std::string message, digest;
+    };
     const Case cases[] = {
         {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},

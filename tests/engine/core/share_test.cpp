@@ -8,10 +8,15 @@ namespace {
 // By hand: 23 replicates in 7 shares end at floor(23 K / 7) = 3, 6, 9, 13,
 // 16, 19, 23; 3 replicates in 8 shares leave five shares empty.
 TEST(Share, SplitsTheReplicatesAsWorkedOutByHand) {
-    struct Case { Share share; int64_t NREP, first, last; };
+    struct Case {
+        Share share;
+        int64_t NREP, first, last;
+    };
     const Case cases[] = {
-        {{1, 7}, 23, 1, 3},   {{2, 7}, 23, 4, 6},   {{4, 7}, 23, 10, 13}, {{7, 7}, 23, 20, 23},
-        {{1, 1}, 23, 1, 23},  {{1, 8}, 3, 1, 0},    {{3, 8}, 3, 1, 1},    {{6, 8}, 3, 2, 2},
+        {{1, 7}, 23, 1, 3},   {{2, 7}, 23, 4, 6},
+        {{4, 7}, 23, 10, 13}, {{7, 7}, 23, 20, 23},
+        {{1, 1}, 23, 1, 23},  {{1, 8}, 3, 1, 0},
+        {{3, 8}, 3, 1, 1},    {{6, 8}, 3, 2, 2},
         {{8, 8}, 3, 3, 3},    {{100000, 100000}, 2147483520, 2147462046, 2147483520},
     };
     for (const Case& c : cases) {

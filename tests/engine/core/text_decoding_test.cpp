@@ -33,13 +33,16 @@ std::string decoded(const std::string& bytes, bool bigEndian, size_t piece) {
 }
 
 TEST(Utf16Decoder, GivesTheUtf8FormInEitherByteOrderWhateverThePieces) {
-    struct Case { std::vector<uint16_t> units; std::string utf8; };
+    struct Case {
+        std::vector<uint16_t> units;
+        std::string utf8;
+    };
     const Case cases[] = {
         {{'i', 'd', ',', 'x', '\r', '\n'}, "id,x\r\n"},
         {{0x00E9, 0x20AC, 0xD834, 0xDD1E, '1'}, E_ACUTE + EURO + CLEF + "1"},
-        {{0xDD1E, 'a'}, REPLACED + "a"},          // a low surrogate alone
-        {{0xD834, 'a'}, REPLACED + "a"},          // a high surrogate without its partner
-        {{'a', 0xD834}, "a" + REPLACED},          // ... at the end of the text
+        {{0xDD1E, 'a'}, REPLACED + "a"},  // a low surrogate alone
+        {{0xD834, 'a'}, REPLACED + "a"},  // a high surrogate without its partner
+        {{'a', 0xD834}, "a" + REPLACED},  // ... at the end of the text
         {{0x0000, 'a'}, std::string(1, '\0') + "a"},
     };
     for (const Case& c : cases) {
@@ -54,18 +57,17 @@ TEST(Utf16Decoder, GivesTheUtf8FormInEitherByteOrderWhateverThePieces) {
 }
 
 TEST(TextEncoding, TheFirstBytesTellTheEncoding) {
-    struct Case { std::string start; bool tells; TextEncoding encoding; };
+    struct Case {
+        std::string start;
+        bool tells;
+        TextEncoding encoding;
+    };
     const Case cases[] = {
-        {"", false, TextEncoding::Bytes},
-        {"\xEF", false, TextEncoding::Bytes},
-        {"\xEF\xBB", false, TextEncoding::Bytes},
-        {"\xEF\xBB\xBF", true, TextEncoding::Utf8WithMark},
-        {"\xEF\xBBx", true, TextEncoding::Bytes},
-        {"\xFF", false, TextEncoding::Bytes},
-        {"\xFF\xFE", true, TextEncoding::Utf16Le},
-        {"\xFE\xFF", true, TextEncoding::Utf16Be},
-        {"\xFEx", true, TextEncoding::Bytes},
-        {"t", true, TextEncoding::Bytes},
+        {"", false, TextEncoding::Bytes},          {"\xEF", false, TextEncoding::Bytes},
+        {"\xEF\xBB", false, TextEncoding::Bytes},  {"\xEF\xBB\xBF", true, TextEncoding::Utf8WithMark},
+        {"\xEF\xBBx", true, TextEncoding::Bytes},  {"\xFF", false, TextEncoding::Bytes},
+        {"\xFF\xFE", true, TextEncoding::Utf16Le}, {"\xFE\xFF", true, TextEncoding::Utf16Be},
+        {"\xFEx", true, TextEncoding::Bytes},      {"t", true, TextEncoding::Bytes},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tellsEncoding(c.start), c.tells) << c.start.size();

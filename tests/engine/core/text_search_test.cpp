@@ -9,18 +9,23 @@ namespace ortolan {
 namespace {
 
 TEST(TextSearch, MindexFindsFirstColumnWithinRange) {
-    struct Case { std::string str; int i1, i2; std::string key; int expected; };
+    struct Case {
+        std::string str;
+        int i1, i2;
+        std::string key;
+        int expected;
+    };
     const Case cases[] = {
         {"task read captures", 1, 18, "task", 1},
         {"task read captures", 1, 18, "captures", 11},
-        {"task read captures", 2, 18, "task", 0},       // starts before the range
-        {"task read captures", 1, 17, "captures", 0},   // would end after the range
-        {"task read captures", 11, 18, "captures", 11}, // exactly fits
+        {"task read captures", 2, 18, "task", 0},        // starts before the range
+        {"task read captures", 1, 17, "captures", 0},    // would end after the range
+        {"task read captures", 11, 18, "captures", 11},  // exactly fits
         {"abcabc", 2, 6, "abc", 4},
-        {"ab", 1, 2, "abc", 0},                          // range shorter than the key
-        {"TASK", 1, 4, "task", 0},                       // case-sensitive
+        {"ab", 1, 2, "abc", 0},     // range shorter than the key
+        {"TASK", 1, 4, "task", 0},  // case-sensitive
         {"x'y", 1, 3, "'", 2},
-        {"abc", 1, 99, "c", 3},                          // range beyond the text is clipped
+        {"abc", 1, 99, "c", 3},  // range beyond the text is clipped
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MINDEX(c.str, c.i1, c.i2, c.key), c.expected) << c.str << " / " << c.key;

@@ -40,7 +40,10 @@ TEST(FileRecords, RecordsReadAlikeWhateverTheLineEndsAndEncoding) {
         EXPECT_EQ(recordsOf(bytes, LineForm::Text), expected) << bytes;
     }
     // As cards, tabs and other control characters read as blanks.
-    EXPECT_EQ(recordsOf("a01\t1\x01" "0\r\n"s, LineForm::Cards), (Lines{"a01 1 0"}));
+    EXPECT_EQ(recordsOf("a01\t1\x01"
+                        "0\r\n"s,
+                        LineForm::Cards),
+              (Lines{"a01 1 0"}));
     EXPECT_EQ(recordsOf(std::string(FileRecords::MAX_COLUMNS + 5, 'x'), LineForm::Cards).front().size(),
               FileRecords::MAX_COLUMNS);
 }
@@ -53,7 +56,8 @@ TEST(FileRecords, ARecordWithANulByteEndsTheRun) {
             recordsOf("id,o1\na,1\x00,0\n"s, form);
             FAIL() << "the NUL byte was read";
         } catch (const UnreadableText& end) {
-            EXPECT_EQ(end.detail(), "Record 2 holds a NUL byte in column 4; no text does: save the file as text (UTF-8).");
+            EXPECT_EQ(end.detail(),
+                      "Record 2 holds a NUL byte in column 4; no text does: save the file as text (UTF-8).");
             EXPECT_NE(std::string(end.what()).find("record 2 of the capture-data file '"), std::string::npos);
         }
     }

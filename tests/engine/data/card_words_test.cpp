@@ -15,7 +15,10 @@ using testing::cardOf;
 
 // The later keywords stand as words of their own, outside quotes.
 TEST(CardWords, FindsWordsOutsideQuotes) {
-    struct Case { std::string card, word; int32_t column; };
+    struct Case {
+        std::string card, word;
+        int32_t column;
+    };
     const Case cases[] = {
         {"task read captures csv file='a.csv'", "csv", 20},
         {"task read captures file='grid.csv'", "csv", 0},

@@ -24,32 +24,36 @@ std::vector<CsvField> split(const std::string& line, char separator) {
 }
 
 TEST(CsvLine, DetectsTheSeparatorFromTheHeader) {
-    struct Case { std::string header; std::optional<char> separator; };
+    struct Case {
+        std::string header;
+        std::optional<char> separator;
+    };
     const Case cases[] = {
-        {"id,o1,o2,o3", ','},
-        {"ID;N1;N2;N3;Weight", ';'},
-        {"id\to1\to2", '\t'},
-        {"\"a,b\";c;d", ';'},          // the comma is quoted
-        {"id;o1,o2;o3", ';'},          // the most frequent wins
-        {"id,o1;o2", ','},             // as often: comma before semicolon
-        {"id o1 o2", std::nullopt},
-        {"", std::nullopt},
+        {"id,o1,o2,o3", ','},       {"ID;N1;N2;N3;Weight", ';'},
+        {"id\to1\to2", '\t'},       {"\"a,b\";c;d", ';'},  // the comma is quoted
+        {"id;o1,o2;o3", ';'},                              // the most frequent wins
+        {"id,o1;o2", ','},                                 // as often: comma before semicolon
+        {"id o1 o2", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(detectCsvSeparator(c.header), c.separator) << c.header;
 }
 
 TEST(CsvLine, SplitsFieldsWithQuotes) {
-    struct Case { std::string line; char separator; std::vector<std::string> fields; };
+    struct Case {
+        std::string line;
+        char separator;
+        std::vector<std::string> fields;
+    };
     const Case cases[] = {
         {"a01,1,0,1", ',', {"a01", "1", "0", "1"}},
-        {" a01 , 1 ,0 ,  1  ", ',', {"a01", "1", "0", "1"}},          // blanks around fields go
+        {" a01 , 1 ,0 ,  1  ", ',', {"a01", "1", "0", "1"}},  // blanks around fields go
         {"\"Smith, J\",1,\"0\"", ',', {"Smith, J", "1", "0"}},
-        {"\"say \"\"hi\"\"\";1", ';', {"say \"hi\"", "1"}},          // a doubled quote is one
-        {"  \" x \"  ;1", ';', {" x ", "1"}},                          // blanks inside quotes stay
-        {"a\t 1\t0", '\t', {"a", "1", "0"}},                           // tab-separated: blanks trimmed
+        {"\"say \"\"hi\"\"\";1", ';', {"say \"hi\"", "1"}},  // a doubled quote is one
+        {"  \" x \"  ;1", ';', {" x ", "1"}},                // blanks inside quotes stay
+        {"a\t 1\t0", '\t', {"a", "1", "0"}},                 // tab-separated: blanks trimmed
         {",,", ',', {"", "", ""}},
         {"", ',', {""}},
-        {"ab\"c,1", ',', {"ab\"c", "1"}},                              // a quote inside a field is text
+        {"ab\"c,1", ',', {"ab\"c", "1"}},  // a quote inside a field is text
         {"\"\",1", ',', {"", "1"}},
     };
     for (const auto& c : cases) EXPECT_EQ(texts(split(c.line, c.separator)), c.fields) << c.line;
@@ -64,7 +68,11 @@ TEST(CsvLine, FieldsKnowTheirColumns) {
 }
 
 TEST(CsvLine, RefusesBadQuotingNamingTheField) {
-    struct Case { std::string line; int32_t field; std::string message; };
+    struct Case {
+        std::string line;
+        int32_t field;
+        std::string message;
+    };
     const Case cases[] = {
         {"a01,\"1,0", 2, "The quoted text is not closed on its line."},
         {"a01,1,\"0\"x", 3, "Text follows the closing quote of the field."},
@@ -86,7 +94,10 @@ CsvColumns header(const std::string& line, const std::vector<std::string>& covar
 }
 
 TEST(CsvColumns, FindsTheIdentifierAndFreqColumns) {
-    struct Case { std::string header; int32_t id, freq; };
+    struct Case {
+        std::string header;
+        int32_t id, freq;
+    };
     const Case cases[] = {
         {"id,o1,o2,freq", 1, 4},
         {"sex,ID,o1,o2", 2, 0},
@@ -152,7 +163,11 @@ TEST(CsvColumns, RefusesOccasionColumnsThatCannotBeUsed) {
     };
     const Case cases[] = {
         {"id,a,b", "x,y,z", {}, 0, 0, "No column after the identifier column holds 0 or 1 on the first record."},
-        {"id,o1,o2,w", "x,1,0,5", {}, 3, 2,
+        {"id,o1,o2,w",
+         "x,1,0,5",
+         {},
+         3,
+         2,
          "Only 2 adjacent columns from here hold 0 or 1 on the first record, not 3; columns= can name the occasion "
          "columns."},
         {"id,o1,o2", "x,1,0", {2, 4}, 0, 0, "columns= names column 4, but the header has 3."},
@@ -172,10 +187,18 @@ TEST(CsvColumns, RefusesOccasionColumnsThatCannotBeUsed) {
 
 TEST(CsvColumns, CovariatesNameColumnsOfTheHeader) {
     EXPECT_EQ(header("id,o1,o2,Weight,sex", {"sex", "weight"}).covariates, (std::vector<int32_t>{5, 4}));
-    struct Case { std::string header; std::vector<std::string> names; int32_t column; std::string message; };
+    struct Case {
+        std::string header;
+        std::vector<std::string> names;
+        int32_t column;
+        std::string message;
+    };
     const Case cases[] = {
         {"id,o1,o2,weight", {"wieght"}, 0, "covariates= names 'wieght', but the header names no such column."},
-        {"id,sex,o1,Sex", {"sex"}, 4, "covariates= names 'sex', which the header names more than once (columns 2 and 4)."},
+        {"id,sex,o1,Sex",
+         {"sex"},
+         4,
+         "covariates= names 'sex', which the header names more than once (columns 2 and 4)."},
         {"id,o1,freq", {"id"}, 1, "covariates= names 'id', the identifier column."},
         {"id,o1,freq", {"freq"}, 3, "covariates= names 'freq', the freq column."},
         {"id,o1,w", {"w", "W"}, 3, "covariates= names 'W' twice."},

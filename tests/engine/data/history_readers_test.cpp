@@ -76,19 +76,26 @@ TEST(CsvReader, ReadsRecordsAfterTheHeader) {
 }
 
 TEST(CsvReader, RefusesRecordsThatDoNotFitTheHeader) {
-    struct Case { Lines lines; int32_t t; std::string outcome; };
+    struct Case {
+        Lines lines;
+        int32_t t;
+        std::string outcome;
+    };
     const Case cases[] = {
-        {{"id o1 o2", "a 1 0"}, 0,
+        {{"id o1 o2", "a 1 0"},
+         0,
          "error 1:0: The header row names no columns: no comma, semicolon or tab separates them."},
         {{"id,o1,o2", "a,1,0", "b,1,2"}, 2, "error 3:3(o2): The occasion holds '2'; only 0 or 1 is allowed."},
-        {{"id,o1,o2", "a,1,2"}, 2,
+        {{"id,o1,o2", "a,1,2"},
+         2,
          "error 2:2(o1): Only 1 column from here holds 0 or 1 on the first record, not 2; columns= can name the "
          "occasion columns."},
         {{"id,o1,o2", "a,1,0", "b,1,"}, 0, "error 3:3(o2): The occasion is empty; only 0 or 1 is allowed."},
         {{"id,o1,o2", "a,1,0", "b,1"}, 0, "error 3:3(o2): The record has 2 fields; the header names 3 columns."},
         {{"id,o1,o2", "a,1,0,,x"}, 0, "error 2:4: The record has 5 fields; the header names 3 columns."},
         {{"id,o1,o2,freq", "a,1,0,2.5"}, 0, "error 2:4(freq): The frequency '2.5' is not a whole number."},
-        {{"id,o1,o2,freq", "a,1,0,-1"}, 0,
+        {{"id,o1,o2,freq", "a,1,0,-1"},
+         0,
          "error 2:4(freq): The frequency -1 is negative: animals removed at capture do not belong in a closed "
          "population."},
         {{"id,o1,o2", "\"a,1,0"}, 0, "error 2:1(id): The quoted text is not closed on its line."},
@@ -99,7 +106,9 @@ TEST(CsvReader, RefusesRecordsThatDoNotFitTheHeader) {
         {{"id,o1,o2,o3,o4,o5,o6", "a,1,0,,1,1,0"}, 0, "error 2:4(o3): The occasion is empty; only 0 or 1 is allowed."},
         {{"id,o1,o2,o3,o4,o5,o6", "a,1,0,1,1,1,"}, 0, "error 2:7(o6): The occasion is empty; only 0 or 1 is allowed."},
         {{"id,o1,o2", "a,1,0,"}, 0, "error 2:4: The record has 4 fields; the header names 3 columns."},
-        {{"id,o1,o2", "", ",,", "a,1,0", "b,1,1,"}, 0, "error 5:4: The record has 4 fields; the header names 3 columns."},
+        {{"id,o1,o2", "", ",,", "a,1,0", "b,1,1,"},
+         0,
+         "error 5:4: The record has 4 fields; the header names 3 columns."},
         {{"id;o1;o2"}, 0, "no records: No record follows the header."},
         {{"id;o1;o2", ";;", " "}, 2, "no records: No record follows the header."},
         {{"", "  "}, 0, "no records: It holds neither a header nor records."},
@@ -130,7 +139,10 @@ TEST(CsvReader, CovariatesAreNumbersKeptInDouble) {
     EXPECT_EQ(values({"id,w,o1,o2", "a,0.1,1,0"}, {"w"}), (Values{{0.1}}));  // the double nearest 0.1
     EXPECT_EQ(values({"id\tw\to1\to2", "a\t2,25\t1\t0"}, {"W"}), (Values{{2.25}}));
 
-    struct Case { Lines lines; std::string outcome; };
+    struct Case {
+        Lines lines;
+        std::string outcome;
+    };
     const Case cases[] = {
         {{"id,w,o1,o2", "a,x,1,0"}, "error 2:2(w): The covariate holds 'x', which is not a number."},
         {{"id,w,o1,o2", "a,,1,0"}, "error 2:2(w): The covariate is empty; it must hold a number."},

@@ -14,19 +14,24 @@ using Status = HistoryParse::Status;
 // Records that are read: which field is the identifier, the history as
 // stored ('.' as 0) and the frequency of the chosen group.
 TEST(HistoryRecord, ReadsIdentifierHistoryAndFrequency) {
-    struct Case { std::string text; int32_t t, group; std::string id, history; int64_t frequency; };
+    struct Case {
+        std::string text;
+        int32_t t, group;
+        std::string id, history;
+        int64_t frequency;
+    };
     const Case cases[] = {
         {"11010 2;", 5, 1, "", "11010", 2},
-        {"11010", 5, 1, "", "11010", 1},                // no frequency: one animal
+        {"11010", 5, 1, "", "11010", 1},  // no frequency: one animal
         {"11010;", 5, 1, "", "11010", 1},
-        {"  1.0.1\t3 ;  ", 5, 1, "", "10001", 3},       // '.' is not caught; tabs separate
+        {"  1.0.1\t3 ;  ", 5, 1, "", "10001", 3},  // '.' is not caught; tabs separate
         {"hare12 01101 1;", 5, 1, "hare12", "01101", 1},
-        {"A-7 00011 4 9;", 5, 2, "A-7", "00011", 9},   // the second group
+        {"A-7 00011 4 9;", 5, 2, "A-7", "00011", 9},  // the second group
         {"00011 4 0 9;", 5, 2, "", "00011", 0},
-        {"11 0110 5;", 4, 1, "11", "0110", 5},          // a history of 4 occasions follows "11"
-        {"1101 0110 5;", 4, 1, "1101", "0110", 5},      // two histories: the first is the identifier
+        {"11 0110 5;", 4, 1, "11", "0110", 5},      // a history of 4 occasions follows "11"
+        {"1101 0110 5;", 4, 1, "1101", "0110", 5},  // two histories: the first is the identifier
         {"0110 10;", 4, 1, "", "0110", 10},
-        {"1234 0110 1;", 4, 1, "1234", "0110", 1},      // t digits before a history
+        {"1234 0110 1;", 4, 1, "1234", "0110", 1},  // t digits before a history
         {"0110 +7;", 4, 1, "", "0110", 7},
         {"0110 99999999999999999999;", 4, 1, "", "0110", FREQUENCY_CEILING},
         // t not known yet: the first field's length stands for it.
@@ -52,7 +57,11 @@ TEST(HistoryRecord, BlankRecordsAreSkipped) {
 
 // Records that are refused, with the column (counted by hand) and the message.
 TEST(HistoryRecord, RefusesBadRecordsNamingTheColumn) {
-    struct Case { std::string text; int32_t t, group, column; std::string message; };
+    struct Case {
+        std::string text;
+        int32_t t, group, column;
+        std::string message;
+    };
     const Case cases[] = {
         {"a01 11021 1;", 5, 1, 8, "The history '11021' holds '2'; only 0, 1 and '.' are allowed."},
         {"11021 1;", 5, 1, 4, "The history '11021' holds '2'; only 0, 1 and '.' are allowed."},

@@ -34,9 +34,13 @@ Strings linesAfterTheSummary(const Strings& listing) {
 
 TEST(ReadriCsv, TheSummaryNamesTheOccasionColumns) {
     const std::string found = INNER + "(found on the first record; columns= chooses others)";
-    struct Case { std::string card, records; Strings lines; };
+    struct Case {
+        std::string card, records;
+        Strings lines;
+    };
     const Case cases[] = {
-        {"csv", "id,night 1,night 2,night 3,night 4,night 5,freq\nm1,1,0,0,1,1,1\n",
+        {"csv",
+         "id,night 1,night 2,night 3,night 4,night 5,freq\nm1,1,0,0,1,1,1\n",
          {IN + "Occasion columns 2-6: night 1, night 2, night 3, night 4,", INNER + "night 5", found}},
         {"csv columns=4,2", "id,a,b,c\nx,1,0,0\n", {IN + "Occasion columns 4,2: c, a"}},
         {"csv occasions=2", "id,a,b,c\nx,1,0,0\n", {IN + "Occasion columns 2-3: a, b", found}},
@@ -78,12 +82,13 @@ TEST(ReadriCsv, LongNamesOfOccasionColumnsWrapWithinEightyColumns) {
 // 9.5, 9.5, 15 (mean 46.5 / 4 = 11.625). The numbers are G12.5 fields, as
 // gfortran writes them: " 0.50000    ", "  0.0000    ", "  11.625    ".
 TEST(ReadriCsv, CovariatesAreKeptWithEachAnimalAndSummarised) {
-    TestEngine t("task read captures csv covariates=Male,weight\nread input\n"
-                 "id,o1,o2,o3,male,weight,freq\n"
-                 "a,1,0,1,1,12.5,1\n"
-                 ",0,1,1,0,9.5,2\n"
-                 "c,1,1,1,1,15,1\n"
-                 "z,0,0,0,1,99,1\n");
+    TestEngine t(
+        "task read captures csv covariates=Male,weight\nread input\n"
+        "id,o1,o2,o3,male,weight,freq\n"
+        "a,1,0,1,1,12.5,1\n"
+        ",0,1,1,0,9.5,2\n"
+        "c,1,1,1,1,15,1\n"
+        "z,0,0,0,1,99,1\n");
     const auto summary = readCaptures(t);
     const CaptureStore& s = t.session.captures;
     ASSERT_EQ(s.NANIM, 4);
@@ -98,12 +103,11 @@ TEST(ReadriCsv, CovariatesAreKeptWithEachAnimalAndSummarised) {
 
     const Strings lines = t.listingLines();
     EXPECT_TRUE(contains(lines, " **  Warning  ** 1 record holds no capture; it was left out.\n"));
-    EXPECT_EQ(linesAfterTheSummary(lines),
-              (Strings{IN + "Occasion columns 2-4: o1, o2, o3",
-                       INNER + "(found on the first record; columns= chooses others)",
-                       IN + "Covariate        Count    Mean         Min         Max",
-                       INNER + "male               4 0.50000      0.0000      1.0000",
-                       INNER + "weight             4  11.625      9.5000      15.000"}));
+    EXPECT_EQ(linesAfterTheSummary(lines), (Strings{IN + "Occasion columns 2-4: o1, o2, o3",
+                                                    INNER + "(found on the first record; columns= chooses others)",
+                                                    IN + "Covariate        Count    Mean         Min         Max",
+                                                    INNER + "male               4 0.50000      0.0000      1.0000",
+                                                    INNER + "weight             4  11.625      9.5000      15.000"}));
 
     ASSERT_TRUE(summary);
     ASSERT_EQ(summary->covariates.size(), 2u);
@@ -119,15 +123,17 @@ TEST(ReadriCsv, CovariatesAreKeptWithEachAnimalAndSummarised) {
 
 // A name as long as the table's name field stands on a line of its own.
 TEST(ReadriCsv, ALongCovariateNameHasALineOfItsOwn) {
-    TestEngine t("task read captures csv covariates='Body Weight g',length\nread input\n"
-                 "id,o1,o2,body weight in g,Body weight g,length\na,1,0,8,7,120\n");
+    TestEngine t(
+        "task read captures csv covariates='Body Weight g',length\nread input\n"
+        "id,o1,o2,body weight in g,Body weight g,length\na,1,0,8,7,120\n");
     readCaptures(t);
     const Strings lines = linesAfterTheSummary(t.listingLines());
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3], INNER + "Body weight g      1  7.0000      7.0000      7.0000");  // 13 characters fit
     EXPECT_EQ(lines[4], INNER + "length             1  120.00      120.00      120.00");
-    TestEngine longer("task read captures csv covariates='body weight in g'\nread input\n"
-                      "id,o1,o2,body weight in g\na,1,0,7\n");
+    TestEngine longer(
+        "task read captures csv covariates='body weight in g'\nread input\n"
+        "id,o1,o2,body weight in g\na,1,0,7\n");
     readCaptures(longer);
     const Strings own = linesAfterTheSummary(longer.listingLines());
     ASSERT_EQ(own.size(), 5u);
@@ -136,7 +142,10 @@ TEST(ReadriCsv, ALongCovariateNameHasALineOfItsOwn) {
 }
 
 TEST(ReadriCsv, CovariatesThatCannotBeUsed) {
-    struct Case { std::string card, records, message; bool endsTheRun; };
+    struct Case {
+        std::string card, records, message;
+        bool endsTheRun;
+    };
     const Case cases[] = {
         {"csv covariates=wieght", "id,o1,o2,weight\na,1,0,5\n",
          " ***  ERROR  *** Record 1 of the in-line data cannot be read.\n"
@@ -162,7 +171,8 @@ TEST(ReadriCsv, CovariatesThatCannotBeUsed) {
     }
     TestEngine histories("task read captures histories covariates=sex\nread input\n101 1;\n");
     readCaptures(histories);
-    EXPECT_TRUE(contains(histories.listingLines(), " **  Warning  ** covariates= is not used with the histories layout.\n"));
+    EXPECT_TRUE(
+        contains(histories.listingLines(), " **  Warning  ** covariates= is not used with the histories layout.\n"));
     EXPECT_TRUE(histories.session.captures.covariateNames.empty());
 }
 
@@ -171,12 +181,16 @@ TEST(ReadriCsv, CovariatesThatCannotBeUsed) {
 // the occasions for every record.
 TEST(ReadriCsv, AFirstRecordThatDoesNotFitTheHeaderEndsTheRun) {
     const std::string header = "id,o1,o2,o3,o4,o5,o6\n";
-    struct Case { std::string first, message; };
+    struct Case {
+        std::string first, message;
+    };
     const Case cases[] = {
-        {"a,1,0\n", "Record 2 of the in-line data, column 4 (o3), cannot be read.\n"
-                    "                 The record has 3 fields; the header names 7 columns.\n"},
-        {"a,1,0,,1,1,0\n", "Record 2 of the in-line data, column 4 (o3), cannot be read.\n"
-                           "                 The occasion is empty; only 0 or 1 is allowed.\n"},
+        {"a,1,0\n",
+         "Record 2 of the in-line data, column 4 (o3), cannot be read.\n"
+         "                 The record has 3 fields; the header names 7 columns.\n"},
+        {"a,1,0,,1,1,0\n",
+         "Record 2 of the in-line data, column 4 (o3), cannot be read.\n"
+         "                 The occasion is empty; only 0 or 1 is allowed.\n"},
     };
     for (const Case& c : cases) {
         TestEngine t("task read captures csv\nread input\n" + header + c.first + "b,1,1,0,0,1,1\n");

@@ -14,9 +14,9 @@
 
 #include "engine/core/early_end.h"
 #include "engine/core/errprt.h"
-#include "engine/core/stop_request.h"
 #include "engine/core/gettsk.h"
 #include "engine/core/line_limit.h"
+#include "engine/core/stop_request.h"
 #include "engine/core/strprt.h"
 #include "engine/data/capture_sources.h"
 #include "engine/data/engine.h"
@@ -38,13 +38,14 @@ using testing::TestEngine;
 float xAt(const Engine& e, int animal, int occasion) { return e.captures.x(animal, occasion); }
 
 TEST(Readri, XMatrixLayoutInLine) {
-    TestEngine t("task read captures occasions=4 x matrix summary\n"
-                 "format='(a3,4f3.1)'\n"
-                 "read input\n"
-                 "A01 20 05 00-10\n"
-                 "A02 00 10 10 00\n"
-                 "A01 10 10 10 10\n"
-                 "task closure test\n");
+    TestEngine t(
+        "task read captures occasions=4 x matrix summary\n"
+        "format='(a3,4f3.1)'\n"
+        "read input\n"
+        "A01 20 05 00-10\n"
+        "A02 00 10 10 00\n"
+        "A01 10 10 10 10\n"
+        "task closure test\n");
     readCaptures(t);
     const Engine& e = t.session;
     ASSERT_EQ(e.captures.NANIM, 2);
@@ -64,17 +65,18 @@ TEST(Readri, XMatrixLayoutInLine) {
     EXPECT_EQ(e.occasions.NSEL, 4);
 
     const auto lines = t.listingLines();
-    EXPECT_TRUE(contains(lines, "\n ***  ERROR  ***  'a01   ' occurred in the input 1 more than once.  \n"
-                                "                 Only the first occurence used.\n"
-                                "                 Record 3 repeats the identifier 'a01' of record 1.\n"));
+    EXPECT_TRUE(contains(lines,
+                         "\n ***  ERROR  ***  'a01   ' occurred in the input 1 more than once.  \n"
+                         "                 Only the first occurence used.\n"
+                         "                 Record 3 repeats the identifier 'a01' of record 1.\n"));
     // The summary, built from its layout: 21 blanks, the label, the blanks
     // after it and the number (I4 or F8.1).
     const std::string in(21, ' ');
-    EXPECT_TRUE(contains(lines, std::string(11, ' ') + "Summary of captures read\n" +
-                                    in + "Number of trapping occasions" + std::string(6, ' ') + "   4\n" +
-                                    in + "Number of animals captured   " + std::string(5, ' ') + "   2\n" +
-                                    in + "Maximum x grid coordinate" + std::string(5, ' ') + "     1.0\n" +
-                                    in + "Maximum y grid coordinate" + std::string(5, ' ') + "     1.0\n"));
+    EXPECT_TRUE(contains(lines, std::string(11, ' ') + "Summary of captures read\n" + in +
+                                    "Number of trapping occasions" + std::string(6, ' ') + "   4\n" + in +
+                                    "Number of animals captured   " + std::string(5, ' ') + "   2\n" + in +
+                                    "Maximum x grid coordinate" + std::string(5, ' ') + "     1.0\n" + in +
+                                    "Maximum y grid coordinate" + std::string(5, ' ') + "     1.0\n"));
     // "summary" asks for distances, which data without coordinates lack.
     EXPECT_TRUE(contains(lines, "coordinate          1.0\n\n ***  ERROR  *** Summary of capture data requested,"));
 }
@@ -84,12 +86,13 @@ TEST(Readri, XMatrixLayoutInLine) {
 // occasion 4 lies outside the grid; a02 on 2 and 3; the repeated a01 is
 // ignored). Nothing of them is printed.
 TEST(Readri, SummaryStatisticsOverAllOccasions) {
-    TestEngine t("task read captures occasions=4 x matrix\n"
-                 "format='(a3,4f3.1)'\n"
-                 "read input\n"
-                 "A01 20 05 00-10\n"
-                 "A02 00 10 10 00\n"
-                 "A01 10 10 10 10\n");
+    TestEngine t(
+        "task read captures occasions=4 x matrix\n"
+        "format='(a3,4f3.1)'\n"
+        "read input\n"
+        "A01 20 05 00-10\n"
+        "A02 00 10 10 00\n"
+        "A01 10 10 10 10\n");
     GETTSK(t.session);
     STRPRT(t.session);
     const auto summary = READRI(t.session);
@@ -102,13 +105,14 @@ TEST(Readri, SummaryStatisticsOverAllOccasions) {
 }
 
 TEST(Readri, XyReducedGroupsAcrossRecords) {
-    TestEngine t("task read captures occasions=5 captures=3\n"
-                 "format='(a3,9f3.0)'\n"
-                 "read input\n"
-                 "B01  1  2  3  3  4  4  0  9  9\n"   // the third group's occasion 0 ends the record
-                 "B02  6  1  1  2  0  5  4  7  8\n"   // occasion 6 and x = 0 are refused
-                 "B01  5 10  2\n"                     // B01 continues
-                 "title='next'\n");
+    TestEngine t(
+        "task read captures occasions=5 captures=3\n"
+        "format='(a3,9f3.0)'\n"
+        "read input\n"
+        "B01  1  2  3  3  4  4  0  9  9\n"  // the third group's occasion 0 ends the record
+        "B02  6  1  1  2  0  5  4  7  8\n"  // occasion 6 and x = 0 are refused
+        "B01  5 10  2\n"                    // B01 continues
+        "title='next'\n");
     readCaptures(t);
     const Engine& e = t.session;
     ASSERT_EQ(e.captures.NANIM, 2);
@@ -138,7 +142,10 @@ TEST(Readri, NonXyDataHaveUnitCoordinates) {
 }
 
 TEST(Readri, RejectedParametersLeaveTheDataAsTheyWere) {
-    struct Case { std::string card; std::string message; };
+    struct Case {
+        std::string card;
+        std::string message;
+    };
     const Case cases[] = {
         {"task read captures occasions=19 x matrix", " ***  ERROR  *** Improper specification for occasions="},
         {"task read captures occasions=1 x matrix", " ***  ERROR  *** Improper specification for occasions="},
@@ -147,8 +154,8 @@ TEST(Readri, RejectedParametersLeaveTheDataAsTheyWere) {
          " ***  ERROR  *** Parameters on above card incorrectly specified."},
     };
     for (const auto& c : cases) {
-        TestEngine t("task read captures occasions=2 x matrix\nformat='(a3,2f2.0)'\nread input\nold 1 1\n" +
-                     c.card + "\nread input\nnew 1 1 1 1 1\n");
+        TestEngine t("task read captures occasions=2 x matrix\nformat='(a3,2f2.0)'\nread input\nold 1 1\n" + c.card +
+                     "\nread input\nnew 1 1 1 1 1\n");
         readCaptures(t);
         ASSERT_EQ(t.session.captures.NANIM, 1);
         GETTSK(t.session);  // the second task card
@@ -161,11 +168,12 @@ TEST(Readri, RejectedParametersLeaveTheDataAsTheyWere) {
 }
 
 TEST(Readri, UnitFiveIsTheDeckItself) {
-    TestEngine t("task read captures occasions=2 x matrix file=5\n"
-                 "format='(a3,2f2.0)' data='On unit 5'\n"
-                 "ab1 1 1\n"
-                 "ab2 1 0\n"
-                 "task closure test\n");
+    TestEngine t(
+        "task read captures occasions=2 x matrix file=5\n"
+        "format='(a3,2f2.0)' data='On unit 5'\n"
+        "ab1 1 1\n"
+        "ab2 1 0\n"
+        "task closure test\n");
     readCaptures(t);
     EXPECT_EQ(t.session.captures.NANIM, 2);
     EXPECT_EQ(xAt(t.session, 2, 2), 0.0f);
@@ -183,8 +191,9 @@ TEST(Readri, OtherUnitNumbersAreRefused) {
 }
 
 TEST(Readri, EighteenOccasionsAreAccepted) {
-    TestEngine t("task read captures occasions=18 x matrix\nformat='(a3,18f2.0)'\nread input\n"
-                 "a01 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n");
+    TestEngine t(
+        "task read captures occasions=18 x matrix\nformat='(a3,18f2.0)'\nread input\n"
+        "a01 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n");
     readCaptures(t);
     EXPECT_EQ(t.session.captures.NOCC, 18);
     EXPECT_EQ(xAt(t.session, 1, 18), 1.0f);
@@ -206,7 +215,11 @@ std::string manyAnimals(int n, int t) {
 // the text layouts are all read first, so that the message gives how many
 // animals there are.
 TEST(Readri, DimensionsStopTheRun) {
-    struct Case { int animals, occasions; bool stops; std::string passed; };
+    struct Case {
+        int animals, occasions;
+        bool stops;
+        std::string passed;
+    };
     const Case cases[] = {
         {500, 16, false, ""},
         {501, 2, true,
@@ -222,12 +235,14 @@ TEST(Readri, DimensionsStopTheRun) {
         GETTSK(t.session);
         if (c.stops) {
             EXPECT_THROW(READRI(t.session), EarlyEnd) << c.animals;
-            EXPECT_TRUE(contains(t.listingLines(), "  Dimension problem in READRI subroutine.\n"
-                                                   " Maximum for the product of animals times the number of  "
-                                                   "trapping occasions is  8000, and\n"
-                                                   " maximum number of animals is   500.  Analysis stopped.\n" +
-                                                       c.passed))
-                << c.animals << "\n" << joined(t.listingLines());
+            EXPECT_TRUE(contains(t.listingLines(),
+                                 "  Dimension problem in READRI subroutine.\n"
+                                 " Maximum for the product of animals times the number of  "
+                                 "trapping occasions is  8000, and\n"
+                                 " maximum number of animals is   500.  Analysis stopped.\n" +
+                                     c.passed))
+                << c.animals << "\n"
+                << joined(t.listingLines());
         } else {
             READRI(t.session);
             EXPECT_EQ(t.session.captures.NANIM, c.animals);
@@ -241,14 +256,20 @@ TEST(Readri, EmptySourceReadsNoAnimal) {
     EXPECT_EQ(t.session.captures.NANIM, 0);
     EXPECT_FALSE(t.session.captures.CAPRD);
     // Message 20 names the default format.
-    EXPECT_TRUE(contains(t.listingLines(), " **  Warning  ** format=(a3,36f2.0)" + std::string(69, ' ') + " is assumed.\n"));
+    EXPECT_TRUE(
+        contains(t.listingLines(), " **  Warning  ** format=(a3,36f2.0)" + std::string(69, ' ') + " is assumed.\n"));
 }
 
 // A record of no capture stands for no animal caught: the histories and
 // csv layouts leave it out and say how many they left out; the layouts
 // read under a format count it as they always did, and say so.
 TEST(Readri, RecordsOfNoCaptureAreLeftOutOrCountedWithAWarning) {
-    struct Case { std::string deck; int animals; std::string warning; int32_t leftOut, without; };
+    struct Case {
+        std::string deck;
+        int animals;
+        std::string warning;
+        int32_t leftOut, without;
+    };
     const Case cases[] = {
         {"histories\nread input\na 000 1;\nb 101 1;\n000 3;\n/* */ 000 0;\n", 1,
          "2 records hold no capture; they were left out (4 animals).", 2, 0},
@@ -281,16 +302,19 @@ TEST(Readri, RecordsOfNoCaptureAreLeftOutOrCountedWithAWarning) {
 // In-line histories are read as the lines they are: their case is kept,
 // tabs separate, and a record may run past column 80.
 TEST(ReadriHistories, InLineRecordsAreTheLinesAsWritten) {
-    TestEngine t("task read captures histories\n"
-                 "data='Two groups'\n"
-                 "read input\n"
-                 "/* Grid B, June\n"
-                 "   second night rained out */\n"
-                 "Hare-1 1.01 2;\n"
-                 "\t0101\t1\n"
-                 "/*" + std::string(90, '-') + "*/ HareX 1100 1;\n"
-                 "1111 0;\n"
-                 "Task closure test\n");
+    TestEngine t(
+        "task read captures histories\n"
+        "data='Two groups'\n"
+        "read input\n"
+        "/* Grid B, June\n"
+        "   second night rained out */\n"
+        "Hare-1 1.01 2;\n"
+        "\t0101\t1\n"
+        "/*" +
+        std::string(90, '-') +
+        "*/ HareX 1100 1;\n"
+        "1111 0;\n"
+        "Task closure test\n");
     readCaptures(t);
     const Engine& e = t.session;
     EXPECT_EQ(e.captures.NOCC, 4);
@@ -308,15 +332,16 @@ TEST(ReadriHistories, InLineRecordsAreTheLinesAsWritten) {
     EXPECT_NE(std::string(t.session.CARD.view()).find("task closure test"), std::string::npos);
     const auto lines = t.listingLines();
     const std::string in(21, ' ');
-    EXPECT_TRUE(contains(lines, in + "Number of trapping occasions" + std::string(6, ' ') +
-                                    "   4  (from the first record)\n"));
+    EXPECT_TRUE(
+        contains(lines, in + "Number of trapping occasions" + std::string(6, ' ') + "   4  (from the first record)\n"));
     // No format, so no word of the default one.
     EXPECT_FALSE(contains(lines, "format="));
 }
 
 TEST(ReadriHistories, GroupChoosesTheFrequencyColumn) {
-    TestEngine t("task read captures histories occasions=3 group=2\nread input\n"
-                 "110 5 1;\n011 2 0;\n111 0 2;\n");
+    TestEngine t(
+        "task read captures histories occasions=3 group=2\nread input\n"
+        "110 5 1;\n011 2 0;\n111 0 2;\n");
     readCaptures(t);
     EXPECT_EQ(rows(t.session), (Strings{"110", "111", "111"}));
     EXPECT_FALSE(contains(t.listingLines(), "(from"));
@@ -326,9 +351,10 @@ TEST(ReadriHistories, DuplicateIdentifiersAreReportedAsInOtherLayouts) {
     TestEngine t("task read captures histories occasions=2\nread input\nab 11 2;\nab 10 1;\ncd 01 1;\n");
     readCaptures(t);
     EXPECT_EQ(rows(t.session), (Strings{"11", "11", "01"}));
-    EXPECT_TRUE(contains(t.listingLines(), "\n ***  ERROR  ***  'ab    ' occurred in the input 1 more than once.  \n"
-                                           "                 Only the first occurence used.\n"
-                                           "                 Record 2 repeats the identifier 'ab' of record 1.\n"));
+    EXPECT_TRUE(contains(t.listingLines(),
+                         "\n ***  ERROR  ***  'ab    ' occurred in the input 1 more than once.  \n"
+                         "                 Only the first occurence used.\n"
+                         "                 Record 2 repeats the identifier 'ab' of record 1.\n"));
     // The document and the R package see it as an error of its own.
     const auto noted = t.session.listing.takeMessages().messages;
     ASSERT_EQ(noted.size(), 1u);
@@ -339,7 +365,8 @@ TEST(ReadriHistories, DuplicateIdentifiersAreReportedAsInOtherLayouts) {
     // frequency are numbered after the record.
     TestEngine csv("task read captures csv\nread input\nid,o1,o2,freq\nhare-00012,1,1,3\n\nhare-00012,0,1,1\n");
     readCaptures(csv);
-    EXPECT_TRUE(contains(csv.listingLines(), "                 Record 4 repeats the identifier 'hare-00012' of record 2.\n"));
+    EXPECT_TRUE(
+        contains(csv.listingLines(), "                 Record 4 repeats the identifier 'hare-00012' of record 2.\n"));
 }
 
 TEST(ReadriHistories, RecordsOfNoAnimalLeaveTheStoreEmpty) {
@@ -351,7 +378,11 @@ TEST(ReadriHistories, RecordsOfNoAnimalLeaveTheStoreEmpty) {
 }
 
 TEST(ReadriHistories, TheStoresLimitsHoldForFrequencies) {
-    struct Case { std::string records; int animals; std::string passed; };  // passed: the reason, when it stops
+    struct Case {
+        std::string records;
+        int animals;
+        std::string passed;
+    };  // passed: the reason, when it stops
     const Case cases[] = {
         {"11 499;\n10 1;\n", 500, ""},
         {"11 499;\n10 2;\n01 99;\n", 0, "600 animals in the in-line data (the limit is 500)"},
@@ -386,7 +417,9 @@ TEST(ReadriHistories, TheStoresLimitsHoldForFrequencies) {
 // Each record that cannot be read ends the run with a message that names
 // the source, the record and the column.
 TEST(ReadriHistories, UnreadableRecordsEndTheRun) {
-    struct Case { std::string card, records, message; };
+    struct Case {
+        std::string card, records, message;
+    };
     const Case cases[] = {
         {"histories occasions=4", "1101 1;\n1131 1;\n",
          "Record 2 of the in-line data, column 3, cannot be read.\n"
@@ -402,10 +435,12 @@ TEST(ReadriHistories, UnreadableRecordsEndTheRun) {
         {"histories group=2", "1101 3;\n",
          "Record 1 of the in-line data, column 7, cannot be read.\n"
          "                 group=2 asks for frequency 2; the record gives 1.\n"},
-        {"histories", "1101 1;\n/* open\n", "Record 2 of the in-line data, column 1, cannot be read.\n"
-                                             "                 The comment that begins here is not closed.\n"},
-        {"csv", "id;o1;o2\nA;1;0\nB;1;x\n", "Record 3 of the in-line data, column 3 (o2), cannot be read.\n"
-                                           "                 The occasion holds 'x'; only 0 or 1 is allowed.\n"},
+        {"histories", "1101 1;\n/* open\n",
+         "Record 2 of the in-line data, column 1, cannot be read.\n"
+         "                 The comment that begins here is not closed.\n"},
+        {"csv", "id;o1;o2\nA;1;0\nB;1;x\n",
+         "Record 3 of the in-line data, column 3 (o2), cannot be read.\n"
+         "                 The occasion holds 'x'; only 0 or 1 is allowed.\n"},
     };
     for (const auto& c : cases) {
         TestEngine t("task read captures " + c.card + "\nread input\n" + c.records);
@@ -418,7 +453,10 @@ TEST(ReadriHistories, UnreadableRecordsEndTheRun) {
 }
 
 TEST(ReadriHistories, TaskCardOptionsThatCannotBeUsedEndTheTask) {
-    struct Case { std::string card; std::string message; };
+    struct Case {
+        std::string card;
+        std::string message;
+    };
     const Case cases[] = {
         {"histories group=0", " ***  ERROR  *** Improper specification for group="},
         {"histories group=1.5", " ***  ERROR  *** Improper specification for group="},
@@ -443,8 +481,9 @@ TEST(ReadriHistories, TaskCardOptionsThatCannotBeUsedEndTheTask) {
 // Keywords of the other layouts are named as not used; "summary" has no
 // coordinates to work on.
 TEST(ReadriHistories, KeywordsOfOtherLayoutsAreNotUsed) {
-    TestEngine t("task read captures histories captures=3 columns=1-3 summary\nformat='(a3,3f2.0)'\n"
-                 "read input\n110 1;\n");
+    TestEngine t(
+        "task read captures histories captures=3 columns=1-3 summary\nformat='(a3,3f2.0)'\n"
+        "read input\n110 1;\n");
     readCaptures(t);
     EXPECT_EQ(t.session.captures.NANIM, 1);
     const auto lines = t.listingLines();
@@ -522,8 +561,26 @@ TEST_F(ReadriFiles, XyCompleteFromAFileWithTheDistanceSummary) {
     // d01: captures at (1,1) and (4,5): distance 5; d02: three captures at one point.
     // Each half: the identifier's 6 characters, 2 blanks, I4, 2 blanks, F7.1,
     // 2 blanks, F7.1, 2 blanks, F6.2 and 3 blanks.
-    const std::string d01 = "d01     " "   2" "  " "    5.0" "  " "    5.0" "  " "  0.00" "   ";
-    const std::string d02 = "d02     " "   3" "  " "    0.0" "  " "    0.0" "  " "  0.00" "   ";
+    const std::string d01 =
+        "d01     "
+        "   2"
+        "  "
+        "    5.0"
+        "  "
+        "    5.0"
+        "  "
+        "  0.00"
+        "   ";
+    const std::string d02 =
+        "d02     "
+        "   3"
+        "  "
+        "    0.0"
+        "  "
+        "    0.0"
+        "  "
+        "  0.00"
+        "   ";
     EXPECT_TRUE(contains(results, "\n " + d01 + d02 + "\n")) << joined(results);
 }
 
@@ -539,11 +596,14 @@ TEST_F(ReadriFiles, RecordThatDoesNotFitItsFormatEndsTheRun) {
     TestEngine t("task read captures occasions=3 x matrix &\n file='" + path + "'\nformat='(a3,3f2.0)'\n");
     GETTSK(t.session);
     EXPECT_THROW(READRI(t.session), EarlyEnd);
-    EXPECT_TRUE(contains(t.listingLines(), " ***  ERROR  *** Record 2 of the file '" + path + "' does not fit the format."));
+    EXPECT_TRUE(
+        contains(t.listingLines(), " ***  ERROR  *** Record 2 of the file '" + path + "' does not fit the format."));
 }
 
 TEST_F(ReadriFiles, CsvWithByteOrderMarkCrlfAndSemicolons) {
-    const std::string path = write("\xEF\xBB\xBF" "Sex;Id;N1;N2;N3;Freq\r\nf;\"Smith; J\";1;0;1;1\r\n;;0;1;1;2\r\n\r\n");
+    const std::string path = write(
+        "\xEF\xBB\xBF"
+        "Sex;Id;N1;N2;N3;Freq\r\nf;\"Smith; J\";1;0;1;1\r\n;;0;1;1;2\r\n\r\n");
     TestEngine t("task read captures csv &\n file='" + path + "'\n");
     readCaptures(t);
     const Engine& e = t.session;
@@ -564,8 +624,7 @@ TEST_F(ReadriFiles, TextLinesBeyondTheLineLimitEndTheRun) {
     TestEngine inLine("task read captures histories\nread input\n11 1;\n" + longLine);
     GETTSK(inLine.session);
     EXPECT_THROW(READRI(inLine.session), EarlyEnd);
-    TestEngine fits("task read captures histories\nread input\n" + std::string(MAX_LINE_BYTES - 5, ' ') +
-                    "11 1;\n");
+    TestEngine fits("task read captures histories\nread input\n" + std::string(MAX_LINE_BYTES - 5, ' ') + "11 1;\n");
     readCaptures(fits);
     EXPECT_EQ(fits.session.captures.NANIM, 1);
 }
@@ -575,7 +634,8 @@ TEST_F(ReadriFiles, UnreadableRecordsNameTheFile) {
     TestEngine t("task read captures histories &\n file='" + path + "'\n");
     GETTSK(t.session);
     EXPECT_THROW(READRI(t.session), EarlyEnd);
-    EXPECT_TRUE(contains(t.listingLines(), " ***  ERROR  *** Record 2 of the file '" + path + "', column 4, cannot be read."));
+    EXPECT_TRUE(
+        contains(t.listingLines(), " ***  ERROR  *** Record 2 of the file '" + path + "', column 4, cannot be read."));
 }
 
 // A record line of exactly the line limit is read; one byte more ends the
@@ -600,7 +660,10 @@ TEST_F(ReadriFiles, ARecordLineLongerThanTheLimitEndsTheRun) {
 // returns (older spreadsheets), UTF-16 with its byte-order mark (a
 // spreadsheet's "Unicode text", tab-separated).
 TEST_F(ReadriFiles, LineEndsAndEncodingsOfOtherProgramsReadAlike) {
-    struct Case { std::string card, bytes; Strings rows; };
+    struct Case {
+        std::string card, bytes;
+        Strings rows;
+    };
     const Case cases[] = {
         {"histories", "11\r10\r01\r", {"11", "10", "01"}},
         {"histories", "a 110 1;\r\nb 011 1;\rc 100 2;\n", {"110", "011", "100", "100"}},
@@ -620,7 +683,9 @@ TEST_F(ReadriFiles, LineEndsAndEncodingsOfOtherProgramsReadAlike) {
 // the listing, as for a file that cannot be opened.
 TEST_F(ReadriFiles, AFileThatCannotBeReadToItsEndIsAnErrorInTheListing) {
     const std::string data = write("id,o1,o2\na,1,0\nb,1\0,1\n"s);
-    struct Case { std::string path, detail, reason; };
+    struct Case {
+        std::string path, detail, reason;
+    };
     const Case cases[] = {
         {data, "Record 3 holds a NUL byte in column 4; no text does: save the file as text (UTF-8).",
          "record 3 of the capture-data file '" + data +
@@ -641,7 +706,9 @@ TEST_F(ReadriFiles, AFileThatCannotBeReadToItsEndIsAnErrorInTheListing) {
         }
         EXPECT_TRUE(contains(t.listingLines(), "\n ***  ERROR  *** The capture-data file '" + c.path +
                                                    "' could not be read to its end.\n"
-                                                   "                 " + c.detail + "\n"
+                                                   "                 " +
+                                                   c.detail +
+                                                   "\n"
                                                    "                 Analysis stopped.\n"))
             << joined(t.listingLines());
     }
@@ -675,8 +742,9 @@ TEST_F(ReadriFiles, ACsvFileWithAHeaderOnlyHoldsNoRecords) {
         } catch (const EarlyEnd& end) {
             EXPECT_EQ(std::string(end.what()), "no records in the file '" + path + "': no record follows the header.");
         }
-        EXPECT_TRUE(contains(t.listingLines(), " ***  ERROR  *** No records in the file '" + path + "'.\n"
-                                               "                 No record follows the header.\n"));
+        EXPECT_TRUE(contains(t.listingLines(), " ***  ERROR  *** No records in the file '" + path +
+                                                   "'.\n"
+                                                   "                 No record follows the header.\n"));
     }
 }
 

@@ -19,7 +19,10 @@ using Status = RecordRead::Status;
 // descriptor syntax (literal texts become as many skipped columns as they
 // have characters).
 TEST(RecordFormat, ParsesFormatsIntoTheirItems) {
-    struct Case { std::string text; std::string normal; };
+    struct Case {
+        std::string text;
+        std::string normal;
+    };
     const Case cases[] = {
         {"(a3,36f2.0)", "(A3,36F2.0)"},
         {"(A8, 7(F2.0,1X,F1.0,1X,F1.0))", "(A8,7(F2.0,1X,F1.0,1X,F1.0))"},
@@ -53,7 +56,10 @@ TEST(RecordFormat, ParsesFormatsIntoTheirItems) {
 // Formats that do not parse: each message says what is wrong and where
 // (the character count is 1-based, worked out by hand on the text).
 TEST(RecordFormat, RefusesBadFormatsSayingWhatAndWhere) {
-    struct Case { std::string text; std::string message; };
+    struct Case {
+        std::string text;
+        std::string message;
+    };
     const Case cases[] = {
         {"", "the format is empty at character 1"},
         {"   ", "the format is empty at character 1"},
@@ -109,39 +115,44 @@ TEST(RecordFormat, RefusesBadFormatsSayingWhatAndWhere) {
 // under (kP,Fw.d), checked bit for bit; each literal is the decimal value
 // worked out by hand, whose nearest float the compiler gives.
 TEST(RecordFormat, ConvertsRealFieldsAsFortranDoes) {
-    struct Case { std::string field; int32_t d; int32_t scale; float expected; };
+    struct Case {
+        std::string field;
+        int32_t d;
+        int32_t scale;
+        float expected;
+    };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"123", 2, 0, 1.23f},           // the last d digits are decimals
-        {"1.5", 2, 0, 1.5f},            // a decimal point overrides d
-        {"  1 2", 2, 0, 0.12f},         // blanks are ignored, not zeros
-        {"     ", 3, 0, 0.0f},          // all blank
+        {"123", 2, 0, 1.23f},    // the last d digits are decimals
+        {"1.5", 2, 0, 1.5f},     // a decimal point overrides d
+        {"  1 2", 2, 0, 0.12f},  // blanks are ignored, not zeros
+        {"     ", 3, 0, 0.0f},   // all blank
         {"-.5", 0, 0, -0.5f},
         {"+7", 0, 0, 7.0f},
         {"1.5e3", 0, 0, 1500.0f},
         {"1.5D-3", 0, 0, 0.0015f},
-        {"1.5+3", 0, 0, 1500.0f},       // exponent as a sign and an integer
+        {"1.5+3", 0, 0, 1500.0f},  // exponent as a sign and an integer
         {"1.5-3", 0, 0, 0.0015f},
-        {"12E2", 2, 0, 12.0f},          // implied decimals also with an exponent
+        {"12E2", 2, 0, 12.0f},  // implied decimals also with an exponent
         {"1 2E 2", 2, 0, 12.0f},
         {"1.5 e 1", 0, 0, 15.0f},
         {"1.e2", 0, 0, 100.0f},
         {"16777217", 0, 0, 16777216.0f},  // nearest float, tie to even
-        {"123", 0, 2, 1.23f},           // 2P divides by 100
-        {"16777217", 0, 2, 167772.17f}, // scaled exactly, then rounded once
-        {"123", 0, -3, 123000.0f},      // -3P multiplies by 1000
-        {"1.5e1", 0, 2, 15.0f},         // a field with an exponent is not scaled
+        {"123", 0, 2, 1.23f},             // 2P divides by 100
+        {"16777217", 0, 2, 167772.17f},   // scaled exactly, then rounded once
+        {"123", 0, -3, 123000.0f},        // -3P multiplies by 1000
+        {"1.5e1", 0, 2, 15.0f},           // a field with an exponent is not scaled
         {"123", 1, -1, 123.0f},
-        {"E5", 0, 0, 0.0f},             // gfortran: the missing digits read as 0
+        {"E5", 0, 0, 0.0f},  // gfortran: the missing digits read as 0
         {".", 0, 0, 0.0f},
         {"+.", 0, 0, 0.0f},
-        {"1e50", 0, 0, inf},            // beyond the largest float
+        {"1e50", 0, 0, inf},  // beyond the largest float
         {"-1e50", 0, 0, -inf},
         {"1e-50", 0, 0, 0.0f},
-        {"1e-45", 0, 0, 1.4e-45f},      // the smallest subnormal
+        {"1e-45", 0, 0, 1.4e-45f},  // the smallest subnormal
         {"1e9999", 0, 0, inf},
-        {"1e10003", 4, 0, inf},         // 10003 - 4 is within gfortran's limit
-        {"1e5", 10000, 0, 0.0f},        // 5 - 10000 is within it
+        {"1e10003", 4, 0, inf},   // 10003 - 4 is within gfortran's limit
+        {"1e5", 10000, 0, 0.0f},  // 5 - 10000 is within it
     };
     for (const auto& c : cases) {
         const auto value = readRealField(c.field, c.d, c.scale);
@@ -149,9 +160,17 @@ TEST(RecordFormat, ConvertsRealFieldsAsFortranDoes) {
         EXPECT_EQ(*value, c.expected) << '"' << c.field << "\" d=" << c.d << " scale=" << c.scale;
     }
     // The sign of zero as gfortran gives it: a lone sign is +0, "-0" is -0.
-    for (const auto& [field, negative] : std::vector<std::pair<std::string, bool>>{
-             {"-", false}, {"- ", false}, {"+", false}, {"-0", true}, {"- 0", true}, {"-.", true}, {"-0.0", true},
-             {"--1", true}, {"+-1", false}, {"-e5", true}, {"-1e-50", true}}) {
+    for (const auto& [field, negative] : std::vector<std::pair<std::string, bool>>{{"-", false},
+                                                                                   {"- ", false},
+                                                                                   {"+", false},
+                                                                                   {"-0", true},
+                                                                                   {"- 0", true},
+                                                                                   {"-.", true},
+                                                                                   {"-0.0", true},
+                                                                                   {"--1", true},
+                                                                                   {"+-1", false},
+                                                                                   {"-e5", true},
+                                                                                   {"-1e-50", true}}) {
         const auto value = readRealField(field, 0, 0);
         ASSERT_TRUE(value.has_value()) << field;
         EXPECT_EQ(*value, 0.0f) << field;
@@ -166,8 +185,9 @@ TEST(RecordFormat, ConvertsRealFieldsAsFortranDoes) {
 // reads refuse it).
 TEST(RecordFormat, RefusesFieldsThatAreNotNumbers) {
     for (const std::string field :
-         {"1.2.3", "1-2-3", "1+", "e", "E", "1.5E", "1.5E+", "1x", "1,2", "..", "1.5e3.", "1E1.5", "1.5E3E", "\t",
-          "1\t2", "1q2", "inf", "nan", "7-  ", "1e10000", "1e-10000", "0e10000", "1.0e10000", "E10000"}) {
+         {"1.2.3", "1-2-3", "1+",     "e",       "E",        "1.5E",    "1.5E+",     "1x",
+          "1,2",   "..",    "1.5e3.", "1E1.5",   "1.5E3E",   "\t",      "1\t2",      "1q2",
+          "inf",   "nan",   "7-  ",   "1e10000", "1e-10000", "0e10000", "1.0e10000", "E10000"}) {
         EXPECT_FALSE(readRealField(field, 0, 0).has_value()) << '"' << field << '"';
     }
     EXPECT_FALSE(readRealField("1", 1, 9999).has_value());  // 10^-10000 under 9999P
@@ -182,8 +202,7 @@ struct Read {
 
 // Reads up to `reads` lists under the format, stopping after the first
 // that is not Ok.
-std::vector<Read> readLists(const std::string& text, size_t count, const std::vector<std::string>& records,
-                            int reads) {
+std::vector<Read> readLists(const std::string& text, size_t count, const std::vector<std::string>& records, int reads) {
     std::string error;
     const auto format = RecordFormat::parse(text, error);
     EXPECT_TRUE(format.has_value()) << text << ": " << error;
@@ -226,40 +245,63 @@ TEST(RecordFormat, ReadsListsAsOneFormattedReadDoes) {
         // Scale factors: 2P on a plain field and on one with an exponent, then -1P.
         {"(a2,2pf3.0,f5.0,-1p,f3.1)", 3, {"AB1231.5e1 25"}, {{Status::Ok, 1, "AB        ", {1.23f, 15.0f, 25.0f}}}},
         // The forms of an exponent.
-        {"(a1,6f6.0)", 6, {"X 1.5E3 1.5d3 1.5+3 1.5-315e-1  2E+1"},
+        {"(a1,6f6.0)",
+         6,
+         {"X 1.5E3 1.5d3 1.5+3 1.5-315e-1  2E+1"},
          {{Status::Ok, 1, "X         ", {1500.0f, 1500.0f, 1500.0f, 0.0015f, 1.5f, 20.0f}}}},
         // Blanks anywhere in a field, with one implied decimal.
         {"(a1,4f6.1)", 4, {"X-1 2 3 +. 5  - 0 1 2 e 1"}, {{Status::Ok, 1, "X         ", {-12.3f, 0.5f, -0.1f, 2.0f}}}},
         // A short record reads blanks, an empty one too.
-        {"(a3,3f2.0)", 3, {"AB 1", ""},
-         {{Status::Ok, 1, "AB        ", {1.0f, 0.0f, 0.0f}}, {Status::Ok, 2, "          ", {0.0f, 0.0f, 0.0f}},
+        {"(a3,3f2.0)",
+         3,
+         {"AB 1", ""},
+         {{Status::Ok, 1, "AB        ", {1.0f, 0.0f, 0.0f}},
+          {Status::Ok, 2, "          ", {0.0f, 0.0f, 0.0f}},
           {Status::EndOfData, 2, "##########", {-999.0f, -999.0f, -999.0f}}}},
         // "/" goes on with the next record; the next read starts after it.
-        {"(a3,f2.0/f2.0)", 2, {"AB 1", " 2", "CD 3", " 4"},
+        {"(a3,f2.0/f2.0)",
+         2,
+         {"AB 1", " 2", "CD 3", " 4"},
          {{Status::Ok, 2, "AB        ", {1.0f, 2.0f}}, {Status::Ok, 4, "CD        ", {3.0f, 4.0f}}}},
         // ":" ends the read before the "/" when no item remains; without it
         // the "/" is still obeyed and skips a record.
-        {"(a3,f2.0,:,/)", 1, {"AB 1", "CD 2"}, {{Status::Ok, 1, "AB        ", {1.0f}}, {Status::Ok, 2, "CD        ", {2.0f}}}},
-        {"(a3,f2.0,/)", 1, {"AB 1", "CD 2", "EF 3", "GH 4"},
+        {"(a3,f2.0,:,/)",
+         1,
+         {"AB 1", "CD 2"},
+         {{Status::Ok, 1, "AB        ", {1.0f}}, {Status::Ok, 2, "CD        ", {2.0f}}}},
+        {"(a3,f2.0,/)",
+         1,
+         {"AB 1", "CD 2", "EF 3", "GH 4"},
          {{Status::Ok, 2, "AB        ", {1.0f}}, {Status::Ok, 4, "EF        ", {3.0f}}}},
         // Reversion to the last outermost group: each new record is read
         // from the group, not from the identifier; of records with two
         // fields only the first is read.
-        {"(a3,(f2.0))", 5, {"AB 1 2", " 3 4", " 5 6", " 7 8", " 910"},
+        {"(a3,(f2.0))",
+         5,
+         {"AB 1 2", " 3 4", " 5 6", " 7 8", " 910"},
          {{Status::Ok, 5, "AB        ", {1.0f, 3.0f, 5.0f, 7.0f, 9.0f}}}},
         // The group's repeat count is taken again.
-        {"(a3,2(f2.0))", 5, {"AB 1 2", " 3 4", " 5 6"}, {{Status::Ok, 3, "AB        ", {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}}}},
+        {"(a3,2(f2.0))",
+         5,
+         {"AB 1 2", " 3 4", " 5 6"},
+         {{Status::Ok, 3, "AB        ", {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}}}},
         // Nested groups: reversion goes to the outermost one, and what
         // follows the group is read again too.
-        {"(a3,(f1.0,(f2.0)),f2.0)", 6, {"AB 1 2 3", " 4 5 6", " 7 8 9"},
+        {"(a3,(f1.0,(f2.0)),f2.0)",
+         6,
+         {"AB 1 2 3", " 4 5 6", " 7 8 9"},
          {{Status::Ok, 2, "AB        ", {1.0f, 2.0f, 3.0f, 0.0f, 4.0f, 5.0f}}}},
         {"(a3,(1x),f2.0)", 3, {"AB 1 2", " 3 4", " 5 6"}, {{Status::Ok, 3, "AB        ", {2.0f, 3.0f, 5.0f}}}},
         // The scale factor carries over reversion, but each read starts at 0P.
         {"(a3,1p,(f2.0))", 3, {"AB 1", " 2", " 3"}, {{Status::Ok, 3, "AB        ", {0.1f, 0.2f, 0.3f}}}},
-        {"(a3,f2.0,1p,f2.0)", 2, {"AB 1 2", "CD 3 4"},
+        {"(a3,f2.0,1p,f2.0)",
+         2,
+         {"AB 1 2", "CD 3 4"},
          {{Status::Ok, 1, "AB        ", {1.0f, 0.2f}}, {Status::Ok, 2, "CD        ", {3.0f, 0.4f}}}},
         // Repeated groups over one record, and skips in a group.
-        {"(a8,7(f2.0,1x,f1.0,1x,f1.0))", 6, {"ANIMAL01 1 2 3 2 4 5 3 6 7"},
+        {"(a8,7(f2.0,1x,f1.0,1x,f1.0))",
+         6,
+         {"ANIMAL01 1 2 3 2 4 5 3 6 7"},
          {{Status::Ok, 1, "ANIMAL01  ", {1.0f, 2.0f, 3.0f, 2.0f, 4.0f, 5.0f}}}},
         {"(a4,2x,18(f2.0,1x))", 4, {"BIRDxx 1  0 12  1 "}, {{Status::Ok, 1, "BIRD      ", {1.0f, 0.0f, 12.0f, 1.0f}}}},
         {"(a3,2(1x),1x,f2.0)", 1, {"AB 123456"}, {{Status::Ok, 1, "AB        ", {45.0f}}}},
@@ -322,42 +364,79 @@ TEST(RecordFormat, ReportsFailuresWithRecordAndColumns) {
         RecordRead expected;
     };
     const Case cases[] = {
-        {"(a3,3f2.0)", 3, {"AB 1x 3"}, 1,
+        {"(a3,3f2.0)",
+         3,
+         {"AB 1x 3"},
+         1,
          {Status::BadField, 1, 4, 5, "1x", "Record 1, columns 4-5: \"1x\" is not a number."}},
-        {"(a3,3f2.0)", 3, {"AB 1 2 3", "CD  1.. 3"}, 2,
+        {"(a3,3f2.0)",
+         3,
+         {"AB 1 2 3", "CD  1.. 3"},
+         2,
          {Status::BadField, 2, 6, 7, "..", "Record 2, columns 6-7: \"..\" is not a number."}},
-        {"(a3,f4.0)", 1, {"AB 1-2-"}, 1,
+        {"(a3,f4.0)",
+         1,
+         {"AB 1-2-"},
+         1,
          {Status::BadField, 1, 4, 7, "1-2-", "Record 1, columns 4-7: \"1-2-\" is not a number."}},
         // Under reversion the second record's identifier meets F2.0.
-        {"(a3,(f2.0))", 5, {"AB 1 2", "CD 3 4"}, 1,
+        {"(a3,(f2.0))",
+         5,
+         {"AB 1 2", "CD 3 4"},
+         1,
          {Status::BadField, 2, 1, 2, "CD", "Record 2, columns 1-2: \"CD\" is not a number."}},
-        {"(f2.0,a3)", 1, {"AB 1"}, 1,
+        {"(f2.0,a3)",
+         1,
+         {"AB 1"},
+         1,
          {Status::Mismatch, 1, 1, 2, "AB",
           "Record 1, columns 1-2: the identifier needs an A edit descriptor, the format gives F2.0."}},
-        {"(a3,a2)", 1, {"AB 1"}, 1,
+        {"(a3,a2)",
+         1,
+         {"AB 1"},
+         1,
          {Status::Mismatch, 1, 4, 5, "1 ",
           "Record 1, columns 4-5: number 1 needs an F, E, D or G edit descriptor, the format gives A2."}},
         // Reversion to the start of a format without a group: the
         // identifier's A3 comes round again for number 3.
-        {"(a3,2f2.0)", 3, {"AB 1 2", "CD 3 4"}, 1,
+        {"(a3,2f2.0)",
+         3,
+         {"AB 1 2", "CD 3 4"},
+         1,
          {Status::Mismatch, 2, 1, 3, "CD ",
           "Record 2, columns 1-3: number 3 needs an F, E, D or G edit descriptor, the format gives A3."}},
-        {"(a3,f2.0,(1x))", 2, {"AB 1 2", "CD 3 4"}, 1,
+        {"(a3,f2.0,(1x))",
+         2,
+         {"AB 1 2", "CD 3 4"},
+         1,
          {Status::Mismatch, 1, 0, 0, "",
           "Record 1: the format has no data edit descriptor for number 2 when it starts again on a new record."}},
         // End of the data: before a read, inside a list at "/" and at
         // reversion, and at a "/" after the last item.
         {"(a3,f2.0)", 1, {}, 1, {Status::EndOfData, 0, 0, 0, "", "End of the data after record 0."}},
         {"(a3,f2.0)", 1, {"AB 1", "CD 2"}, 3, {Status::EndOfData, 2, 0, 0, "", "End of the data after record 2."}},
-        {"(a3,f2.0/f2.0)", 2, {"AB 1 2", " 3", "CD 4"}, 2,
+        {"(a3,f2.0/f2.0)",
+         2,
+         {"AB 1 2", " 3", "CD 4"},
+         2,
          {Status::EndInsideRecord, 3, 0, 0, "",
           "The data end after record 3, in the middle of a list, with 1 of its 2 numbers read."}},
-        {"(/,a3,f2.0)", 1, {"AB 1"}, 1,
-         {Status::EndInsideRecord, 1, 0, 0, "", "The data end after record 1, in the middle of a list, before its identifier."}},
-        {"(a3,(f2.0))", 3, {"AB 1", " 2"}, 1,
+        {"(/,a3,f2.0)",
+         1,
+         {"AB 1"},
+         1,
+         {Status::EndInsideRecord, 1, 0, 0, "",
+          "The data end after record 1, in the middle of a list, before its identifier."}},
+        {"(a3,(f2.0))",
+         3,
+         {"AB 1", " 2"},
+         1,
          {Status::EndInsideRecord, 2, 0, 0, "",
           "The data end after record 2, in the middle of a list, with 2 of its 3 numbers read."}},
-        {"(a3,f2.0,/)", 1, {"AB 1"}, 1,
+        {"(a3,f2.0,/)",
+         1,
+         {"AB 1"},
+         1,
          {Status::EndInsideRecord, 1, 0, 0, "",
           "The data end after record 1, where the format asks for a further record after the list."}},
     };
@@ -399,7 +478,11 @@ TEST(RecordFormat, FailedReadKeepsTheItemsBeforeTheFailure) {
 TEST(RecordFormat, HugeRepeatCountsFinish) {
     const std::string deep = "1000(1000(1000(1000(1000(1000(1000(1000(1000(1000(";
     const std::string close = "))))))))))";
-    struct Case { std::string format; size_t count; Read expected; };
+    struct Case {
+        std::string format;
+        size_t count;
+        Read expected;
+    };
     const Case cases[] = {
         // 10^30 columns skipped: the field lies past the record's end.
         {"(a3," + deep + "1x" + close + ",f2.0)", 1, {Status::Ok, 1, "AB        ", {0.0f}}},

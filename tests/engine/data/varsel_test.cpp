@@ -32,7 +32,11 @@ Parsed parse(const std::string& card, int32_t maxOccasion = 18) {
 // Lists and messages worked out by hand from the list syntax; the list
 // starts in column 11 ("occasions=" in columns 1..10).
 TEST(Varsel, ReadsListsAndReportsTheirErrors) {
-    struct Case { std::string card; std::vector<int32_t> occasions; std::string message; };
+    struct Case {
+        std::string card;
+        std::vector<int32_t> occasions;
+        std::string message;
+    };
     const Case cases[] = {
         {"occasions=1-5,7 ", {1, 2, 3, 4, 5, 7}, ""},
         {"occasions=1-10/3 ", {1, 4, 7, 10}, ""},
@@ -50,7 +54,8 @@ TEST(Varsel, ReadsListsAndReportsTheirErrors) {
         {"occasions=1-4/0 ", {}, " The step ending in col. 16 must be at least 1."},
         {"occasions=1,19 ", {1}, " The occasion ending in col. 15 is not between 1 and 18."},
         {"occasions=0 ", {}, " The occasion ending in col. 12 is not between 1 and 18."},
-        {"occasions=1-18,3 ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+        {"occasions=1-18,3 ",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
          " The list ending in col. 17 has more than 18 occasions."},
         {"occasions=99999999999999 ", {}, " The occasion ending in col. 25 is not between 1 and 18."},
     };

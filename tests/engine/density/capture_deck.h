@@ -19,8 +19,8 @@ inline std::string captureDeck() {
     struct Group {
         int count, captures, x, y;
     };
-    constexpr Group groups[] = {{5, 1, 2, 2},  {4, 2, 3, 2},  {2, 3, 2, 3},   {10, 1, 6, 6}, {8, 2, 7, 6},
-                                {8, 3, 6, 7},  {10, 2, 10, 10}, {10, 3, 10, 9}, {15, 1, 12, 12}};
+    constexpr Group groups[] = {{5, 1, 2, 2}, {4, 2, 3, 2},    {2, 3, 2, 3},   {10, 1, 6, 6},  {8, 2, 7, 6},
+                                {8, 3, 6, 7}, {10, 2, 10, 10}, {10, 3, 10, 9}, {15, 1, 12, 12}};
     std::string deck = "task read captures occasions=5\nformat='(a3,15f2.0)'\nread input\n";
     int k = 0;
     char field[16];

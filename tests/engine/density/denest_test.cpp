@@ -64,8 +64,8 @@ Lines estimatorTitles(const Lines& results, const std::string& heading) {
 // digits reached belong to the minimiser's own path ('?').
 TEST(DensityEstimate, WholeListing) {
     const std::string task = "task density estimate mh-chao";
-    const Lines cards = {"x=1-4 y=1-4", "x=3 y=1-4", "x=1-8 y=1-8", "x=11-12 y=11-12", "x=1-12 y=1-12",
-                         "end of grid definition"};
+    const Lines cards = {"x=1-4 y=1-4",     "x=3 y=1-4",     "x=1-8 y=1-8",
+                         "x=11-12 y=11-12", "x=1-12 y=1-12", "end of grid definition"};
     std::string deck = testing::captureDeck() + task + "\n";
     for (const auto& c : cards) deck += c + "\n";
     DensityDeck run(deck);
@@ -243,16 +243,16 @@ TEST(DensityEstimate, GridCards) {
         {"x=2-9/3 y=1-25", true, 2, 8, 1, 25, 5},
         {"x=1-5 y=1-5 occasions=2-4", true, 1, 5, 1, 5, 3},
         {"x=1-4,7a y=1-4", true, 1, 4, 1, 4, 5},  // the list as read before its error
-        {"x=1 y=1-5", false, 0, 0, 0, 0, 0},                 // a one-column grid
-        {"y=1-5", false, 0, 0, 0, 0, 0},                     // no x=
-        {"x=1-5", false, 0, 0, 0, 0, 0},                     // no y=
-        {"x=5,3 y=1-4", false, 0, 0, 0, 0, 0},               // bounds reversed
-        {"x=0-4 y=1-4", false, 0, 0, 0, 0, 0},               // not positive
+        {"x=1 y=1-5", false, 0, 0, 0, 0, 0},      // a one-column grid
+        {"y=1-5", false, 0, 0, 0, 0, 0},          // no x=
+        {"x=1-5", false, 0, 0, 0, 0, 0},          // no y=
+        {"x=5,3 y=1-4", false, 0, 0, 0, 0, 0},    // bounds reversed
+        {"x=0-4 y=1-4", false, 0, 0, 0, 0, 0},    // not positive
         {"x=1-4 y=0-0", false, 0, 0, 0, 0, 0},
         {"x=1-5 y=1-5 occasions=1-9", false, 0, 0, 0, 0, 0},  // beyond the 5 occasions read
         {"x=1-5 y=1-5 occasions=0-3", false, 0, 0, 0, 0, 0},
         {"x=1-5 y=1-5 occasions=1-3x", false, 0, 0, 0, 0, 0},  // a list cut short
-        {"x=1-5 y=1-5 occasions= 1", false, 0, 0, 0, 0, 0},   // an empty list
+        {"x=1-5 y=1-5 occasions= 1", false, 0, 0, 0, 0, 0},    // an empty list
     };
     for (const Case& c : cases) {
         testing::TestSessionOf<Engine> test;

@@ -54,18 +54,13 @@ TEST(DensitReport, SurfaceFields) {
         double v;
         const char* field;
     } cases[] = {
-        {0.0, ".00    "},      // G7.3 fits
-        {4.3756, "   4.38"},   // F7.2
-        {-4.3756, "  -4.38"},
-        {12.549, "   12.5"},   // F7.1
-        {123.4, "   123."},    // F7.0
-        {999.7, "  1000."},
-        {1307.2, "  1307."},
-        {54259.4, " 54259."},
-        {0.5, "  0.500"},      // F7.3
-        {0.00431, " 0.0043"},  // F7.4
-        {123456.0, " .1E+06"},
-        {4.2e-7, " .4E-06"},
+        {0.0, ".00    "},                                                                    // G7.3 fits
+        {4.3756, "   4.38"},                                                                 // F7.2
+        {-4.3756, "  -4.38"},  {12.549, "   12.5"},                                          // F7.1
+        {123.4, "   123."},                                                                  // F7.0
+        {999.7, "  1000."},    {1307.2, "  1307."}, {54259.4, " 54259."}, {0.5, "  0.500"},  // F7.3
+        {0.00431, " 0.0043"},                                                                // F7.4
+        {123456.0, " .1E+06"}, {4.2e-7, " .4E-06"},
     };
     for (const auto& c : cases) EXPECT_EQ(surfaceField(c.v), c.field) << c.v;
 }
@@ -78,9 +73,8 @@ TEST(DensitReport, ZeroVarianceStopsAfterTheStartingValues) {
     ASSERT_GE(r.size(), 6u);
     // The last grid row (G9.3: " 4.00" and four blanks), four empty records
     // and the message.
-    EXPECT_EQ(Lines(r.end() - 6, r.end()),
-              (Lines{"   2    45.5        0.444E-01   0.388E-03   4.00    0.500E-07", "", "", "", "",
-                     " Zero variance for a grid.  Analysis discontinued."}));
+    EXPECT_EQ(Lines(r.end() - 6, r.end()), (Lines{"   2    45.5        0.444E-01   0.388E-03   4.00    0.500E-07", "",
+                                                  "", "", "", " Zero variance for a grid.  Analysis discontinued."}));
     EXPECT_TRUE(fit.test.listingLines().empty());  // the minimiser did not run
 }
 
@@ -98,9 +92,8 @@ TEST(DensitReport, NoConvergenceGivesTheWarningsAndTheSurface) {
     Fit fit;
     fit.run(w);
 
-    EXPECT_EQ(fit.test.listingLines(),
-              (Lines{"", " **  Warning  ** Minimum weighted sum of squares was not found.",
-                     blanks(18) + "Processing will be attempted."}));
+    EXPECT_EQ(fit.test.listingLines(), (Lines{"", " **  Warning  ** Minimum weighted sum of squares was not found.",
+                                              blanks(18) + "Processing will be attempted."}));
     const Lines r = fit.results();
     const Lines iterations = testing::recordsFrom(r, " Results of iterations", 7);
     ASSERT_EQ(iterations.size(), 7u);

@@ -21,7 +21,8 @@ DensityFit fitOf(std::vector<float> b) {
 // from 0.8 x 100 = 80 to 1.2 x 400 = 480 in 60 steps; at A = 80 the square
 // grid's density is 10 (1 + 4 x 2 / sqrt(80) + pi x 4 / 80) = 19.515...
 TEST(DensityCurve, SquareGridsOverTheGridAreas) {
-    const DensityFit fit = fitOf({static_cast<float>(std::numbers::pi / 100), static_cast<float>(std::numbers::pi / 400)});
+    const DensityFit fit =
+        fitOf({static_cast<float>(std::numbers::pi / 100), static_cast<float>(std::numbers::pi / 400)});
     const std::vector<double> areas = gridAreas(fit);
     ASSERT_EQ(areas.size(), 2u);
     EXPECT_NEAR(areas[0], 100.0, 1e-4);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/card.h"
-#include "support/session_fixture.h"
 #include "support/card_of.h"
+#include "support/session_fixture.h"
 
 namespace ortolan {
 namespace {
@@ -23,12 +23,12 @@ TEST(ListEnds, FirstAndLastValuesOfTheList) {
     const Case cases[] = {
         {"2-8 y=1-5", 7, 2, 8, ""},
         {"1,3-9/2", 5, 1, 9, ""},
-        {"2-9/3", 3, 2, 8, ""},   // 2, 5, 8
+        {"2-9/3", 3, 2, 8, ""},    // 2, 5, 8
         {"1-10/3", 4, 1, 10, ""},  // 1, 4, 7, 10
         {"5,3", 2, 5, 3, ""},      // not sorted
         {"1-25", 25, 1, 25, ""},   // coordinates are not limited to 18 values
         {"3-3", 1, 3, 3, ""},
-        {"2.5-8", 1, 2, 2, ""},    // "." ends the list
+        {"2.5-8", 1, 2, 2, ""},  // "." ends the list
         {"7-5", 0, 0, 0, " The field ending in col.  6 has numbers reversed."},
         {" 1-4", 0, 0, 0, " The comma in col.  3 must be preceeded by a no."},
         {"1,,2", 1, 1, 1, " The comma in col.  5 must be preceeded by a no."},

@@ -92,9 +92,12 @@ TEST(ReadDensity, WholeListing) {
         " Test of estimated strip width greater than zero.",
         " z-value =  2.3999  probability of larger value =  0.0082",
     };
-    Lines expected = {"", echo(task), "", echo("4 20 10"), "", echo("66.0 0.06667 8.727e-4 120"), "",
-                      echo("45.5 0.04444 3.879e-4 42.7 40"), "", echo("40.2 0.03333 2.182e-4 20.5 19.2 20"), "",
-                      echo("34.6 0.02667 1.396e-4 10.47 9.79 10.2 10")};
+    Lines expected = {"", echo(task),
+                      "", echo("4 20 10"),
+                      "", echo("66.0 0.06667 8.727e-4 120"),
+                      "", echo("45.5 0.04444 3.879e-4 42.7 40"),
+                      "", echo("40.2 0.03333 2.182e-4 20.5 19.2 20"),
+                      "", echo("34.6 0.02667 1.396e-4 10.47 9.79 10.2 10")};
     Lines listing = deck.listing();
     // The first page header, the run's own, is not part of the task.
     ASSERT_GT(listing.size(), 4u);
@@ -143,7 +146,7 @@ TEST(ReadDensity, ParametersAndGridCounts) {
         const Lines l = deck.listing();
         const bool tooMany = count[0] == '5' || count[0] == '4';
         const std::string message = tooMany ? " ***  ERROR  *** Program dimensions exceeded.  see users manual."
-                                              : " ***  ERROR  *** Parameters on above card incorrectly specified.";
+                                            : " ***  ERROR  *** Parameters on above card incorrectly specified.";
         ASSERT_GE(l.size(), 6u) << count;
         EXPECT_EQ(l[4], "") << count;
         EXPECT_EQ(l[5], message) << count;

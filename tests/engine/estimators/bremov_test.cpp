@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/likelihood/support_functions.h"
+#include "run_estimator.h"
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/support_functions_brute_force.h"
 #include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
-#include "run_estimator.h"
 
 namespace ortolan {
 namespace {
@@ -204,8 +204,9 @@ TEST(RemovalModels, DegenerateRecords) {
     const Result all = run(removalStats({6, 0, 0, 0, 0}));
     EXPECT_EQ(all.nhat, 6.0f);
     EXPECT_EQ(all.lower, 6);
-    EXPECT_NE(std::find(all.lines.begin(), all.lines.end(), "    2  Failure criterion =    0  no estimates for this step."),
-              all.lines.end());
+    EXPECT_NE(
+        std::find(all.lines.begin(), all.lines.end(), "    2  Failure criterion =    0  no estimates for this step."),
+        all.lines.end());
     Stats noAnimals;
     noAnimals.ITT = 5;
     noAnimals.RTT = 5.0f;
@@ -270,58 +271,58 @@ TEST(RemovalModels, WritesNothingUnlessPrinting) {
 // fixes only to about 0.01, hence their tolerances.
 TEST(RemovalModels, WholePage) {
     const Result r = run(removalStats({40, 38, 13, 7, 3, 2}));
-    testing::expectPage(
-        r.lines, {
-                     {"<page>"},
-                     {""},
-                     {" Population estimation with variable probability removal estimator."},
-                     {" See M(bh) or removal models of the Monograph for details."},
-                     {" removal data" + std::string(68, ' ')},
-                     {""},
-                     {""},
-                     {""},
-                     {" Occasion           j=    1   2   3   4   5   6"},
-                     {" Total caught    M(j)=    0  40  78  91  98 101 103"},
-                     {" Newly caught    u(j)=   40  38  13   7   3   2"},
-                     {""},
-                     {""},
-                     {"  k     N-hat   SE(N)  Chi-sq.  Prob.   Estimated p-bar(j),j=1,..., 6"},
-                     {""},
-                     {"  1    104.98    1.99     7.45 0.1138   0.464 0.464 0.464 0.464 0.464 0.464", 0.011},
-                     {"  2    103.27    1.06     1.53 0.6761   0.387 0.581 0.581 0.581 0.581 0.581", 0.011},
-                     {"  3    103.66    1.59     0.62 0.7343   0.386 0.597 0.536 0.536 0.536 0.536", 0.011},
-                     {"  4    103.11    1.26     1.29 0.2568   0.388 0.602 0.518 0.621 0.621 0.621", 0.011},
-                     {""},
-                     {""},
-                     {""},
-                     {" Population estimate is        103 with standard error     1.0595", 1e-3},
-                     {""},
-                     {" Approximate 95 percent confidence interval        103 to        103"},
-                     {""},
-                     {" Profile likelihood interval         103 to        106"},
-                     {""},
-                     {""},
-                     {""},
-                     {" Histogram of u(j)"},
-                     {""},
-                     {""},
-                     {""},
-                     {" Frequency     40   38   13    7    3    2"},
-                     {" " + std::string(45, '-')},
-                     {" Each * equals    4 points"},
-                     {""},
-                     {"       40       *    *                    "},
-                     {"       36       *    *                    "},
-                     {"       32       *    *                    "},
-                     {"       28       *    *                    "},
-                     {"       24       *    *                    "},
-                     {"       20       *    *                    "},
-                     {"       16       *    *                    "},
-                     {"       12       *    *    *               "},
-                     {"        8       *    *    *    *          "},
-                     {"        4       *    *    *    *    *    *"},
-                     {" " + std::string(45, '-')},
-                 });
+    testing::expectPage(r.lines,
+                        {
+                            {"<page>"},
+                            {""},
+                            {" Population estimation with variable probability removal estimator."},
+                            {" See M(bh) or removal models of the Monograph for details."},
+                            {" removal data" + std::string(68, ' ')},
+                            {""},
+                            {""},
+                            {""},
+                            {" Occasion           j=    1   2   3   4   5   6"},
+                            {" Total caught    M(j)=    0  40  78  91  98 101 103"},
+                            {" Newly caught    u(j)=   40  38  13   7   3   2"},
+                            {""},
+                            {""},
+                            {"  k     N-hat   SE(N)  Chi-sq.  Prob.   Estimated p-bar(j),j=1,..., 6"},
+                            {""},
+                            {"  1    104.98    1.99     7.45 0.1138   0.464 0.464 0.464 0.464 0.464 0.464", 0.011},
+                            {"  2    103.27    1.06     1.53 0.6761   0.387 0.581 0.581 0.581 0.581 0.581", 0.011},
+                            {"  3    103.66    1.59     0.62 0.7343   0.386 0.597 0.536 0.536 0.536 0.536", 0.011},
+                            {"  4    103.11    1.26     1.29 0.2568   0.388 0.602 0.518 0.621 0.621 0.621", 0.011},
+                            {""},
+                            {""},
+                            {""},
+                            {" Population estimate is        103 with standard error     1.0595", 1e-3},
+                            {""},
+                            {" Approximate 95 percent confidence interval        103 to        103"},
+                            {""},
+                            {" Profile likelihood interval         103 to        106"},
+                            {""},
+                            {""},
+                            {""},
+                            {" Histogram of u(j)"},
+                            {""},
+                            {""},
+                            {""},
+                            {" Frequency     40   38   13    7    3    2"},
+                            {" " + std::string(45, '-')},
+                            {" Each * equals    4 points"},
+                            {""},
+                            {"       40       *    *                    "},
+                            {"       36       *    *                    "},
+                            {"       32       *    *                    "},
+                            {"       28       *    *                    "},
+                            {"       24       *    *                    "},
+                            {"       20       *    *                    "},
+                            {"       16       *    *                    "},
+                            {"       12       *    *    *               "},
+                            {"        8       *    *    *    *          "},
+                            {"        4       *    *    *    *    *    *"},
+                            {" " + std::string(45, '-')},
+                        });
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "engine/estimators/chaoh.h"
 #include "engine/estimators/chaot.h"
-#include "tests/engine/estimators/closed_form_extremes.h"
 #include "run_estimator.h"
+#include "tests/engine/estimators/closed_form_extremes.h"
 
 namespace ortolan {
 namespace {
@@ -204,7 +204,6 @@ TEST(Chaot, ProbabilitiesOfEighteenOccasionsWrap) {
         contains(r.lines, " p-hat(j) =  0.02 0.04 0.06 0.08 0.10 0.12 0.14 0.16 0.18 0.20 0.22 0.24 0.26 0.28"));
     EXPECT_TRUE(contains(r.lines, "            0.30 0.32 0.34 0.36"));
 }
-
 
 TEST(ChaoEstimators, ExtremeData) {
     using namespace testing;

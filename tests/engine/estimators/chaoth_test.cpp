@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/estimators/stats_from_histories.h"
-#include "tests/engine/estimators/closed_form_extremes.h"
 #include "run_estimator.h"
+#include "tests/engine/estimators/closed_form_extremes.h"
+#include "tests/engine/estimators/stats_from_histories.h"
 
 namespace ortolan {
 namespace {
@@ -27,10 +27,9 @@ const std::vector<std::string> MTH_DATA = {
 
 // 25 animals on 5 occasions with a constant capture probability: the second
 // and third estimates find no heterogeneity (gamma^2 = 0).
-const std::vector<std::string> M0_DATA = {"10010", "00011", "00010", "01001", "10001", "01100", "11101",
-                                          "10001", "00110", "01100", "10000", "01100", "01100", "00010",
-                                          "00010", "01000", "10010", "01000", "00111", "10011", "10110",
-                                          "01101", "10010", "11011", "00100"};
+const std::vector<std::string> M0_DATA = {
+    "10010", "00011", "00010", "01001", "10001", "01100", "11101", "10001", "00110", "01100", "10000", "01100", "01100",
+    "00010", "00010", "01000", "10010", "01000", "00111", "10011", "10110", "01101", "10010", "11011", "00100"};
 
 using Result = testing::EstimatorRun;
 
@@ -75,15 +74,15 @@ TEST(Chaoth, ThreeEstimatesAgainstAnIndependentComputation) {
          {{0.137759, 54.210767, 3.821167}, {0.096180, 51.747199, 3.256892}, {0.138740, 54.269373, 3.923289}},
          54.0f,
          3.923289f,
-         49,    // 49.8633
-         67},   // 67.3203
+         49,   // 49.8633
+         67},  // 67.3203
         {"no heterogeneity in rows 2 and 3",
          M0_DATA,
          {{0.004992, 29.017777, 3.186720}, {0.0, 25.5, 1.781657}, {0.0, 26.5625, 2.263416}},
          27.0f,
          2.263416f,
-         25,    // 25.3374
-         36},   // 36.8565
+         25,   // 25.3374
+         36},  // 36.8565
     };
     for (const Case& c : cases) {
         const Result r = run(statsFromHistories(c.data));
@@ -134,8 +133,8 @@ TEST(Chaoth, DegenerateDataGiveNoEstimate) {
          " No animal was recaptured: no estimate under model M(th).", false},
         // t = 3 with nobody caught exactly twice: the third coverage estimate
         // is 1 - (f1 + 6 f3/2)/(f1 + 3 f3) = 0; rows 1 and 2 are printed.
-        {statsFromHistories({"111", "100", "010"}), " The estimated sample coverage is zero: no estimate under model M(th).",
-         true},
+        {statsFromHistories({"111", "100", "010"}),
+         " The estimated sample coverage is zero: no estimate under model M(th).", true},
     };
     for (const Case& c : cases) {
         const Result r = run(c.stats);
@@ -211,7 +210,6 @@ TEST(Chaoth, ProbabilitiesOfEighteenOccasionsWrap) {
     EXPECT_EQ(r.lines[k + 1].substr(0, 15), std::string(15, ' '));
     EXPECT_EQ(r.lines[k + 1].size(), 15u + 5 * 5);
 }
-
 
 TEST(Chaoth, ExtremeData) {
     using namespace testing;

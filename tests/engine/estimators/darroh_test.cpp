@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/likelihood/support_functions.h"
+#include "run_estimator.h"
+#include "small_data_sets.h"
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/support_functions_brute_force.h"
 #include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
-#include "run_estimator.h"
-#include "small_data_sets.h"
 
 namespace ortolan {
 namespace {
@@ -25,14 +25,14 @@ using testing::kTimeVarying;
 
 // The small data sets of small_data_sets.h, and (seed 18) 18 occasions with
 // p(j) between 0.04 and 0.16, two of them without captures.
-const Histories kEighteen = {
-    "000000001000000000", "000000000000100000", "001000000000000000", "000000000000100101", "000000010000000001",
-    "000000000000001000", "000100000000010010", "001000000000100001", "000000001100100001", "000100000000100000",
-    "000000100100000000", "000000010100000000", "001000000000001000", "000000000000000001", "000000010000000000",
-    "000000010000100000", "000000000100000001", "000000000000100000", "011000000100101000", "000000000000001000",
-    "000000000100000000", "000000000000001000", "000100000000000000", "000000100000001000", "000100000100000010",
-    "000001010000000000", "010000000000001000", "000101110000100000", "010000000000000000", "001010010000000000",
-    "000000000000010001", "000010000000000000"};
+const Histories kEighteen = {"000000001000000000", "000000000000100000", "001000000000000000", "000000000000100101",
+                             "000000010000000001", "000000000000001000", "000100000000010010", "001000000000100001",
+                             "000000001100100001", "000100000000100000", "000000100100000000", "000000010100000000",
+                             "001000000000001000", "000000000000000001", "000000010000000000", "000000010000100000",
+                             "000000000100000001", "000000000000100000", "011000000100101000", "000000000000001000",
+                             "000000000100000000", "000000000000001000", "000100000000000000", "000000100000001000",
+                             "000100000100000010", "000001010000000000", "010000000000001000", "000101110000100000",
+                             "010000000000000000", "001010010000000000", "000000000000010001", "000010000000000000"};
 
 Histories repeat(std::initializer_list<std::pair<int, const char*>> groups) {
     Histories h;
@@ -164,53 +164,52 @@ TEST(DarrochEstimator, WritesNothingUnlessPrinting) {
 TEST(DarrochEstimator, WholePage) {
     const Result r = run(testing::statsFromHistories(kEighteen));
     const std::string indent23(23, ' ');
-    testing::expectPage(
-        r.lines,
-        {
-            {"<page>"},
-            {""},
-            {" Population estimation with time specific changes in probability of capture."},
-            {" See model M(t) of the Monograph for details."},
-            {" eighteen occasions" + std::string(62, ' ')},
-            {""},
-            {""},
-            {" Occasion           j=    1   2   3   4   5   6   7   8   9  10  11  12  13  14"},
-            {indent23 + "  15  16  17  18"},
-            {" Animals caught  n(j)=    0   3   5   5   2   2   3   7   2   7   0   0   9   2"},
-            {indent23 + "   7   1   2   7"},
-            {""},
-            {" Total animals captured     32"},
-            {""},
-            {""},
-            {" p-hat(j)=  0.00 0.08 0.13 0.13 0.05 0.05 0.08 0.19 0.05 0.19"},
-            {"            0.00 0.00 0.24 0.05 0.19 0.03 0.05 0.19"},
-            {""},
-            {""},
-            {""},
-            {" Population estimate is         37 with standard error     3.0911", 6e-3},
-            {""},
-            {" Approximate 95 percent confidence interval         33 to         47"},
-            {""},
-            {" Profile likelihood interval           32 to         46"},
-            {""},
-            {""},
-            {""},
-            {" Histogram of n(j)"},
-            {""},
-            {""},
-            {" Frequency      0    3    5    5    2    2    3    7    2    7    0    0    9"},
-            {" " + std::string(80, '-')},
-            {"        9                                                                   *"},
-            {"        8                                                                   *"},
-            {"        7                                          *         *              *"},
-            {"        6                                          *         *              *"},
-            {"        5                 *    *                   *         *              *"},
-            {"        4                 *    *                   *         *              *"},
-            {"        3            *    *    *              *    *         *              *"},
-            {"        2            *    *    *    *    *    *    *    *    *              *"},
-            {"        1            *    *    *    *    *    *    *    *    *              *"},
-            {" " + std::string(80, '-')},
-        });
+    testing::expectPage(r.lines,
+                        {
+                            {"<page>"},
+                            {""},
+                            {" Population estimation with time specific changes in probability of capture."},
+                            {" See model M(t) of the Monograph for details."},
+                            {" eighteen occasions" + std::string(62, ' ')},
+                            {""},
+                            {""},
+                            {" Occasion           j=    1   2   3   4   5   6   7   8   9  10  11  12  13  14"},
+                            {indent23 + "  15  16  17  18"},
+                            {" Animals caught  n(j)=    0   3   5   5   2   2   3   7   2   7   0   0   9   2"},
+                            {indent23 + "   7   1   2   7"},
+                            {""},
+                            {" Total animals captured     32"},
+                            {""},
+                            {""},
+                            {" p-hat(j)=  0.00 0.08 0.13 0.13 0.05 0.05 0.08 0.19 0.05 0.19"},
+                            {"            0.00 0.00 0.24 0.05 0.19 0.03 0.05 0.19"},
+                            {""},
+                            {""},
+                            {""},
+                            {" Population estimate is         37 with standard error     3.0911", 6e-3},
+                            {""},
+                            {" Approximate 95 percent confidence interval         33 to         47"},
+                            {""},
+                            {" Profile likelihood interval           32 to         46"},
+                            {""},
+                            {""},
+                            {""},
+                            {" Histogram of n(j)"},
+                            {""},
+                            {""},
+                            {" Frequency      0    3    5    5    2    2    3    7    2    7    0    0    9"},
+                            {" " + std::string(80, '-')},
+                            {"        9                                                                   *"},
+                            {"        8                                                                   *"},
+                            {"        7                                          *         *              *"},
+                            {"        6                                          *         *              *"},
+                            {"        5                 *    *                   *         *              *"},
+                            {"        4                 *    *                   *         *              *"},
+                            {"        3            *    *    *              *    *         *              *"},
+                            {"        2            *    *    *    *    *    *    *    *    *              *"},
+                            {"        1            *    *    *    *    *    *    *    *    *              *"},
+                            {" " + std::string(80, '-')},
+                        });
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(Histgm, ElevenGivesAScaleOfTwo) {
     ASSERT_EQ(lines.size(), 3u + 2 + 6 + 1);
     EXPECT_EQ(lines[3], " Each * equals    2 points");
     EXPECT_EQ(lines[4], "");
-    EXPECT_EQ(lines[5], "       12       *     ");  // 11/2 + 0.5 = 6 levels, the top one 6 * 2
+    EXPECT_EQ(lines[5], "       12       *     ");   // 11/2 + 0.5 = 6 levels, the top one 6 * 2
     EXPECT_EQ(lines[10], "        2       *    *");  // 2/2 + 0.5 = 1.5: one symbol
 }
 

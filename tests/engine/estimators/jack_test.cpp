@@ -90,8 +90,7 @@ TEST(Coeff, MatchesTheLeaveOutConstruction) {
           {4.5f, -3.7222222f, 4.0416667f, 0.0771825f, 1.1033399f}}},
         // The limits as t grows (the script at t = 10^7 gives these to 4
         // decimals); t = 31 selects them.
-        {31,
-         {{2, 1, 1, 1, 1}, {3, 0, 1, 1, 1}, {4, -2, 2, 1, 1}, {5, -5, 5, 0, 1}, {6, -9, 11, -4, 2}}},
+        {31, {{2, 1, 1, 1, 1}, {3, 0, 1, 1, 1}, {4, -2, 2, 1, 1}, {5, -5, 5, 0, 1}, {6, -9, 11, -4, 2}}},
     };
     for (const Case& c : cases) {
         JackCoefficients a;
@@ -142,9 +141,8 @@ TEST(Cpower, MatchesTheClosedFormOfTheNoncentralChiSquare) {
     const struct {
         double lambda;
         float power;
-    } cases[] = {{0.0, 0.0499958f}, {0.5, 0.1089477f},  {2.0, 0.2929765f},
-                 {5.0, 0.6087657f}, {13.67, 0.9588326f}, {50.0, 0.9999998f},
-                 {200.0, 1.0f},     {699.0, 1.0f}};
+    } cases[] = {{0.0, 0.0499958f},   {0.5, 0.1089477f},  {2.0, 0.2929765f}, {5.0, 0.6087657f},
+                 {13.67, 0.9588326f}, {50.0, 0.9999998f}, {200.0, 1.0f},     {699.0, 1.0f}};
     for (const auto& c : cases) {
         float power = 0.0f;
         CPOWER(0.05f, c.lambda, power);
@@ -157,8 +155,8 @@ TEST(Cpower, ArgumentsOutOfRange) {
         float alpha;
         double lambda;
         float power;
-    } cases[] = {{1.5f, 1.0, -1.0f}, {-0.1f, 1.0, -1.0f}, {0.05f, -0.5, -1.0f},
-                 {0.05f, 700.0, 1.0f}, {0.05f, 1.0e6, 1.0f}};
+    } cases[] = {
+        {1.5f, 1.0, -1.0f}, {-0.1f, 1.0, -1.0f}, {0.05f, -0.5, -1.0f}, {0.05f, 700.0, 1.0f}, {0.05f, 1.0e6, 1.0f}};
     for (const auto& c : cases) {
         float power = 0.0f;
         CPOWER(c.alpha, c.lambda, power);
@@ -190,20 +188,36 @@ TEST(Interp, Branches) {
         {"every test significant", {10, 5, 3, 2, 1}, {10, 8, 6, 5, 0}, 35.483333f, "", "0.2400"},
         // m = 2, x = (5 - 3.84)/5 = 0.232: c = (1.9392, 0.8956), 19.8512 < M = 21,
         // so N(1) = 1.8 + 20 = 21.8 (passed in as NK(1)); p = 41/(5 * 22).
-        {"interpolated below M(t+1)", {1, 20, 0, 0, 0}, {5, 0, 0, 0, 0}, 21.8f,
-         " The data are ill-conditioned.  As a best guess, use ", "0.3727"},
+        {"interpolated below M(t+1)",
+         {1, 20, 0, 0, 0},
+         {5, 0, 0, 0, 0},
+         21.8f,
+         " The data are ill-conditioned.  As a best guess, use ",
+         "0.3727"},
         // m = 1: N0 = 30 + 1.8 * 2 = 33.6, Z = 67.2/31.6 = 2.127 <= 3.84,
         // f(1)/M = 0.067 and M = 30: N0; p = 113/(5 * 34) = 0.66471.
-        {"most of the population seen", {2, 3, 5, 10, 10}, {1, 0, 0, 0, 0}, 33.6f,
-         " The data suggest most of the population have been seen.", "0.6647"},
+        {"most of the population seen",
+         {2, 3, 5, 10, 10},
+         {1, 0, 0, 0, 0},
+         33.6f,
+         " The data suggest most of the population have been seen.",
+         "0.6647"},
         // The same at the boundary f(1)/M = 0.1, M = 20: N0 = 23.6, Z = 2.185;
         // p = 38/(5 * 24) = 0.31667.
-        {"boundary f(1)/M = 0.1, M = 20", {2, 18, 0, 0, 0}, {1, 0, 0, 0, 0}, 23.6f,
-         " The data suggest most of the population have been seen.", "0.3167"},
+        {"boundary f(1)/M = 0.1, M = 20",
+         {2, 18, 0, 0, 0},
+         {1, 0, 0, 0, 0},
+         23.6f,
+         " The data suggest most of the population have been seen.",
+         "0.3167"},
         // m = 1, Z = 7.8 * 1/6.8 = 1.147, f(1)/M = 0.167: N(1) = 6.8;
         // p = 11/(5 * 7) = 0.31429.
-        {"undecided first order", {1, 5, 0, 0, 0}, {1, 0, 0, 0, 0}, 6.8f,
-         " The data are ill-conditioned.  As a best guess, use ", "0.3143"},
+        {"undecided first order",
+         {1, 5, 0, 0, 0},
+         {1, 0, 0, 0, 0},
+         6.8f,
+         " The data are ill-conditioned.  As a best guess, use ",
+         "0.3143"},
         // m = 1, N0 = 30 + 1.8 * 20 = 66, Z = 66 * 20/46 = 28.696 > 3.84:
         // x = (28.696 - 3.84)/(28.696 - 2) = 0.931072, c(1) = 1.744857,
         // 34.897 + 10 = 44.897; p = 40/(5 * 45) = 0.17778.
@@ -291,7 +305,9 @@ TEST(Jack, NoAnimalsAndOneAnimal) {
     };
     const Case cases[] = {
         {{0, 0, 0}, 0.0f, 0.0f, {"", " No animals captured."}},
-        {{0, 1, 0}, 1.0f, 1.0f,
+        {{0, 1, 0},
+         1.0f,
+         1.0f,
          {"", " Because only one animal was captured, the estimate will be", " taken as 1.0, with variance 1.0"}},
     };
     for (const Case& c : cases) {
@@ -399,7 +415,6 @@ TEST(Jack, WholePage) {
     EXPECT_EQ(r.lower, 106);
     EXPECT_EQ(r.upper, 166);
 }
-
 
 TEST(Jack, ExtremeData) {
     using namespace testing;

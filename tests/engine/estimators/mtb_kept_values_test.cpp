@@ -115,8 +115,9 @@ TEST(MtbKeptValues, UpdatGivesTheBitsOfItsThirtyTwoBitSums) {
                 w.PAR(k) = u(rng);
                 for (int32_t i = 1; i <= n; ++i) w.COVMAT(i, k) = u(rng) * std::pow(10.0, 3.0 * u(rng));
             }
-            if (repeat == 19) w.COVMAT(1 + static_cast<int32_t>(rng() % static_cast<uint32_t>(n)), 1) =
-                                  std::numeric_limits<double>::infinity();
+            if (repeat == 19)
+                w.COVMAT(1 + static_cast<int32_t>(rng() % static_cast<uint32_t>(n)), 1) =
+                    std::numeric_limits<double>::infinity();
             double expected[MTB_MAX_PARAMETERS + 1] = {};
             for (int32_t i = 1; i <= n; ++i) {
                 float s = 0.0f;

@@ -70,99 +70,99 @@ std::vector<std::string> tail(const std::vector<std::string>& lines, const std::
 // 19.2753359, EM(4) 75.5547145). The script's lines and the engine's are
 // identical.
 const std::vector<std::string> EXAMPLE_LISTING = {
-        "<page>",
-        " Population estimation for capture-recapture model M(tb)",
-        " See model M(tb) of Burnham (In Prep.)",
-        " Example data                                                                    ",
-        "",
-        " The MLE of N has been found; it is  137.",
-        " Full information given below.                    *** MLE's have been found ***",
-        "",
-        "",
-        " Number of capture occasions =  5",
-        "",
-        "    i=    1    2    3    4    5",
-        " u(i)=   30   25   20   15   10",
-        " m(i)=    0   10   15   20   22",
-        " M(i)=    0   30   55   75   90  100",
-        "",
-        " Results of estimation are:",
-        "",
-        "         Parameter   Standard          Coefficient    95 Percent Confidence",
-        "         Estimate      Error           Of Variation        Interval",
-        "         ─────────   ────────          ────────────   ──────────────────────────",
-        " p(01)     0.2190      0.082              0.373          0.0990    0.4170",
-        " p(02)     0.2456      0.124              0.505          0.0807    0.5470",
-        " p(03)     0.2388      0.152              0.636          0.0576    0.6170",
-        " p(04)     0.2329      0.172              0.738          0.0440    0.6667",
-        " p(05)     0.2071      0.176              0.849          0.0311    0.6804",
-        " Theta     1.1277      0.547              0.485          0.4584    2.7745",
-        " N-hat        137     46.110              0.337             105       346",
-        "         ─────────   ────────          ────────────   ──────────────────────────",
-        "",
-        " Sampling correlations of parameter estimates:",
-        "",
-        "          1       2       3       4       5       6       7",
-        " ──────────────────────────────────────────────────────────",
-        "  1  1.0000  0.8587  0.8701  0.8744  0.8752 -0.8766 -0.9017",
-        "  2  0.8587  1.0000  0.9260  0.9318  0.9336 -0.9417 -0.9523",
-        "  3  0.8701  0.9260  1.0000  0.9484  0.9508 -0.9624 -0.9649",
-        "  4  0.8744  0.9318  0.9484  1.0000  0.9580 -0.9714 -0.9697",
-        "  5  0.8752  0.9336  0.9508  0.9580  1.0000 -0.9758 -0.9705",
-        "  6 -0.8766 -0.9417 -0.9624 -0.9714 -0.9758  1.0000  0.9721",
-        "  7 -0.9017 -0.9523 -0.9649 -0.9697 -0.9705  0.9721  1.0000",
-        " ──────────────────────────────────────────────────────────",
-        "",
-        " Order of parameters is p(1),...,p( 5),Theta, and N-hat.",
-        "<page>",
-        " Example data                                                                    ",
-        "",
-        " Goodness-of-fit test for M(tb)",
-        "",
-        "  p(i)= Probability of first capture on occasion i",
-        "  c(i)= Probability of recapture on occasion i",
-        " Eu(i)= Estimated expected value of u(i)",
-        " Em(i)= Estimated expected value of m(i)",
-        " EM(i)= Estimated expected value of M(i)",
-        "",
-        "",
-        "  i     p(i)     c(i)      Eu(i)      Em(i)      EM(i)",
-        " ─────────────────────────────────────────────────────",
-        "  1  0.21898  0.00000      30.00       0.00       0.00",
-        "  2  0.24560  0.28794      26.28       8.64      30.00",
-        "  3  0.23879  0.28085      19.28      15.81      56.28",
-        "  4  0.23287  0.27466      14.31      20.75      75.55",
-        "  5  0.20715  0.24758       9.76      22.25      89.86",
-        "",
-        "",
-        " Cell       Observed     Expected      Chi-square",
-        "    i       Values       Values        Value",
-        " ──────────────────────────────────────────────────",
-        "    2         10.0          8.6         0.215",
-        "    3         15.0         15.8         0.041",
-        "    4         20.0         20.8         0.027",
-        "    5         22.0         22.2         0.003",
-        "    1         30.0         30.0         0.000",
-        "    2         25.0         26.3         0.062",
-        "    3         20.0         19.3         0.027",
-        "    4         15.0         14.3         0.033",
-        "    5         10.0          9.8         0.006",
-        " ──────────────────────────────────────────────────",
-        "          Total Chi-square value =      0.4144     Degrees of freedom =   2",
-        "",
-        "          Signifigance level of above Chi-square = 0.8128",
-        "",
-        "",
-        " The program has limited capability for pooling.  The user should",
-        " judge the necessity for pooling and, if necessary, do pooling by hand.",
-        "",
-        "",
-        "",
-        " Population estimate is        137 with standard error    46.1105",
-        "",
-        " Approximate 95 percent confidence interval        105 to        346",
-        "",
-        " Profile likelihood interval         107 to         -1",
+    "<page>",
+    " Population estimation for capture-recapture model M(tb)",
+    " See model M(tb) of Burnham (In Prep.)",
+    " Example data                                                                    ",
+    "",
+    " The MLE of N has been found; it is  137.",
+    " Full information given below.                    *** MLE's have been found ***",
+    "",
+    "",
+    " Number of capture occasions =  5",
+    "",
+    "    i=    1    2    3    4    5",
+    " u(i)=   30   25   20   15   10",
+    " m(i)=    0   10   15   20   22",
+    " M(i)=    0   30   55   75   90  100",
+    "",
+    " Results of estimation are:",
+    "",
+    "         Parameter   Standard          Coefficient    95 Percent Confidence",
+    "         Estimate      Error           Of Variation        Interval",
+    "         ─────────   ────────          ────────────   ──────────────────────────",
+    " p(01)     0.2190      0.082              0.373          0.0990    0.4170",
+    " p(02)     0.2456      0.124              0.505          0.0807    0.5470",
+    " p(03)     0.2388      0.152              0.636          0.0576    0.6170",
+    " p(04)     0.2329      0.172              0.738          0.0440    0.6667",
+    " p(05)     0.2071      0.176              0.849          0.0311    0.6804",
+    " Theta     1.1277      0.547              0.485          0.4584    2.7745",
+    " N-hat        137     46.110              0.337             105       346",
+    "         ─────────   ────────          ────────────   ──────────────────────────",
+    "",
+    " Sampling correlations of parameter estimates:",
+    "",
+    "          1       2       3       4       5       6       7",
+    " ──────────────────────────────────────────────────────────",
+    "  1  1.0000  0.8587  0.8701  0.8744  0.8752 -0.8766 -0.9017",
+    "  2  0.8587  1.0000  0.9260  0.9318  0.9336 -0.9417 -0.9523",
+    "  3  0.8701  0.9260  1.0000  0.9484  0.9508 -0.9624 -0.9649",
+    "  4  0.8744  0.9318  0.9484  1.0000  0.9580 -0.9714 -0.9697",
+    "  5  0.8752  0.9336  0.9508  0.9580  1.0000 -0.9758 -0.9705",
+    "  6 -0.8766 -0.9417 -0.9624 -0.9714 -0.9758  1.0000  0.9721",
+    "  7 -0.9017 -0.9523 -0.9649 -0.9697 -0.9705  0.9721  1.0000",
+    " ──────────────────────────────────────────────────────────",
+    "",
+    " Order of parameters is p(1),...,p( 5),Theta, and N-hat.",
+    "<page>",
+    " Example data                                                                    ",
+    "",
+    " Goodness-of-fit test for M(tb)",
+    "",
+    "  p(i)= Probability of first capture on occasion i",
+    "  c(i)= Probability of recapture on occasion i",
+    " Eu(i)= Estimated expected value of u(i)",
+    " Em(i)= Estimated expected value of m(i)",
+    " EM(i)= Estimated expected value of M(i)",
+    "",
+    "",
+    "  i     p(i)     c(i)      Eu(i)      Em(i)      EM(i)",
+    " ─────────────────────────────────────────────────────",
+    "  1  0.21898  0.00000      30.00       0.00       0.00",
+    "  2  0.24560  0.28794      26.28       8.64      30.00",
+    "  3  0.23879  0.28085      19.28      15.81      56.28",
+    "  4  0.23287  0.27466      14.31      20.75      75.55",
+    "  5  0.20715  0.24758       9.76      22.25      89.86",
+    "",
+    "",
+    " Cell       Observed     Expected      Chi-square",
+    "    i       Values       Values        Value",
+    " ──────────────────────────────────────────────────",
+    "    2         10.0          8.6         0.215",
+    "    3         15.0         15.8         0.041",
+    "    4         20.0         20.8         0.027",
+    "    5         22.0         22.2         0.003",
+    "    1         30.0         30.0         0.000",
+    "    2         25.0         26.3         0.062",
+    "    3         20.0         19.3         0.027",
+    "    4         15.0         14.3         0.033",
+    "    5         10.0          9.8         0.006",
+    " ──────────────────────────────────────────────────",
+    "          Total Chi-square value =      0.4144     Degrees of freedom =   2",
+    "",
+    "          Signifigance level of above Chi-square = 0.8128",
+    "",
+    "",
+    " The program has limited capability for pooling.  The user should",
+    " judge the necessity for pooling and, if necessary, do pooling by hand.",
+    "",
+    "",
+    "",
+    " Population estimate is        137 with standard error    46.1105",
+    "",
+    " Approximate 95 percent confidence interval        105 to        346",
+    "",
+    " Profile likelihood interval         107 to         -1",
 };
 
 TEST(MtbReport, CompleteListingForTheExampleData) {
@@ -248,8 +248,8 @@ TEST(MtbTest, FourOccasionsGiveOneTestAndNoPooling) {
     // Contributions: (72 - 70)^2 / 70 = 0.057143, (24 - 25)^2 / 25 = 0.04,
     // (14 - 12.5)^2 / 12.5 = 0.18; X2 = 0.277143; 1 degree of freedom:
     // erfc(sqrt(X2 / 2)) = 0.598580.
-    const auto lines = gof(gofWork(4, 200.0, {0.5, 0.5, 0.5, 0.5}, {0.0, 0.4, 0.4, 0.4}, {100, 50, 24, 14},
-                                   {0, 40, 60, 72}));
+    const auto lines =
+        gof(gofWork(4, 200.0, {0.5, 0.5, 0.5, 0.5}, {0.0, 0.4, 0.4, 0.4}, {100, 50, 24, 14}, {0, 40, 60, 72}));
     const auto table = tail(lines, "  i     p(i)     c(i)      Eu(i)      Em(i)      EM(i)");
     const std::vector<std::string> expected = {
         "  i     p(i)     c(i)      Eu(i)      Em(i)      EM(i)",
@@ -280,8 +280,8 @@ TEST(MtbTest, FourOccasionsGiveOneTestAndNoPooling) {
         " judge the necessity for pooling and, if necessary, do pooling by hand.",
     };
     EXPECT_EQ(table, expected);
-    const MtbGoodnessOfFit g = goodnessOfFit(gofWork(4, 200.0, {0.5, 0.5, 0.5, 0.5}, {0.0, 0.4, 0.4, 0.4},
-                                                     {100, 50, 24, 14}, {0, 40, 60, 72}));
+    const MtbGoodnessOfFit g = goodnessOfFit(
+        gofWork(4, 200.0, {0.5, 0.5, 0.5, 0.5}, {0.0, 0.4, 0.4, 0.4}, {100, 50, 24, 14}, {0, 40, 60, 72}));
     EXPECT_NEAR(g.test.chiSquare, 0.277143, 1e-6);
     EXPECT_EQ(g.test.df, 1);
     EXPECT_NEAR(g.test.level, 0.598580, 1e-5);
@@ -321,8 +321,8 @@ TEST(MtbTest, PoolingThatLeavesNoDegreesOfFreedomIsLeftToTheUser) {
     // Eu = 50, 25, 12.5, 6.25, 0.625; EM = 0, 50, 75, 87.5, 93.75; Em(2) = 1.
     // Cells E = 1, 30, 35, 37.5 | 50, 25, 12.5, 6.25, 0.625: L = 2 (1 + 30 >
     // 2), U = 8 (0.625 + 6.25 > 2), DF = 2 - 1 - 1 = 0.
-    const auto lines = gof(gofWork(5, 100.0, {0.5, 0.5, 0.5, 0.5, 0.1}, {0.0, 0.02, 0.4, 0.4, 0.4},
-                                   {50, 25, 12, 6, 1}, {0, 1, 30, 35, 38}));
+    const auto lines = gof(gofWork(5, 100.0, {0.5, 0.5, 0.5, 0.5, 0.1}, {0.0, 0.02, 0.4, 0.4, 0.4}, {50, 25, 12, 6, 1},
+                                   {0, 1, 30, 35, 38}));
     const std::vector<std::string> expected = {
         " judge the necessity for pooling and, if necessary, do pooling by hand.",
         "",
@@ -430,20 +430,26 @@ TEST(MtbPrnt, LongTablesWrapAndCorrelationsStartANewPage) {
     const auto i = at("    i=    1    2    3    4    5    6    7    8    9   10   11   12   13   14");
     ASSERT_LT(static_cast<size_t>(i + 7), lines.size());
     EXPECT_EQ(lines[static_cast<size_t>(i + 1)], "         15");
-    EXPECT_EQ(lines[static_cast<size_t>(i + 6)], " M(i)=    0   10   20   30   40   50   60   70   80   90  100  110  120  130");
+    EXPECT_EQ(lines[static_cast<size_t>(i + 6)],
+              " M(i)=    0   10   20   30   40   50   60   70   80   90  100  110  120  130");
     EXPECT_EQ(lines[static_cast<size_t>(i + 7)], "        140  150");
     const auto page = at("<page>");
     ASSERT_LT(static_cast<size_t>(page + 5), lines.size());
     EXPECT_EQ(lines[static_cast<size_t>(page - 1)].substr(0, 12), "         ─");  // the table's closing rule
     EXPECT_EQ(lines[static_cast<size_t>(page + 2)], " Sampling correlations of parameter estimates:");
-    EXPECT_EQ(lines[static_cast<size_t>(page + 4)], "          1       2       3       4       5       6       7       8       9");
-    EXPECT_EQ(lines[static_cast<size_t>(page + 5)], "         10      11      12      13      14      15      16      17");
+    EXPECT_EQ(lines[static_cast<size_t>(page + 4)],
+              "          1       2       3       4       5       6       7       8       9");
+    EXPECT_EQ(lines[static_cast<size_t>(page + 5)],
+              "         10      11      12      13      14      15      16      17");
     std::string box = " ";
     for (int k = 0; k < 80; ++k) box += "─";  // min(8 * 17 + 2, 80)
     EXPECT_EQ(lines[static_cast<size_t>(page + 6)], box);
-    EXPECT_EQ(lines[static_cast<size_t>(page + 7)], "  1  1.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000");
-    EXPECT_EQ(lines[static_cast<size_t>(page + 8)], "     0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000");
-    EXPECT_EQ(lines[static_cast<size_t>(page + 7 + 2 * 16 + 1)], "     0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  1.0000");
+    EXPECT_EQ(lines[static_cast<size_t>(page + 7)],
+              "  1  1.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000");
+    EXPECT_EQ(lines[static_cast<size_t>(page + 8)],
+              "     0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000");
+    EXPECT_EQ(lines[static_cast<size_t>(page + 7 + 2 * 16 + 1)],
+              "     0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000  1.0000");
     EXPECT_EQ(lines[static_cast<size_t>(page + 7 + 2 * 17)], box);
     EXPECT_EQ(lines.back(), " Order of parameters is p(1),...,p(15),Theta, and N-hat.");
 }

@@ -79,8 +79,7 @@ const std::vector<SearchCase> SEARCH_CASES = {
     // parameters fitted there during the search: from those of the last
     // upper-bound fit (N = 2760) it does not converge in 25 iterations.
     {"example", EXAMPLE_U, EXAMPLE_M, 137.0f, 107, -1, 46.11046763},
-    {"trap shy t=8", {79, 93, 69, 18, 38, 11, 23, 18}, {0, 16, 22, 21, 50, 29, 33, 53}, 404.0f, 372, 526,
-     24.34236595},
+    {"trap shy t=8", {79, 93, 69, 18, 38, 11, 23, 18}, {0, 16, 22, 21, 50, 29, 33, 53}, 404.0f, 372, 526, 24.34236595},
     {"small t=5 with u(5)=0", {18, 19, 6, 12, 0}, {0, 6, 10, 26, 18}, 56.0f, 55, 67, 1.77164310},
     // FXLL falls at once (Mt + 1): the estimate and the lower bound are Mt.
     {"falls at Mt+1", {60, 25, 10, 4, 1}, {0, 55, 75, 90, 97}, 100.0f, 100, 103, 0.31313201},
@@ -100,13 +99,13 @@ TEST(MtbSearch, EstimateAndProfileBounds) {
 
 // FXLL of the trial N = 100..137 for the example data, from the Python
 // script described above (FK, the value at NK = 138, is -302.12360135).
-const double EXAMPLE_FXLL[] = {
-    -309.10918276, -307.44490409, -306.35772424, -305.56784652, -304.96455163, -304.48965233, -304.10805737,
-    -303.79678366, -303.53992275, -303.32601663, -303.14656097, -302.99509325, -302.86660821, -302.75716781,
-    -302.66363243, -302.58347046, -302.51462044, -302.45538927, -302.40437572, -302.36041224, -302.32252005,
-    -302.28987406, -302.26177523, -302.23762862, -302.21692573, -302.19923029, -302.18416661, -302.17141015,
-    -302.16067965, -302.15173070, -302.14435030, -302.13835242, -302.13357416, -302.12987259, -302.12712203,
-    -302.12521179, -302.12404418, -302.12353284};
+const double EXAMPLE_FXLL[] = {-309.10918276, -307.44490409, -306.35772424, -305.56784652, -304.96455163, -304.48965233,
+                               -304.10805737, -303.79678366, -303.53992275, -303.32601663, -303.14656097, -302.99509325,
+                               -302.86660821, -302.75716781, -302.66363243, -302.58347046, -302.51462044, -302.45538927,
+                               -302.40437572, -302.36041224, -302.32252005, -302.28987406, -302.26177523, -302.23762862,
+                               -302.21692573, -302.19923029, -302.18416661, -302.17141015, -302.16067965, -302.15173070,
+                               -302.14435030, -302.13835242, -302.13357416, -302.12987259, -302.12712203, -302.12521179,
+                               -302.12404418, -302.12353284};
 
 // The debug lines of the search: one row per trial N while FXLL rises, the
 // last one the estimate; the lower-bound rows up to the first difference of
@@ -117,7 +116,8 @@ TEST(MtbSearch, DebugLinesFollowTheFullLogLikelihood) {
     const size_t heading = indexOf(lines, "  N-hat         FXLL          THETA");
     ASSERT_LT(heading + 1 + 38, lines.size());
     EXPECT_EQ(lines[heading - 2], " Results of search for MLE-values, FXLL = the full log-likelihood value");
-    EXPECT_EQ(lines[heading + 1], " \xC4\xC4\xC4\xC4\xC4   " + std::string(16, '\xC4') + "   " + std::string(7, '\xC4'));
+    EXPECT_EQ(lines[heading + 1],
+              " \xC4\xC4\xC4\xC4\xC4   " + std::string(16, '\xC4') + "   " + std::string(7, '\xC4'));
     for (int k = 0; k < 38; ++k) {
         const std::string& row = lines[heading + 2 + static_cast<size_t>(k)];
         SCOPED_TRACE(row);
@@ -326,7 +326,8 @@ TEST(MtbSearch, RepairsAreReportedAndTheFitGoesOn) {
     // Two occasions without captures: the warning once.
     r = runMtb(mtbStats({30, 0, 25, 0, 20}, {0, 0, 10, 0, 15}), true);
     EXPECT_EQ(std::count(r.lines.begin(), r.lines.end(), " an ad-hoc solution process."), 1);
-    EXPECT_EQ(r.lines[5], " On at least one day, there were NO captures.  This causes non-estimability and singularities.");
+    EXPECT_EQ(r.lines[5],
+              " On at least one day, there were NO captures.  This causes non-estimability and singularities.");
 }
 
 // The upper-bound search stops when its fits have used up their budget of

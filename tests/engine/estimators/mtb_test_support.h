@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/result_writer.h"
 #include "engine/core/control.h"
+#include "engine/core/result_writer.h"
 #include "engine/data/stats.h"
 #include "engine/estimators/mtb/cmle.h"
 #include "engine/estimators/mtb/mtb_trace.h"

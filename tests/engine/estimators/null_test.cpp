@@ -7,21 +7,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/likelihood/support_functions.h"
+#include "run_estimator.h"
+#include "small_data_sets.h"
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/support_functions_brute_force.h"
 #include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
-#include "run_estimator.h"
-#include "small_data_sets.h"
 
 namespace ortolan {
 namespace {
 
+using testing::ExpectedLine;
 using testing::Histories;
 using testing::kBehaviour;
 using testing::kConstant;
 using testing::kTimeVarying;
-using testing::ExpectedLine;
 
 // t = 2, n. = 20, M(t+1) = 14: the minimiser lies at 15.487, yet 16 has the
 // smaller support (found by a Python search over small data sets): N-hat is

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/estimators/closed_form_extremes.h"
 #include "run_estimator.h"
+#include "tests/engine/estimators/closed_form_extremes.h"
 
 namespace ortolan {
 namespace {
@@ -145,7 +145,6 @@ TEST(Pollot, RowsOfFourteenValues) {
     ASSERT_NE(at, r.lines.end());
     EXPECT_EQ(std::vector<std::string>(at, at + 4), rows);
 }
-
 
 TEST(Pollot, ExtremeData) {
     using namespace testing;

@@ -36,7 +36,8 @@ std::string joined(const std::vector<std::string>& lines) {
 std::vector<std::string> resultsOf(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const auto& l : lines) {
-        if (l.find("opulation estimate is") != std::string::npos || l.find("confidence interval") != std::string::npos ||
+        if (l.find("opulation estimate is") != std::string::npos ||
+            l.find("confidence interval") != std::string::npos ||
             l.find("Profile likelihood interval") != std::string::npos) {
             out.push_back(l);
         }
@@ -98,17 +99,24 @@ TEST(ReadPopulation, CountsThatDoNotFitGiveMessage4) {
     readPopulation(t);
     EXPECT_EQ(t.session.stats.NJ(2), 15);
     EXPECT_EQ(t.session.stats.NJ(3), 0);
-    EXPECT_NE(joined(t.listingLines()).find(" ***  ERROR  *** Parameters on above card incorrectly specified.\n"
-                                            "                  Scanning for a new task card.\n"),
+    EXPECT_NE(joined(t.listingLines())
+                  .find(" ***  ERROR  *** Parameters on above card incorrectly specified.\n"
+                        "                  Scanning for a new task card.\n"),
               std::string::npos);
 }
 
 TEST(ReadPopulation, RefusesWhatTheRecordCannotHold) {
-    struct Case { std::string deck; std::string message; bool ran; };
+    struct Case {
+        std::string deck;
+        std::string message;
+        bool ran;
+    };
     const Case cases[] = {
         {"task read population mth-chao\n4\n", " Cannot specify MSS for Model M(th).", false},
-        {"task read population darr\n19 40\n", " ***  ERROR  *** Program dimensions exceeded.  see users manual.", false},
-        {"task read population null\n0 10 5\n", " ***  ERROR  *** Parameters on above card incorrectly specified.", false},
+        {"task read population darr\n19 40\n", " ***  ERROR  *** Program dimensions exceeded.  see users manual.",
+         false},
+        {"task read population null\n0 10 5\n", " ***  ERROR  *** Parameters on above card incorrectly specified.",
+         false},
         {"task read population jack\n31\n20 10 5 2\n", "", true},
         {"task read population jack\n32\n20 10 5 2\n", " ***  ERROR  *** Program dimensions exceeded.", false},
     };
@@ -156,9 +164,8 @@ TEST(ReadPopulation, CardsGiveTheSameEstimatesAsTheHistories) {
         "00100", "11000", "00011", "01010", "10001", "00010", "01001", "11100", "00101",
     };
     // Removal data: every animal is caught once only.
-    const std::vector<std::string> removals = {"10000", "10000", "10000", "10000", "10000", "10000", "01000",
-                                               "01000", "01000", "01000", "00100", "00100", "00100", "00010",
-                                               "00010", "00001"};
+    const std::vector<std::string> removals = {"10000", "10000", "10000", "10000", "10000", "10000", "01000", "01000",
+                                               "01000", "01000", "00100", "00100", "00100", "00010", "00010", "00001"};
     const Stats h = testing::statsFromHistories(histories);
     const Stats r = testing::statsFromHistories(removals);
     const auto list = [](const auto& values, int n) {
@@ -167,7 +174,11 @@ TEST(ReadPopulation, CardsGiveTheSameEstimatesAsTheHistories) {
         return out;
     };
     const std::string t = "5";
-    struct Case { int code; std::string cards; const Stats& stats; };
+    struct Case {
+        int code;
+        std::string cards;
+        const Stats& stats;
+    };
     const Case cases[] = {
         {1, "5 " + std::to_string(static_cast<int>(h.NDOT)) + " " + std::to_string(h.BIGM(6)), h},
         {2, t + "\n" + list(h.FK, 5), h},
@@ -180,7 +191,8 @@ TEST(ReadPopulation, CardsGiveTheSameEstimatesAsTheHistories) {
         {9, t + "\n" + list(h.FK, 5) + "\n" + list(h.ZJ, 5), h},
         {10, t + "\n" + list([&](int j) { return r.u(j); }, 5), r},
     };
-    constexpr const char* CODES[] = {"", "null", "jack", "zipp", "remo", "darr", "mth-", "mtb-", "mt-c", "mh-c", "mbh-"};
+    constexpr const char* CODES[] = {"",     "null", "jack", "zipp", "remo", "darr",
+                                     "mth-", "mtb-", "mt-c", "mh-c", "mbh-"};
     for (const auto& c : cases) {
         const EstimatorRoutine routine = partsOf(c.code).routine;
         MemoryResultWriter direct;

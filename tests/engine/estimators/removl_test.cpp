@@ -8,12 +8,12 @@
 
 #include "engine/estimators/removl_search.h"
 #include "engine/likelihood/support_functions.h"
+#include "run_estimator.h"
+#include "small_data_sets.h"
 #include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/support_functions_brute_force.h"
 #include "tests/engine/estimators/support_functions_large_data.h"
 #include "tests/engine/estimators/support_functions_page_match.h"
-#include "run_estimator.h"
-#include "small_data_sets.h"
 
 namespace ortolan {
 namespace {
@@ -22,7 +22,6 @@ using testing::Histories;
 using testing::kBehaviour;
 using testing::kConstant;
 using testing::kTimeVarying;
-
 
 // The record a reader of removal counts fills: n(j) = u(j), M(j+1) =
 // M(j) + u(j), n. = M(t+1) (no recaptures), M. = sum M(j).

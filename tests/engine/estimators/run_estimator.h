@@ -24,8 +24,8 @@ struct EstimatorRun {
 
 // Runs an estimator on a statistics record with the given title, its
 // listing kept in memory.
-inline EstimatorRun runEstimator(EstimatorRoutine estimator, const Stats& s, std::string_view title,
-                                 bool print = true, bool debug = false) {
+inline EstimatorRun runEstimator(EstimatorRoutine estimator, const Stats& s, std::string_view title, bool print = true,
+                                 bool debug = false) {
     Control io;
     io.PRINT = print;
     io.DEBUG = debug;

@@ -90,12 +90,24 @@ TEST(Closwk, AgreesWithItsFormulaOnStructuredData) {
         double z, P;
         std::vector<Row> rows;
     } cases[] = {
-        {"constant p, seed 2", testing::constantP(2), 0.35559, 0.638925,
+        {"constant p, seed 2",
+         testing::constantP(2),
+         0.35559,
+         0.638925,
          {{2, -0.05726, 0.477169}, {3, 0.57658, 0.717889}, {4, -0.51075, 0.304762}}},
-        {"heterogeneity, seed 1", testing::heterogeneous(1), -0.60161, 0.273718,
-         {{2, -1.85260, 0.031970}, {3, 0.16137, 0.564101}, {4, 1.89038, 0.970646}, {5, 0.46771, 0.680003},
+        {"heterogeneity, seed 1",
+         testing::heterogeneous(1),
+         -0.60161,
+         0.273718,
+         {{2, -1.85260, 0.031970},
+          {3, 0.16137, 0.564101},
+          {4, 1.89038, 0.970646},
+          {5, 0.46771, 0.680003},
           {6, -0.10000, 0.460172}}},
-        {"not closed, seed 1", testing::openPopulation(1), -10.73286, 0.0,
+        {"not closed, seed 1",
+         testing::openPopulation(1),
+         -10.73286,
+         0.0,
          {{2, -6.42364, 0.0}, {3, -6.95329, 0.0}, {4, -6.09303, 0.0}}},
     };
     for (const auto& c : cases) {

@@ -377,7 +377,6 @@ TEST(Htest, DebugTablesOnSelectedOccasions) {
     EXPECT_EQ(e.engine.occasions.NSEL, 4);
 }
 
-
 // Capture probabilities spread evenly over 0..1, 500 animals, seed 1: with
 // 5, 6, 10, 11 and 12 occasions every f(r), r = 1..t-1, reaches 2t (the
 // Python reference counts 4, 5, 9, 10 and 11 rows), so the table by
@@ -420,7 +419,8 @@ TEST(Htest, PageBreaksOfManyOccasions) {
             EXPECT_EQ(std::vector<std::string>(lines.begin() + criteria - 9, lines.begin() + criteria - 5),
                       testing::pageHeader(c.criteriaPageNumber));
             EXPECT_EQ(lines[criteria - 5], "");
-            EXPECT_EQ(lines[criteria - 4], " Model selection procedure.  See this section of the Monograph for details.");
+            EXPECT_EQ(lines[criteria - 4],
+                      " Model selection procedure.  See this section of the Monograph for details.");
             EXPECT_EQ(lines[criteria - 3], " many occasions" + std::string(66, ' '));
         } else {
             // straight after the result of test 7
@@ -465,7 +465,8 @@ TEST(Htest, EmptyOccasionListAssumesMtbh) {
     HTEST(e.engine);
     EXPECT_EQ(e.engine.MODSEL, 8);
     EXPECT_EQ(e.test.resultLines(),
-              (std::vector<std::string>{"", "  ***  ERROR  ***  No recaptures.  Analysis stopped with model M(tbh) assumed."}));
+              (std::vector<std::string>{
+                  "", "  ***  ERROR  ***  No recaptures.  Analysis stopped with model M(tbh) assumed."}));
     const std::vector<std::string> listing = e.test.listingLines();
     ASSERT_EQ(listing.size(), 1u);
     EXPECT_EQ(listing[0], " The comma in col. 32 must be preceeded by a no.");

@@ -173,7 +173,11 @@ std::vector<Case> cases() {
           {{R, 0.8185, 5, 0.975842}, 0.0006, 0.000052},
           {{R, 95.6714, 89, 0.298564}, 0.0054, 0.000145},
           {{R, 11.7511, 15, 0.697765}, 0.0012, 0.000099}},
-         {{1, 6.4211, 0.377711}, {2, 3.0000, 0.808847}, {3, 8.6667, 0.193210}, {4, 6.1471, 0.406920}, {5, 3.8400, 0.698318}},
+         {{1, 6.4211, 0.377711},
+          {2, 3.0000, 0.808847},
+          {3, 8.6667, 0.193210},
+          {4, 6.1471, 0.406920},
+          {5, 3.8400, 0.698318}},
          {0.7686, 1.0000, 0.5195, 0.6319, 0.0000, 0.4812, 0.3988, 0.7680},
          0.0006,
          " M(h) ",
@@ -287,8 +291,8 @@ TEST(Htestw, NoRecapturesAssumesMtbh) {
 
     const Selection quiet = select(once, /*print=*/false);
     EXPECT_EQ(quiet.MODSEL, 8);
-    EXPECT_EQ(quiet.lines,
-              (std::vector<std::string>{"", "  ***  ERROR  ***  No recaptures.  Analysis stopped with model M(tbh) assumed."}));
+    EXPECT_EQ(quiet.lines, (std::vector<std::string>{
+                               "", "  ***  ERROR  ***  No recaptures.  Analysis stopped with model M(tbh) assumed."}));
 }
 
 // First captures that rise over the occasions: the failure criterion
@@ -317,7 +321,6 @@ TEST(Htestw, FailureCriterionStopsTestTwoAndFiveA) {
     EXPECT_NEAR(run.TSTPRB[5], 0.38755f, 1e-5f);
 }
 
-
 // Six animals on three occasions, n(j) = 3, 3, 3 and f = 3, 3, 0 (by hand).
 // Test 4: all n(j) equal, S1 = 0, a statistic of 0 whose probability of a
 // larger value is 1 (not 1 + 1.0E25 from the refused distribution function).
@@ -338,7 +341,6 @@ TEST(Htestw, DegenerateTables) {
     for (double c : testing::printedCriteria(run.lines)) EXPECT_TRUE(c >= 0.0 && c <= 1.0) << c;
 }
 
-
 // Statistics that are not numbers (here n.) must not stop the procedure: the
 // first search interval ends in a not-a-number, so the minimiser cannot meet
 // its stopping rule; each of the three searches says so in a warning line,
@@ -355,7 +357,8 @@ TEST(Htestw, NotANumberFlowsThroughWithWarnings) {
     HypothesisContext ctx{stats, store, io, out, modsel, tstprb};
     HTEST1(ctx);
     int warnings = 0;
-    for (const std::string& l : out.lines()) warnings += l.rfind("  **  Warning  **  The minimiser did not converge", 0) == 0;
+    for (const std::string& l : out.lines())
+        warnings += l.rfind("  **  Warning  **  The minimiser did not converge", 0) == 0;
     EXPECT_EQ(warnings, 3);
     EXPECT_GE(modsel, 1);
     EXPECT_LE(modsel, 8);

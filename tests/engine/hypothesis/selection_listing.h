@@ -14,8 +14,8 @@ namespace ortolan::testing {
 struct Printed {
     enum Kind { Result, TooSmall, Failed };
     Kind kind;
-    double chisq = 0.0;  // F8.3
-    int df = 0;          // I3; for Failed the failure criterion (I5)
+    double chisq = 0.0;        // F8.3
+    int df = 0;                // I3; for Failed the failure criterion (I5)
     double probability = 0.0;  // F8.5
 };
 
@@ -37,8 +37,8 @@ inline std::vector<Printed> printedResults(const std::vector<std::string>& lines
             const std::string& p = lines[i + 1];
             EXPECT_EQ(p.substr(0, 53), prob) << p;
             EXPECT_EQ(p.size(), 61u) << p;
-            out.push_back({Printed::Result, std::stod(l.substr(30, 8)), std::stoi(l.substr(62, 3)),
-                           std::stod(p.substr(53, 8))});
+            out.push_back(
+                {Printed::Result, std::stod(l.substr(30, 8)), std::stoi(l.substr(62, 3)), std::stod(p.substr(53, 8))});
         } else if (l == small) {
             out.push_back({Printed::TooSmall});
         } else if (l.rfind(failed, 0) == 0) {

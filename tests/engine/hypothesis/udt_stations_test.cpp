@@ -39,20 +39,17 @@ TEST(UdtStations, GridOfTheLargestCoordinates) {
         float XMAX, YMAX;
         std::optional<std::pair<int, int>> sides;  // NCOL, NROW
     } cases[] = {
-        {10.0f, 10.0f, std::pair{10, 10}},
-        {4.4f, 3.5f, std::pair{4, 4}},
-        {4.5f, 3.49f, std::pair{5, 3}},
-        {1.0f, 1.0f, std::pair{1, 1}},      // data without coordinates
-        {0.3f, 5.0f, std::pair{0, 5}},      // every x below one half: no column
-        {25.0f, 40.0f, std::pair{25, 40}},  // exactly 1000 stations
-        {25.0f, 40.1f, std::nullopt},       // XMAX * YMAX above 1000
-        {31.6f, 31.6f, std::nullopt},       // 998.56, but 32 x 32 = 1024 stations
-        {150.0f, 6.4f, std::pair{150, 6}},  // widest side
-        {150.0f, 6.6f, std::nullopt},       // 990, but 150 x 7 = 1050 stations
-        {150.6f, 1.0f, std::nullopt},       // 151 columns
-        {1.0f, 151.0f, std::nullopt},       // 151 rows
-        {kNaN, 2.0f, std::nullopt},
-        {kInf, 0.0f, std::nullopt},         // inf * 0 is not a number: the side decides
+        {10.0f, 10.0f, std::pair{10, 10}}, {4.4f, 3.5f, std::pair{4, 4}},
+        {4.5f, 3.49f, std::pair{5, 3}},    {1.0f, 1.0f, std::pair{1, 1}},  // data without coordinates
+        {0.3f, 5.0f, std::pair{0, 5}},                                     // every x below one half: no column
+        {25.0f, 40.0f, std::pair{25, 40}},                                 // exactly 1000 stations
+        {25.0f, 40.1f, std::nullopt},                                      // XMAX * YMAX above 1000
+        {31.6f, 31.6f, std::nullopt},                                      // 998.56, but 32 x 32 = 1024 stations
+        {150.0f, 6.4f, std::pair{150, 6}},                                 // widest side
+        {150.0f, 6.6f, std::nullopt},                                      // 990, but 150 x 7 = 1050 stations
+        {150.6f, 1.0f, std::nullopt},                                      // 151 columns
+        {1.0f, 151.0f, std::nullopt},                                      // 151 rows
+        {kNaN, 2.0f, std::nullopt},        {kInf, 0.0f, std::nullopt},     // inf * 0 is not a number: the side decides
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "XMAX " << c.XMAX << " YMAX " << c.YMAX);
@@ -78,7 +75,7 @@ TEST(UdtStations, CoordinatesRoundHalfUpToTheNearestStation) {
         float x, y;
         int c, r;
     } cases[] = {
-        {2.5f, 3.49f, 3, 3}, {1.0f, 1.0f, 1, 1}, {0.5f, 0.5f, 1, 1},  {0.49f, 2.0f, 0, 2},
+        {2.5f, 3.49f, 3, 3}, {1.0f, 1.0f, 1, 1}, {0.5f, 0.5f, 1, 1},   {0.49f, 2.0f, 0, 2},
         {7.49f, 7.5f, 7, 8}, {0.0f, 0.0f, 0, 0}, {-1.6f, 2.0f, -1, 2}, {-0.7f, 0.05f, 0, 0},
     };
     for (const auto& c : cases) {
@@ -91,8 +88,8 @@ TEST(UdtStations, CoordinatesRoundHalfUpToTheNearestStation) {
 // Every capture of a matrix, placed with coordinates that round back to its
 // station, is counted there, whatever the occasion and animal it belongs to.
 TEST(UdtStations, CountsEveryCaptureAtItsStation) {
-    for (const auto& [name, M, t] : {std::tuple{"A, 5 occasions", testing::matrixA(), 5},
-                                     std::tuple{"B, 18 occasions", testing::matrixB(), 18}}) {
+    for (const auto& [name, M, t] :
+         {std::tuple{"A, 5 occasions", testing::matrixA(), 5}, std::tuple{"B, 18 occasions", testing::matrixB(), 18}}) {
         SCOPED_TRACE(name);
         const CaptureStore store = testing::storeWithCaptures(t, testing::capturesOfMatrix(M, t));
         const std::optional<StationGrid> g = stationGrid(store.XMAX, store.YMAX);
@@ -108,18 +105,17 @@ TEST(UdtStations, CountsEveryCaptureAtItsStation) {
 // in no cell at all, not in the last cell of the row before.
 TEST(UdtStations, RecordsOffTheGridOrNotCaughtAreInNoCell) {
     const std::vector<Capture> captures = {
-        {1, 1, 2.0f, 2.0f},   // station (2, 2)
-        {1, 2, 0.3f, 2.0f},   // caught, column 0: would be cell 3 of a 3-wide grid
-        {2, 1, 3.0f, 0.1f},   // caught, row 0: would be cell 0
-        {2, 2, -3.0f, 2.0f},  // caught, column -2
-        {3, 1, 0.09f, 0.09f}, // not caught
-        {3, 2, 3.0f, 3.0f},   // station (3, 3)
-        {4, 1, 2.6f, 1.5f},   // station (3, 2)
+        {1, 1, 2.0f, 2.0f},    // station (2, 2)
+        {1, 2, 0.3f, 2.0f},    // caught, column 0: would be cell 3 of a 3-wide grid
+        {2, 1, 3.0f, 0.1f},    // caught, row 0: would be cell 0
+        {2, 2, -3.0f, 2.0f},   // caught, column -2
+        {3, 1, 0.09f, 0.09f},  // not caught
+        {3, 2, 3.0f, 3.0f},    // station (3, 3)
+        {4, 1, 2.6f, 1.5f},    // station (3, 2)
     };
     const CaptureStore store = testing::storeWithCaptures(2, captures);
     const StationGrid g{3, 3};
-    EXPECT_EQ(matrixOf(countStations(store, allOccasions(2), g), g),
-              (StationMatrix{{0, 0, 0}, {0, 1, 1}, {0, 0, 1}}));
+    EXPECT_EQ(matrixOf(countStations(store, allOccasions(2), g), g), (StationMatrix{{0, 0, 0}, {0, 1, 1}, {0, 0, 1}}));
     // The rings count the same records: only the three on the grid are in rectangle 1.
     EXPECT_EQ(ringRectangleCounts(store, allOccasions(2), StationGrid{3, 4}), (std::vector<int32_t>{3}));
 }

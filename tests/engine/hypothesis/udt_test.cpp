@@ -63,9 +63,7 @@ TEST(Udt, NoCapturesReadGivesMessageSeven) {
 // Grids beyond the station matrix: message 5, nothing counted or printed,
 // and the occasion list on the card is not even read.
 TEST(Udt, GridTooLargeGivesMessageFive) {
-    const struct {
-        float x, y;
-    } corners[] = {{40.0f, 26.0f}, {151.0f, 1.0f}, {31.6f, 31.6f}};
+    const struct { float x, y; } corners[] = {{40.0f, 26.0f}, {151.0f, 1.0f}, {31.6f, 31.6f}};
     for (const auto& corner : corners) {
         SCOPED_TRACE(::testing::Message() << "(" << corner.x << ", " << corner.y << ")");
         UdtRun r(2, {{1, 1, 1.0f, 1.0f}, {1, 2, corner.x, corner.y}}, "task uniform density test occasions=9");
@@ -223,7 +221,7 @@ TEST(Udt, DegenerateGrids) {
     const struct {
         const char* name;
         std::vector<Capture> captures;
-        Lines matrix;             // the row records of the matrix
+        Lines matrix;  // the row records of the matrix
         std::string rowsTotal, rowsP, columnsTotal, columnsP;
         int NRING;
     } cases[] = {
@@ -258,9 +256,18 @@ TEST(Udt, DegenerateGrids) {
         // not whole numbers): X2 = (k - 1) N = 20 in both tests, P = exp(-10).
         // Animal 6 sets XMAX = 3.2 and YMAX = 2.8 at points off the grid.
         {"every capture at one station",
-         {{1, 1, 2.2f, 1.6f}, {1, 2, 1.8f, 2.4f}, {2, 1, 2.0f, 2.0f}, {2, 2, 2.4f, 2.4f}, {3, 1, 1.5f, 1.5f},
-          {3, 2, 2.49f, 2.49f}, {4, 1, 2.0f, 2.0f}, {4, 2, 2.0f, 2.0f}, {5, 1, 2.0f, 2.0f}, {5, 2, 2.0f, 2.0f},
-          {6, 1, 3.2f, 0.3f}, {6, 2, 0.3f, 2.8f}},
+         {{1, 1, 2.2f, 1.6f},
+          {1, 2, 1.8f, 2.4f},
+          {2, 1, 2.0f, 2.0f},
+          {2, 2, 2.4f, 2.4f},
+          {3, 1, 1.5f, 1.5f},
+          {3, 2, 2.49f, 2.49f},
+          {4, 1, 2.0f, 2.0f},
+          {4, 2, 2.0f, 2.0f},
+          {5, 1, 2.0f, 2.0f},
+          {5, 2, 2.0f, 2.0f},
+          {6, 1, 3.2f, 0.3f},
+          {6, 2, 0.3f, 2.8f}},
          {"  Row  1 i   0   0   0", "  Row  2 i   0  10   0", "  Row  3 i   0   0   0"},
          "   Total chi-square =      20.00  with   2 degrees of freedom.",
          "          Probability of larger value = 0.0000",
@@ -285,8 +292,9 @@ TEST(Udt, DegenerateGrids) {
         EXPECT_EQ(columns[columns.size() - 2], c.columnsTotal);
         EXPECT_EQ(columns.back(), c.columnsP);
         EXPECT_EQ(section(lines, "by rings"),
-                  (Lines{"", "", " Test not performed because there is only " + std::string(2, ' ') +
-                                     std::to_string(c.NRING) + " ring(s) that can be constructed."}));
+                  (Lines{"", "",
+                         " Test not performed because there is only " + std::string(2, ' ') + std::to_string(c.NRING) +
+                             " ring(s) that can be constructed."}));
     }
 }
 
@@ -304,14 +312,9 @@ TEST(Udt, WideRowsContinueOnFurtherRecords) {
         row1 += c % 2 == 0 ? "   1" : "   0";
         row2 += c % 2 == 1 ? "   1" : "   0";
     }
-    const Lines matrix = {heading,
-                          "  -------+" + std::string(100, '-'),
-                          "         i",
-                          row1,
-                          "        i    1   0   1   0   1",
-                          "         i",
-                          row2,
-                          "        i    0   1   0   1   0"};
+    const Lines matrix = {heading, "  -------+" + std::string(100, '-'), "         i",
+                          row1,    "        i    1   0   1   0   1",     "         i",
+                          row2,    "        i    0   1   0   1   0"};
     const auto at = std::find(lines.begin(), lines.end(), heading);
     ASSERT_NE(at, lines.end());
     EXPECT_EQ(Lines(at, at + 8), matrix);

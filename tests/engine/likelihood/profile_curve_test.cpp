@@ -22,9 +22,8 @@ TEST(ProfileCurve, CoversTheIntervalWithAMargin) {
     EXPECT_NEAR(curve.back().N, 109.798 + 4.899, 1e-3);
     EXPECT_TRUE(std::is_sorted(curve.begin(), curve.end(),
                                [](const ProfilePoint& a, const ProfilePoint& b) { return a.N < b.N; }));
-    const auto least = std::min_element(curve.begin(), curve.end(), [](const ProfilePoint& a, const ProfilePoint& b) {
-        return a.support < b.support;
-    });
+    const auto least = std::min_element(
+        curve.begin(), curve.end(), [](const ProfilePoint& a, const ProfilePoint& b) { return a.support < b.support; });
     EXPECT_EQ(least->N, 100.0);
     EXPECT_EQ(least->support, 0.0);
     for (const ProfilePoint& p : curve) EXPECT_NEAR(p.support, (p.N - 100.0) * (p.N - 100.0) / 50.0, 1e-9) << p.N;
@@ -41,8 +40,8 @@ TEST(ProfileCurve, EdgesOfTheRange) {
     const auto open = traceProfile(parabola, 100.0f, 20.0f, 90.0f, std::nullopt);
     EXPECT_NEAR(open.back().N, 500.0, 1e-3);
 
-    const auto partial = traceProfile([](float n) { return n < 100.0f ? std::nan("") : parabola(n); }, 100.0f, 20.0f,
-                                      90.0f, 110.0f);
+    const auto partial =
+        traceProfile([](float n) { return n < 100.0f ? std::nan("") : parabola(n); }, 100.0f, 20.0f, 90.0f, 110.0f);
     ASSERT_FALSE(partial.empty());
     EXPECT_EQ(partial.front().N, 100.0);
     for (const ProfilePoint& p : partial) EXPECT_TRUE(std::isfinite(p.support));

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/estimators/stats_from_histories.h"
 #include "tests/engine/estimators/small_data_sets.h"
+#include "tests/engine/estimators/stats_from_histories.h"
 
 namespace ortolan {
 namespace {
@@ -19,7 +19,6 @@ using testing::Histories;
 using testing::kBehaviour;
 using testing::kConstant;
 using testing::kTimeVarying;
-
 
 struct DataSet {
     const char* name;
@@ -253,13 +252,13 @@ TEST(SupportMinimum, ReportsWhatItCouldNotReach) {
     // Falling for ever, widened by 1: the widening bound is reached. (With
     // steps of M the search also ends by itself once the upper end passes
     // about 78000, where 2 tol1 exceeds the 0.1 that marks the end.)
-    const SupportMinimum falling = minimiseSupport([](float n) { return -static_cast<double>(n); }, 0.0f, 10.0f,
-                                                   1.0f, 0x1p-20f, 1e-7f);
+    const SupportMinimum falling =
+        minimiseSupport([](float n) { return -static_cast<double>(n); }, 0.0f, 10.0f, 1.0f, 0x1p-20f, 1e-7f);
     EXPECT_EQ(falling.status, SupportSearch::wideningLimit);
     EXPECT_EQ(falling.widenings, MAX_WIDENINGS);
     // An interval with no end: the minimiser's stopping rule is never met.
-    const SupportMinimum endless = minimiseSupport([](float n) { return static_cast<double>(n); }, 0.0f,
-                                                   -INFINITY, 10.0f, 0x1p-20f, 1e-7f);
+    const SupportMinimum endless =
+        minimiseSupport([](float n) { return static_cast<double>(n); }, 0.0f, -INFINITY, 10.0f, 0x1p-20f, 1e-7f);
     EXPECT_EQ(endless.status, SupportSearch::notConverged);
 }
 

@@ -7,8 +7,8 @@
 
 #include "engine/models/fit_model.h"
 #include "engine/models/model_table.h"
-#include "tests/support/simulated_captures.h"
 #include "tests/engine/models/model_data_from_store.h"
+#include "tests/support/simulated_captures.h"
 
 namespace ortolan::testing {
 namespace {

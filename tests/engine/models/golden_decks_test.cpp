@@ -4,8 +4,8 @@
 // their N-hat must be the estimators' unrounded minimiser N-hat c.
 
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,15 +47,15 @@ std::vector<DataSet> dataSetsOf(const fs::path& deck) {
         TestSessionOf<Engine> test(text);
         Engine& engine = test.session;
         int read = 0;
-        const std::vector<TaskRoutine> tasks = {{"read captures", [&] {
-                                                     READRI(engine);
-                                                     ++read;
-                                                     if (engine.captures.NANIM > 0) {
-                                                         sets.push_back({deck.filename().string() + " read " +
-                                                                             std::to_string(read),
-                                                                         historiesOf(engine.captures)});
-                                                     }
-                                                 }}};
+        const std::vector<TaskRoutine> tasks = {
+            {"read captures", [&] {
+                 READRI(engine);
+                 ++read;
+                 if (engine.captures.NANIM > 0) {
+                     sets.push_back(
+                         {deck.filename().string() + " read " + std::to_string(read), historiesOf(engine.captures)});
+                 }
+             }}};
         try {
             runMainLoop(engine, tasks);
         } catch (const EarlyEnd&) {
@@ -84,7 +84,10 @@ std::vector<DataSet> everyDataSet() {
 std::optional<float> continuousEstimate(const Estimate& e) {
     return std::visit(
         [](const auto& d) -> std::optional<float> {
-            if constexpr (requires { d.fit.nhatc; d.fit.stop; }) {
+            if constexpr (requires {
+                              d.fit.nhatc;
+                              d.fit.stop;
+                          }) {
                 if (d.fit.stop == LikelihoodFit::Stop::none) return d.fit.nhatc;
             }
             return std::nullopt;

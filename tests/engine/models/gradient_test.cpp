@@ -19,8 +19,8 @@ namespace {
 TEST(Gradients, AnalyticMatchesCentralDifferences) {
     const SimulationDesign design{"mixed", 80, 5, -0.8, {0.0, 0.4, -0.3, 0.2, 0.1}, -0.5, 0.6, 0.1, 0.3, 1.5, 3};
     const ModelData data = simulateCaptures(design);
-    const std::vector<std::string> names = {"M0",  "Mt",  "Mb",  "Mh2",  "Mth2",          "Mbh2",
-                                            "M0c", "Mtc", "Mbc", "Mtbc", "p(t+b+sex+weight)"};
+    const std::vector<std::string> names = {
+        "M0", "Mt", "Mb", "Mh2", "Mth2", "Mbh2", "M0c", "Mtc", "Mbc", "Mtbc", "p(t+b+sex+weight)"};
     const ResolvedModels models = resolveModels({names}, data);
     ASSERT_FALSE(models.error);
     for (const ModelDefinition& definition : models.models) {
@@ -29,7 +29,7 @@ TEST(Gradients, AnalyticMatchesCentralDifferences) {
         const GroupedHistories g = groupHistories(data, definition.covariates);
         const auto lnL = [&](const Eigen::VectorXd& x, Eigen::VectorXd* grad) {
             return definition.kind == LikelihoodKind::full ? fullLogLikelihood(g, l, x, grad)
-                                                     : conditionalLogLikelihood(g, l, x, grad);
+                                                           : conditionalLogLikelihood(g, l, x, grad);
         };
         Eigen::VectorXd theta(l.size);
         for (int32_t k = 0; k < l.size; ++k) theta[k] = 0.3 * std::sin(1.7 * k + 0.4) - 0.2;

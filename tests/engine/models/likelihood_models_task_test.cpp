@@ -18,8 +18,8 @@
 #include "engine/core/engine_run.h"
 #include "engine/data/engine.h"
 #include "engine/data/readri.h"
-#include "engine/models/likelihood_models_task.h"
 #include "engine/models/data_from_store.h"
+#include "engine/models/likelihood_models_task.h"
 #include "engine/models/model_table.h"
 #include "engine/models/models_card.h"
 #include "tests/support/capture_reading.h"
@@ -159,7 +159,8 @@ TEST(LikelihoodModelsTask, GivesTheLibrarysNumbersOnTheOccasionsOfTheCard) {
     // The table went to the result stream, on a page of its own.
     ASSERT_FALSE(run.resultLines.empty());
     EXPECT_NE(std::find(run.resultLines.begin(), run.resultLines.end(),
-                        " Number of animals captured, M(t+1), was " + std::string(5 - std::to_string(task.table.animals).size(), ' ') +
+                        " Number of animals captured, M(t+1), was " +
+                            std::string(5 - std::to_string(task.table.animals).size(), ' ') +
                             std::to_string(task.table.animals)),
               run.resultLines.end());
 }
@@ -186,7 +187,8 @@ TEST(LikelihoodModelsTask, RefusedCardsSayWhyAndTheRunGoesOn) {
         {"task likelihood models m0\n", " ***  ERROR  *** No captures have been read with task read captures."},
         {data + "task likelihood models m0 mh3\n", detail + "Unknown model 'mh3' on the likelihood models card."},
         {data + "task likelihood models p(b+height)\n", detail + "Unknown covariate 'height' in p(b+height)."},
-        {data + "task likelihood models m0 occasions=2\n", detail + "The likelihood models need 2 to 18 occasions, not 1."},
+        {data + "task likelihood models m0 occasions=2\n",
+         detail + "The likelihood models need 2 to 18 occasions, not 1."},
         {data + "task likelihood models m0 occasions=3-4\n", detail + "No animal was caught on the occasions chosen."},
     };
     for (const Case& c : cases) {
@@ -199,8 +201,8 @@ TEST(LikelihoodModelsTask, RefusedCardsSayWhyAndTheRunGoesOn) {
         EXPECT_TRUE(run.results[1]);
         EXPECT_TRUE(contains(run.listing, c.line + "\n")) << joined(run.listing);
         if (c.line.starts_with(detail)) {
-            EXPECT_TRUE(contains(run.listing, " ***  ERROR  *** Parameters on above card incorrectly specified.\n" +
-                                                  c.line + "\n"));
+            EXPECT_TRUE(contains(run.listing,
+                                 " ***  ERROR  *** Parameters on above card incorrectly specified.\n" + c.line + "\n"));
         }
     }
 }

@@ -20,15 +20,17 @@ namespace {
 
 // The default table of simulated data with two covariates.
 ModelTable sampleTable() {
-    const ModelData data = simulateCaptures({"listing", 90, 5, -0.7, {0.0, 0.3, -0.2, 0.1, 0.4}, -0.3, 0.4, 0.05, 0.0, 0.0, 8});
+    const ModelData data =
+        simulateCaptures({"listing", 90, 5, -0.7, {0.0, 0.3, -0.2, 0.1, 0.4}, -0.3, 0.4, 0.05, 0.0, 0.0, 8});
     std::vector<ModelDefinition> models = resolveModels({}, data).models;
     return fitModelTable(data, models);
 }
 
 std::string rowOf(const ModelFit& m) {
     char text[128];
-    std::snprintf(text, sizeof text, " %4d %-12s%3d%12.4f%10.3f%8.3f%8.4f%11.2f%9.2f", *m.rank, m.definition.name.c_str(),
-                  m.parameters, *m.logLikelihood, *m.aicc, *m.deltaAicc, *m.weight, *m.nhat, *m.se);
+    std::snprintf(text, sizeof text, " %4d %-12s%3d%12.4f%10.3f%8.3f%8.4f%11.2f%9.2f", *m.rank,
+                  m.definition.name.c_str(), m.parameters, *m.logLikelihood, *m.aicc, *m.deltaAicc, *m.weight, *m.nhat,
+                  *m.se);
     return text;
 }
 
@@ -46,8 +48,8 @@ TEST(ModelTableOutput, ListingLayout) {
         }
     }
     EXPECT_EQ(lines[3], " Grid A");
-    EXPECT_EQ(lines[6], " Number of animals captured, M(t+1), was " + std::string(5 - std::to_string(t.animals).size(), ' ') +
-                            std::to_string(t.animals));
+    EXPECT_EQ(lines[6], " Number of animals captured, M(t+1), was " +
+                            std::string(5 - std::to_string(t.animals).size(), ' ') + std::to_string(t.animals));
     // Each ranked model's row, in rank order within its likelihood; a model
     // named longer than its column has the name on a line of its own.
     const std::string header = " Rank Model         K        ln L      AICc   Delta  Weight      N-hat       SE";
@@ -96,9 +98,9 @@ TEST(ModelTableOutput, Json) {
     const ModelTable t = sampleTable();
     const nlohmann::ordered_json j = modelTableJson(t);
     ASSERT_EQ(j["models"].size(), t.models.size());
-    const std::vector<std::string> keys = {"model",     "likelihood", "parameters", "log_likelihood",     "aicc",
-                                           "delta_aicc", "weight",    "n_hat",      "se",                 "lognormal_interval",
-                                           "profile_interval", "converged", "note", "estimates"};
+    const std::vector<std::string> keys = {
+        "model", "likelihood", "parameters",         "log_likelihood",   "aicc",      "delta_aicc", "weight",
+        "n_hat", "se",         "lognormal_interval", "profile_interval", "converged", "note",       "estimates"};
     for (size_t k = 0; k < t.models.size(); ++k) {
         const ModelFit& m = t.models[k];
         const auto& e = j["models"][k];

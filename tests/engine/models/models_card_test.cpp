@@ -100,7 +100,7 @@ TEST(ModelsCard, ResolvedAgainstTheData) {
     EXPECT_TRUE(p.behaviour);
     EXPECT_FALSE(p.time);
     EXPECT_EQ(p.covariates, (std::vector<size_t>{1, 0}));
-    EXPECT_EQ(layoutOf(p, 3).size, 4);  // intercept, b, two covariates
+    EXPECT_EQ(layoutOf(p, 3).size, 4);                // intercept, b, two covariates
     EXPECT_EQ(layoutOf(r.models[0], 3).size, 3 + 3);  // Mth2: K = t + 3
 
     EXPECT_EQ(resolveModels({{"m0", "p(sex+age)"}}, d).error.value_or(""), "Unknown covariate 'age' in p(sex+age).");
@@ -127,7 +127,10 @@ TEST(ModelData, Checks) {
     };
     const Case cases[] = {
         {[](ModelData& m) { m.occasions = 19; }, "The likelihood models need 2 to 18 occasions, not 19."},
-        {[](ModelData& m) { m.histories[1] = {0, 0, 0}; }, "Animal 2 was never caught."},
+        {[](ModelData& m) {
+             m.histories[1] = {0, 0, 0};
+         },
+         "Animal 2 was never caught."},
         {[](ModelData& m) { m.histories[2].pop_back(); }, "Animal 3 has a history of 2 occasions, not 3."},
         {[](ModelData& m) { m.covariates[1].values.pop_back(); }, "Covariate 'weight' has 2 values for 3 animals."},
         {[](ModelData& m) { m.covariates[1].name = "SEX"; }, "Covariate 'SEX' is named twice."},

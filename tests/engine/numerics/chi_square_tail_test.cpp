@@ -16,7 +16,10 @@ TEST(ChiSquareTail, OneMinusTheDistributionFunction) {
         int32_t ndf;
         float tail;
     } cases[] = {
-        {0.0f, 1, 1.0f}, {-3.8e-6f, 4, 1.0f}, {3.841459f, 1, 0.05f}, {5.991465f, 2, 0.05f},
+        {0.0f, 1, 1.0f},
+        {-3.8e-6f, 4, 1.0f},
+        {3.841459f, 1, 0.05f},
+        {5.991465f, 2, 0.05f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "x = " << c.x << ", ndf = " << c.ndf);

@@ -15,8 +15,7 @@ namespace {
 // = -1.52995333E-8 (each term evaluated with mpmath at 40 digits).
 // DLGAMA(0.5) = 0.57236493 and DLGAMA(10) = 12.8018275 are the documented
 // values of this routine, to the digits given.
-TEST(DLGAMA, KnownValues)
-{
+TEST(DLGAMA, KnownValues) {
     constexpr double kAtOne = -1.52995333e-8;
     EXPECT_NEAR(DLGAMA(1.0), kAtOne, 2e-15);
     EXPECT_NEAR(DLGAMA(2.0), kAtOne, 2e-15);
@@ -26,8 +25,7 @@ TEST(DLGAMA, KnownValues)
 
 // Arguments at or below 0 are taken as 1.0E-35, where lnG = 80.5904782547916
 // (mpmath), less the 1.53E-8 of the 32-bit constants.
-TEST(DLGAMA, NonPositiveArgumentsTakenAsTiny)
-{
+TEST(DLGAMA, NonPositiveArgumentsTakenAsTiny) {
     const double tiny = DLGAMA(1.0e-35);
     EXPECT_NEAR(tiny, 80.5904782547916 - 1.53e-8, 1e-10);
     for (double x : {0.0, -0.0, -1.0, -1.0e30}) {
@@ -41,8 +39,7 @@ TEST(DLGAMA, NonPositiveArgumentsTakenAsTiny)
 // shift), so DLGAMA - lgamma lies in [-1.5634E-8, -1.528E-8], centred on
 // -1.546E-8 with half-width 1.8E-10. The tolerance adds 64-bit rounding of
 // the sum: 1E-10 plus 4 units of 2^-52 on the largest term, x ln x.
-TEST(DLGAMA, MatchesLgammaWithinTheConstantsError)
-{
+TEST(DLGAMA, MatchesLgammaWithinTheConstantsError) {
     for (double x = 1.0e-3; x < 1.0e10; x *= 1.37) {
         const double magnitude = std::fabs(x * std::log(x)) + std::fabs(std::lgamma(x));
         const double tol = 1.8e-10 + 1.0e-10 + 4.0 * 0x1p-52 * magnitude;
@@ -56,8 +53,7 @@ TEST(DLGAMA, MatchesLgammaWithinTheConstantsError)
 // From 1.0E10 on only x (ln x - 1) is kept: the dropped -ln(x)/2 + 0.919 is
 // below 1E-10 of the value. Past 1.0E30 the argument is held at 1.0E30:
 // 1.0E30 (ln 1.0E30 - 1) = 6.80775527898214E31 (mpmath).
-TEST(DLGAMA, LargeArguments)
-{
+TEST(DLGAMA, LargeArguments) {
     for (double x : {1.0e10, 3.0e12, 1.0e20, 1.0e30}) {
         EXPECT_NEAR(DLGAMA(x) / std::lgamma(x), 1.0, 1e-10) << "x = " << x;
     }

@@ -141,7 +141,7 @@ template <class X, class Y>
 }
 
 struct Shape {
-    int32_t border;       // rows and columns at the end that are dense; the rest is diagonal
+    int32_t border;         // rows and columns at the end that are dense; the rest is diagonal
     bool negativeDiagonal;  // some negative pivots
     bool zeroDiagonal;      // a zero diagonal element
     bool negativeZeros;     // -0 among the zeros
@@ -232,8 +232,8 @@ TEST(InvertBits, InvertGivesTheBitsOfThePlainLoops) {
                 float acc = 5.0f;
                 InvertReport report;
                 INVERT(fast.a, n, 20, acc, report);
-                SCOPED_TRACE(::testing::Message() << "n = " << n << ", border " << shape.border << ", specials "
-                                                  << shape.specials);
+                SCOPED_TRACE(::testing::Message()
+                             << "n = " << n << ", border " << shape.border << ", specials " << shape.specials);
                 ASSERT_TRUE(sameMatrix(fast, plain));
                 ASSERT_EQ(acc, expected.acc);
                 if (acc == -1.0f) {

@@ -53,10 +53,9 @@ TEST(INVERT, MatchesKnownInverses) {
     const std::vector<Case> cases = {
         {"Hilbert 4",
          4,
-         {1, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 3, 1.0 / 4,
-          1.0 / 5, 1.0 / 6, 1.0 / 4, 1.0 / 5, 1.0 / 6, 1.0 / 7},
-         {16, -120, 240, -140, -120, 1200, -2700, 1680, 240, -2700, 6480, -4200, -140, 1680,
-          -4200, 2800},
+         {1, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 6, 1.0 / 4,
+          1.0 / 5, 1.0 / 6, 1.0 / 7},
+         {16, -120, 240, -140, -120, 1200, -2700, 1680, 240, -2700, 6480, -4200, -140, 1680, -4200, 2800},
          // The entries 1/3, 1/5, ... are rounded, so the exact inverse of the
          // stored matrix differs from the integer one by about
          // cond * eps * 6480 = 1.5e4 * 1.1e-16 * 6480, near 1e-8.
@@ -97,12 +96,12 @@ TEST(INVERT, SymmetryTestIsSigned) {
         bool rejected;
     };
     const std::vector<Case> cases = {
-        {1.0, 0.5, true},     // (1 - 0.5) / 1 = 0.5
-        {0.5, 1.0, false},    // (0.5 - 1) / 0.5 = -1
-        {-1.0, -0.5, true},   // (-1 + 0.5) / -1 = 0.5
-        {-0.5, -1.0, false},  // (-0.5 + 1) / -0.5 = -1
-        {0.0, -1.0, true},    // (0 + 1) / 1 = 1
-        {0.0, 1.0, false},    // (0 - 1) / 1 = -1
+        {1.0, 0.5, true},            // (1 - 0.5) / 1 = 0.5
+        {0.5, 1.0, false},           // (0.5 - 1) / 0.5 = -1
+        {-1.0, -0.5, true},          // (-1 + 0.5) / -1 = 0.5
+        {-0.5, -1.0, false},         // (-0.5 + 1) / -0.5 = -1
+        {0.0, -1.0, true},           // (0 + 1) / 1 = 1
+        {0.0, 1.0, false},           // (0 - 1) / 1 = -1
         {1.0, 1.0 - 0.5e-8, false},  // relative difference 0.5e-8 within tolerance
         {1.0, 1.0 - 2e-8, true},     // 2e-8 beyond it
     };
@@ -172,8 +171,7 @@ TEST(INVERT, RandomPositiveDefiniteMatricesAreInvertedToTheReportedAccuracy) {
                     for (int32_t k = 1; k <= n; ++k) {
                         p += a(i, k) * x(k, j);
                     }
-                    const double scaled =
-                        std::fabs(p - (i == j ? 1.0 : 0.0)) * std::sqrt(a(j, j) / a(i, i));
+                    const double scaled = std::fabs(p - (i == j ? 1.0 : 0.0)) * std::sqrt(a(j, j) / a(i, i));
                     if (j <= i) {
                         lower += scaled;
                     } else {
@@ -241,8 +239,7 @@ TEST(INVERT, RefinementImprovesTheInverseOfPascalMatrices) {
         EXPECT_EQ(report.dumped, n > 6);
         for (int32_t i = 1; i <= n; ++i) {
             for (int32_t j = 1; j <= n; ++j) {
-                EXPECT_NEAR(m(i, j),
-                            static_cast<double>(exact[static_cast<std::size_t>((i - 1) * n + (j - 1))]),
+                EXPECT_NEAR(m(i, j), static_cast<double>(exact[static_cast<std::size_t>((i - 1) * n + (j - 1))]),
                             1e-8 * static_cast<double>(largest))
                     << "element (" << i << "," << j << ")";
             }
@@ -296,8 +293,7 @@ TEST(INVERT, FailedRefinementReportsScaledMatrixAndScaleFactors) {
             EXPECT_NEAR(report.S[i - 1], std::sqrt(2.0 * i - 1.0), 1e-14 * i);
             EXPECT_NEAR(report.scaled(i, i), 1.0, 1e-15);
             for (int32_t j = 1; j <= n; ++j) {
-                EXPECT_NEAR(report.scaled(i, j), h(i, j) * report.S[i - 1] * report.S[j - 1],
-                            1e-15);
+                EXPECT_NEAR(report.scaled(i, j), h(i, j) * report.S[i - 1] * report.S[j - 1], 1e-15);
             }
         }
     }

@@ -16,10 +16,7 @@ namespace {
 constexpr float kEps = 0x1p-20f;
 constexpr float kTol = 1.0e-7f;
 
-float tol1At(float x)
-{
-    return kEps * std::fabs(x) + kTol;
-}
+float tol1At(float x) { return kEps * std::fabs(x) + kTol; }
 
 // Functions with a known minimiser on [a, b], evaluated in 64 bits. All take
 // the value 0 at the minimum, so that their 32-bit values tell points apart
@@ -27,8 +24,7 @@ float tol1At(float x)
 // both ends of a bracket that holds the minimiser (Brent 1973, chapter 5).
 // Each step costs one evaluation after the first, and these need well under
 // 200 steps.
-TEST(LOCALM, KnownMinima)
-{
+TEST(LOCALM, KnownMinima) {
     struct Case {
         std::string name;
         SupportFunction f;
@@ -38,19 +34,17 @@ TEST(LOCALM, KnownMinima)
     const Case cases[] = {
         {"(x-3)^2", [](float x) { return (x - 3.0) * (x - 3.0); }, 0.0f, 10.0f, 3.0},
         {"(x+2)^2", [](float x) { return (x + 2.0) * (x + 2.0); }, -10.0f, 5.0f, -2.0},
-        {"(e^x-2)^2", [](float x) {
+        {"(e^x-2)^2",
+         [](float x) {
              const double ex = std::exp(static_cast<double>(x));
              return (ex - 2.0) * (ex - 2.0);
          },
          0.0f, 3.0f, std::log(2.0)},
-        {"1-sin x", [](float x) { return 1.0 - std::sin(static_cast<double>(x)); },
-         0.0f, 3.0f, std::numbers::pi / 2.0},
+        {"1-sin x", [](float x) { return 1.0 - std::sin(static_cast<double>(x)); }, 0.0f, 3.0f, std::numbers::pi / 2.0},
         {"|x-1.5| (no parabola fits)", [](float x) { return std::fabs(x - 1.5); }, 0.0f, 4.0f, 1.5},
         {"(x-7)^4 (flat)", [](float x) { return std::pow(x - 7.0, 4); }, 0.0f, 20.0f, 7.0},
-        {"(x-1)^2 on [2,5]: minimum at an end", [](float x) { return (x - 1.0) * (x - 1.0); },
-         2.0f, 5.0f, 2.0},
-        {"(x-1000)^2 on [30,20000]", [](float x) { return (x - 1000.0) * (x - 1000.0); },
-         30.0f, 20000.0f, 1000.0},
+        {"(x-1)^2 on [2,5]: minimum at an end", [](float x) { return (x - 1.0) * (x - 1.0); }, 2.0f, 5.0f, 2.0},
+        {"(x-1000)^2 on [30,20000]", [](float x) { return (x - 1000.0) * (x - 1000.0); }, 30.0f, 20000.0f, 1000.0},
     };
     for (const Case& c : cases) {
         int32_t evaluations = 0;
@@ -76,8 +70,7 @@ TEST(LOCALM, KnownMinima)
 // bits with its minimum: the test measures that plateau on the grid (points
 // whose 32-bit F is within one 32-bit unit of the least) and allows it plus
 // 2 tol1.
-TEST(LOCALM, SupportFunctionMinimumMatchesBruteForce)
-{
+TEST(LOCALM, SupportFunctionMinimumMatchesBruteForce) {
     struct Data {
         int32_t t;
         double ndot;
@@ -117,8 +110,7 @@ TEST(LOCALM, SupportFunctionMinimumMatchesBruteForce)
 
         const LocalMinimum m = LOCALM(static_cast<float>(d.M), d.upper, kEps, kTol, F);
         const std::string label = "t = " + std::to_string(d.t) + ", n. = " + std::to_string(d.ndot) +
-                                  ", M = " + std::to_string(d.M) + ", grid minimum at " +
-                                  std::to_string(best);
+                                  ", M = " + std::to_string(d.M) + ", grid minimum at " + std::to_string(best);
         EXPECT_TRUE(m.converged) << label;
         EXPECT_NEAR(m.x, best, plateau + 2.0 * tol1At(m.x)) << label;
         EXPECT_LE(m.fx, flat) << label;
@@ -131,17 +123,14 @@ TEST(LOCALM, SupportFunctionMinimumMatchesBruteForce)
 // shrinks: a function that is NaN everywhere ends the search with NaN
 // reported, and NaN on part of the interval (as a support function below M)
 // does not keep the search from the minimum in the rest.
-TEST(LOCALM, NaNValuesDoNotHang)
-{
+TEST(LOCALM, NaNValuesDoNotHang) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const LocalMinimum all = LOCALM(0.0f, 10.0f, kEps, kTol, [nan](float) { return nan; });
     EXPECT_TRUE(all.converged);
     EXPECT_TRUE(std::isnan(all.fx));
     EXPECT_LT(all.iterations, LOCALM_MAX_ITERATIONS);
 
-    const SupportFunction partial = [nan](float x) {
-        return x < 2.0f ? nan : (x - 3.0) * (x - 3.0);
-    };
+    const SupportFunction partial = [nan](float x) { return x < 2.0f ? nan : (x - 3.0) * (x - 3.0); };
     const LocalMinimum part = LOCALM(0.0f, 10.0f, kEps, kTol, partial);
     EXPECT_TRUE(part.converged);
     EXPECT_NEAR(part.x, 3.0, 2.0 * tol1At(part.x));
@@ -149,8 +138,7 @@ TEST(LOCALM, NaNValuesDoNotHang)
 
 // A stopping rule that can never be met (a bracket end that is not a number,
 // so that x is not a number either) runs into the iteration bound and says so.
-TEST(LOCALM, IterationBoundReportsNotConverged)
-{
+TEST(LOCALM, IterationBoundReportsNotConverged) {
     int32_t evaluations = 0;
     const SupportFunction f = [&evaluations](float x) {
         ++evaluations;

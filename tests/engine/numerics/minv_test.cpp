@@ -41,8 +41,7 @@ TEST(MINV, InvertsSmallMatricesAndReportsNearSingularPivots) {
         // diag(2, 4, 8): reciprocals, exact.
         {"3x3 diagonal", 3, {2, 0, 0, 0, 4, 0, 0, 0, 8}, {0.5, 0, 0, 0, 0.25, 0, 0, 0, 0.125}, {}},
         // Tridiagonal [2 -1 0; -1 2 -1; 0 -1 2], det 4; inverse (1/4) [3 2 1; 2 4 2; 1 2 3].
-        {"3x3 tridiagonal", 3, {2, -1, 0, -1, 2, -1, 0, -1, 2},
-         {0.75, 0.5, 0.25, 0.5, 1.0, 0.5, 0.25, 0.5, 0.75}, {}},
+        {"3x3 tridiagonal", 3, {2, -1, 0, -1, 2, -1, 0, -1, 2}, {0.75, 0.5, 0.25, 0.5, 1.0, 0.5, 0.25, 0.5, 0.75}, {}},
     };
     for (const MinvCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,8 +51,7 @@ TEST(MINV, InvertsSmallMatricesAndReportsNearSingularPivots) {
         EXPECT_EQ(report.rows, c.rows);
         for (int32_t i = 1; i <= c.n; ++i) {
             for (int32_t j = 1; j <= c.n; ++j) {
-                EXPECT_NEAR(m(i, j), c.inverse[static_cast<std::size_t>((i - 1) * c.n + (j - 1))],
-                            1e-15)
+                EXPECT_NEAR(m(i, j), c.inverse[static_cast<std::size_t>((i - 1) * c.n + (j - 1))], 1e-15)
                     << "element (" << i << "," << j << ")";
             }
         }

@@ -26,8 +26,7 @@ struct Outcome {
     bool central_seen = false;  // two successive calls at x + h e(i), x - h e(i)
 };
 
-Outcome run_optmiz(const std::function<double(const double*)>& f, std::vector<double> x0,
-                   int32_t ndig, int32_t maxev) {
+Outcome run_optmiz(const std::function<double(const double*)>& f, std::vector<double> x0, int32_t ndig, int32_t maxev) {
     const int32_t n = static_cast<int32_t>(x0.size());
     Outcome run;
     run.x = std::move(x0);
@@ -67,8 +66,7 @@ Outcome run_optmiz(const std::function<double(const double*)>& f, std::vector<do
 // 1 + N when MAXEV does not cover the start value and the first gradient;
 // FV is the value at X; IERR = 0 means r <= 10^-NDIG, so WK(3) >= NDIG
 // (up to the 2^-36 floor).
-void expect_consistent(const Outcome& run, const std::function<double(const double*)>& f,
-                       int32_t ndig, int32_t maxev) {
+void expect_consistent(const Outcome& run, const std::function<double(const double*)>& f, int32_t ndig, int32_t maxev) {
     const int64_t n = static_cast<int64_t>(run.x.size());
     EXPECT_EQ(run.evaluations, static_cast<double>(run.calls));
     EXPECT_LE(run.calls, std::max<int64_t>(maxev, 1 + n) + 2 * n);
@@ -117,8 +115,7 @@ TEST(OPTMIZ, MinimisesRosenbrocksFunctionFromSeveralStarts) {
     const std::vector<std::vector<double>> starts = {{-1.2, 1}, {0, 0}, {2, 2}, {-1.5, 2}, {1.5, -1}};
     for (const int32_t ndig : {4, 6}) {
         for (const auto& x0 : starts) {
-            SCOPED_TRACE(testing::Message() << "NDIG " << ndig << ", start (" << x0[0] << ", "
-                                            << x0[1] << ")");
+            SCOPED_TRACE(testing::Message() << "NDIG " << ndig << ", start (" << x0[0] << ", " << x0[1] << ")");
             const Outcome run = run_optmiz(rosenbrock, x0, ndig, 1000);
             expect_consistent(run, rosenbrock, ndig, 1000);
             EXPECT_EQ(run.ierr, OPTMIZ_CONVERGED);

@@ -40,9 +40,7 @@ std::vector<double> random_vector(int32_t n, std::mt19937& rng) {
 
 // L D L' from the packed factors.
 Full rebuild(const std::vector<double>& hf, int32_t n) {
-    auto L = [&](int32_t i, int32_t k) {
-        return i == k ? 1.0 : (k < i ? hf[pos_l(i, k)] : 0.0);
-    };
+    auto L = [&](int32_t i, int32_t k) { return i == k ? 1.0 : (k < i ? hf[pos_l(i, k)] : 0.0); };
     Full a(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n)));
     for (int32_t i = 1; i <= n; ++i) {
         for (int32_t j = 1; j <= n; ++j) {
@@ -67,8 +65,7 @@ Full plus_rank_one(Full a, double sigma, const std::vector<double>& z) {
 }
 
 // L^-1 z by forward substitution, and z' A^-1 z = sum of w(i)^2 / D(i).
-std::vector<double> forward_solve(const std::vector<double>& hf, int32_t n,
-                                  const std::vector<double>& z) {
+std::vector<double> forward_solve(const std::vector<double>& hf, int32_t n, const std::vector<double>& z) {
     std::vector<double> w = z;
     for (int32_t i = 1; i <= n; ++i) {
         for (int32_t k = 1; k < i; ++k) {
@@ -101,9 +98,9 @@ void expect_matrix_near(const Full& got, const Full& want, double tol) {
 TEST(OPTMZ2, ModifiedFactorsRebuildAPlusSigmaZZt) {
     struct Case {
         const char* name;
-        double sigma;    // positive: used as is
-        double c;        // negative modification: sigma = -c / (z' A^-1 z)
-        int32_t known;   // 0: V computed inside; 2: V = L^-1 z given, backward recurrence
+        double sigma;   // positive: used as is
+        double c;       // negative modification: sigma = -c / (z' A^-1 z)
+        int32_t known;  // 0: V computed inside; 2: V = L^-1 z given, backward recurrence
     };
     const std::vector<Case> cases = {
         {"positive small", 0.3, 0.0, 0},
@@ -121,8 +118,8 @@ TEST(OPTMZ2, ModifiedFactorsRebuildAPlusSigmaZZt) {
             std::vector<double> z = random_vector(n, rng);
             const double sigma = c.c == 0.0 ? c.sigma : -c.c / inverse_form(hf, n, z);
             const Full want = plus_rank_one(rebuild(hf, n), sigma, z);
-            std::vector<double> v = c.known != 0 ? forward_solve(hf, n, z)
-                                                 : std::vector<double>(static_cast<std::size_t>(n));
+            std::vector<double> v =
+                c.known != 0 ? forward_solve(hf, n, z) : std::vector<double>(static_cast<std::size_t>(n));
             int32_t irank = n;
             OPTMZ2(hf, n, z, sigma, v, irank, c.known, 0.0);
             EXPECT_EQ(irank, n);
@@ -232,11 +229,9 @@ TEST(OPTMZ2, OrderOneAndNoOpCases) {
         int32_t irank_after;
     };
     const std::vector<Case> cases = {
-        {2.0, 1.0, 1.0, 3.0, 1},
-        {2.0, 1.0, -1.5, 0.5, 1},
-        {2.0, 1.0, -3.0, 0.0, 0},  // would be -1: clamped, rank 0
-        {2.0, 2.0, -0.5, 0.0, 0},  // exactly 0
-        {0.0, 3.0, 2.0, 18.0, 1},  // rank gained
+        {2.0, 1.0, 1.0, 3.0, 1},  {2.0, 1.0, -1.5, 0.5, 1}, {2.0, 1.0, -3.0, 0.0, 0},  // would be -1: clamped, rank 0
+        {2.0, 2.0, -0.5, 0.0, 0},                                                      // exactly 0
+        {0.0, 3.0, 2.0, 18.0, 1},                                                      // rank gained
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "D = " << c.d << ", z = " << c.z << ", sigma = " << c.sigma);

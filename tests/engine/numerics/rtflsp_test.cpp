@@ -9,7 +9,7 @@
 namespace ortolan {
 namespace {
 
-constexpr float kTol1 = 0x1p-20f;   // the estimators' TOL
+constexpr float kTol1 = 0x1p-20f;  // the estimators' TOL
 
 // F(x) = (x - 5)^2 with XMIN = 5: g = 1.92 - (x - 5)^2 has its roots at
 // 5 -+ sqrt(1.92f) = 3.6143599, 6.3856401 (1.92f = 1.91999995708465576).
@@ -21,8 +21,7 @@ constexpr float kTol1 = 0x1p-20f;   // the estimators' TOL
 // ([5, 10], [0, 5], fixed end 10 or 0), so the error stays below 1.3 TOL,
 // plus the 32-bit resolution of g near 1.92 (2.4E-7 / |g'| = 2.77) < 1E-7:
 // tolerance 1.5 TOL.
-TEST(RTFLSP, RootsOfAQuadratic)
-{
+TEST(RTFLSP, RootsOfAQuadratic) {
     const SupportFunction F = [](float x) { return (x - 5.0) * (x - 5.0); };
     const double half = std::sqrt(static_cast<double>(1.92f));
     struct Case {
@@ -30,12 +29,8 @@ TEST(RTFLSP, RootsOfAQuadratic)
         double root;
     };
     const Case cases[] = {
-        {5.0f, 7.0f, 5.0 + half},
-        {7.0f, 5.0f, 5.0 + half},   // ends given either way round
-        {6.0f, 7.0f, 5.0 + half},
-        {5.0f, 10.0f, 5.0 + half},
-        {0.0f, 5.0f, 5.0 - half},
-        {5.0f, 0.0f, 5.0 - half},
+        {5.0f, 7.0f, 5.0 + half}, {7.0f, 5.0f, 5.0 + half},  // ends given either way round
+        {6.0f, 7.0f, 5.0 + half}, {5.0f, 10.0f, 5.0 + half}, {0.0f, 5.0f, 5.0 - half}, {5.0f, 0.0f, 5.0 - half},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(RTFLSP(F, 5.0f, c.x1, c.x2, kTol1), c.root, 1.5 * kTol1)
@@ -49,8 +44,7 @@ TEST(RTFLSP, RootsOfAQuadratic)
 // rounding of a 32-bit value near 94 (ulp 7.6E-6). The stop on a small move
 // comes while the point is still up to 34 (TOL + 7.6E-6) = 2.9E-4 from the
 // root: false position's slow side.
-TEST(RTFLSP, WideBracketConvergesSlowly)
-{
+TEST(RTFLSP, WideBracketConvergesSlowly) {
     int32_t evaluations = 0;
     const SupportFunction F = [&evaluations](float x) {
         ++evaluations;
@@ -67,8 +61,7 @@ TEST(RTFLSP, WideBracketConvergesSlowly)
 // F(N) = target, target formed in 32 bits as the routine forms it. Tolerance:
 // one 32-bit unit of F near 26.8 (1.9E-6) over the slope there (0.43) is
 // 4.5E-6 in N, plus TOL.
-TEST(RTFLSP, ProfileBoundOfASupportFunction)
-{
+TEST(RTFLSP, ProfileBoundOfASupportFunction) {
     const auto F64 = [](double N) {
         const double t = 5.0, ndot = 60.0, M = 30.0;
         const double p = ndot / (t * N);
@@ -89,11 +82,10 @@ TEST(RTFLSP, ProfileBoundOfASupportFunction)
 }
 
 // g(X1) and g(X2) of the same strict sign: -1.0.
-TEST(RTFLSP, NoSignChange)
-{
+TEST(RTFLSP, NoSignChange) {
     const SupportFunction F = [](float x) { return (x - 5.0) * (x - 5.0); };
-    EXPECT_EQ(RTFLSP(F, 5.0f, 7.0f, 9.0f, kTol1), -1.0f);   // both below the target
-    EXPECT_EQ(RTFLSP(F, 5.0f, 4.5f, 5.5f, kTol1), -1.0f);   // both above
+    EXPECT_EQ(RTFLSP(F, 5.0f, 7.0f, 9.0f, kTol1), -1.0f);  // both below the target
+    EXPECT_EQ(RTFLSP(F, 5.0f, 4.5f, 5.5f, kTol1), -1.0f);  // both above
 }
 
 // An end where F equals the target exactly (g = 0) is returned exactly.
@@ -102,8 +94,7 @@ TEST(RTFLSP, NoSignChange)
 // 32 bits (a power of two), so the first point is 2, g there is 0 and the
 // search ends after that one evaluation. With g1 > 0 = g2 the step is
 // X2 + dx * 0 / (0 - g1) = X2 for any values.
-TEST(RTFLSP, ZeroAtAnEndIsReturnedExactly)
-{
+TEST(RTFLSP, ZeroAtAnEndIsReturnedExactly) {
     int32_t evaluations = 0;
     const SupportFunction F = [&evaluations](float x) {
         ++evaluations;
@@ -123,8 +114,7 @@ TEST(RTFLSP, ZeroAtAnEndIsReturnedExactly)
 // At most 400 steps: with TOL = 0 the small-move rule never fires on the
 // wide bracket, and with NaN values no test ever does; both stop after 400
 // steps (3 + 400 evaluations) and return the last point.
-TEST(RTFLSP, StopsAfter400Steps)
-{
+TEST(RTFLSP, StopsAfter400Steps) {
     int32_t evaluations = 0;
     const SupportFunction F = [&evaluations](float x) {
         ++evaluations;

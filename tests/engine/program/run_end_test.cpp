@@ -155,7 +155,8 @@ TEST(SignalStop, AnEngineWaitingForAFifoStopsAtTheFirstSignal) {
     const Case cases[] = {
         {"a deck without a writer", true, false, ""},
         {"a deck whose writer writes nothing", true, true, ""},
-        {"a data file without a writer", false, false, " Input---task read captures occasions=5 x matrix file='data.fifo'"},
+        {"a data file without a writer", false, false,
+         " Input---task read captures occasions=5 x matrix file='data.fifo'"},
         {"a data file whose writer writes nothing", false, true,
          " Input---task read captures occasions=5 x matrix file='data.fifo'"},
     };
@@ -275,8 +276,7 @@ TEST(EndlessSource, ALineWithoutEndEndsTheRunNamingSourceAndLine) {
     };
     const std::vector<Case> cases = {
         {"deck", "", "line 1 of the deck '/dev/zero' is longer than 1048576 bytes", ""},
-        {"data file",
-         "task read captures occasions=5 x matrix file='/dev/zero'\nformat='(a3,5f2.0)'\n",
+        {"data file", "task read captures occasions=5 x matrix file='/dev/zero'\nformat='(a3,5f2.0)'\n",
          "line 1 of the capture-data file '/dev/zero' is longer than 1048576 bytes", " Input---format='(a3,5f2.0)'"},
     };
     for (const Case& c : cases) {

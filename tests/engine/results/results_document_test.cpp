@@ -30,9 +30,15 @@ json documentOf(const std::string& deck) {
 }
 
 TEST(JsonNumbers, RealsAsTheShortestDecimalAndNotFiniteAsNull) {
-    struct Case { float value; json expected; };
+    struct Case {
+        float value;
+        json expected;
+    };
     const Case cases[] = {
-        {0.6492032f, 0.6492032}, {1.0f, 1.0}, {-0.761f, -0.761}, {1.0e-20f, 1.0e-20},
+        {0.6492032f, 0.6492032},
+        {1.0f, 1.0},
+        {-0.761f, -0.761},
+        {1.0e-20f, 1.0e-20},
         {std::numeric_limits<float>::quiet_NaN(), nullptr},
         {std::numeric_limits<float>::infinity(), nullptr},
         {-std::numeric_limits<float>::infinity(), nullptr},
@@ -81,8 +87,8 @@ TEST(ResultsDocument, MessagesGoToTheirTaskOrToTheRun) {
     // Message 18 was written while the card was read, before the task ran.
     EXPECT_EQ(tasks[2]["task"], "closure test");
     ASSERT_EQ(tasks[2]["messages"].size(), 2u);
-    EXPECT_EQ(tasks[2]["messages"][0], (json{{"number", 18}, {"severity", "warning"},
-                                             {"text", "More than two continuation cards found."}}));
+    EXPECT_EQ(tasks[2]["messages"][0],
+              (json{{"number", 18}, {"severity", "warning"}, {"text", "More than two continuation cards found."}}));
     EXPECT_EQ(tasks[2]["messages"][1]["number"], 7);
     for (const json& t : tasks) EXPECT_TRUE(t["finished"].get<bool>());
 }
@@ -150,14 +156,14 @@ TEST(ResultsDocument, ReadCapturesOfCsvGivesItsColumnsAndCovariates) {
     EXPECT_EQ(t["occasions_from"], "first record");
     EXPECT_EQ(t["occasion_columns"], (json{{{"column", 2}, {"name", "n1"}}, {{"column", 3}, {"name", "n2"}}}));
     EXPECT_EQ(t["occasion_columns_inferred"], true);
-    EXPECT_EQ(t["covariates"],
-              (json{{{"name", "w"}, {"count", 3}, {"mean", 16.0 / 3.0}, {"min", 4.0}, {"max", 6.0}}}));
+    EXPECT_EQ(t["covariates"], (json{{{"name", "w"}, {"count", 3}, {"mean", 16.0 / 3.0}, {"min", 4.0}, {"max", 6.0}}}));
     EXPECT_EQ(t["records_left_out"], 1);
     EXPECT_EQ(t["animals_left_out"], 1);
     EXPECT_EQ(t["animals_without_capture"], 0);
 
-    const json x = documentOf("task read captures occasions=2 x matrix\nformat='(a3,2f2.0)'\nread input\n"
-                              "a01 0 0\na02 1 0\n")["tasks"][0];
+    const json x = documentOf(
+        "task read captures occasions=2 x matrix\nformat='(a3,2f2.0)'\nread input\n"
+        "a01 0 0\na02 1 0\n")["tasks"][0];
     EXPECT_EQ(x["occasions_from"], "occasions=");
     EXPECT_EQ(x["occasion_columns"], nullptr);
     EXPECT_EQ(x["occasion_columns_inferred"], nullptr);
@@ -303,7 +309,7 @@ TEST(ResultsDocument, SimulationRowsNameTheirEstimator) {
         ASSERT_EQ(jack.size(), 8u) << table;
         ASSERT_EQ(appropriate.size(), 8u) << table;
         for (const json& row : jack) EXPECT_EQ(row["estimator"], "Jackknife M(h)") << table;
-        const char* names[] = {"Null M(o)",    "Jackknife M(h)", "Zippin M(b)",   "Removal M(bh)",
+        const char* names[] = {"Null M(o)",    "Jackknife M(h)", "Zippin M(b)",  "Removal M(bh)",
                                "Darroch M(t)", "Chao M(th)",     "Burnham M(tb)"};
         for (std::size_t m = 0; m < 7; ++m) EXPECT_EQ(appropriate[m]["estimator"], names[m]) << table << m;
         EXPECT_EQ(appropriate[7]["model"], "M(tbh)");

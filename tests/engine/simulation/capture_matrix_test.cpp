@@ -77,8 +77,8 @@ TEST(CaptureMatrix, ThirtyOneOccasions) {
     std::string first = " " + std::string(8, ' ');
     for (int j = 1; j <= 30; ++j) first += (j < 10 ? "  " : " ") + std::to_string(j);
     const std::vector<std::string> heading(lines.begin() + 4, lines.begin() + 14);
-    const std::vector<std::string> expected = {"",  " x-matrix", "", first, "", " x-matrix", "", "          31",
-                                               " " + std::string(130, '-'), " --"};
+    const std::vector<std::string> expected = {
+        "", " x-matrix", "", first, "", " x-matrix", "", "          31", " " + std::string(130, '-'), " --"};
     EXPECT_EQ(heading, expected);
     std::string row = "     1   ";
     for (int j = 1; j <= 31; ++j) row += "  1";

@@ -46,7 +46,10 @@ TEST(GroupCards, PlainAndBetaForms) {
         {"heterogeneity=,399.7 0.5 & 0.9 0.25", 400, {6}, true, {}},
         {"heterogeneity=,399.9 0.5 & 1.2 0.25", 400, {}, false, {{399, {1, 1, 0.5f, 0.5f}}, {1, {1, 1, 0.25f, 0.25f}}}},
         // Both forms on one beta card; each ")" closes its own group.
-        {"behavior= 100 0.3, 200 beta( 2 , 3 , 0.1 , 0.6 ) 100 beta(1,1,0,1)", 400, {}, false,
+        {"behavior= 100 0.3, 200 beta( 2 , 3 , 0.1 , 0.6 ) 100 beta(1,1,0,1)",
+         400,
+         {},
+         false,
          {{100, {1, 1, 0.3f, 0.3f}}, {200, {2, 3, 0.1f, 0.6f}}, {100, {1, 1, 0.0f, 1.0f}}}},
         // An odd count: message 4, but the card is still used.
         {"heterogeneity= 400 0.2 5", 400, {4}, false, {{400, {1, 1, 0.2f, 0.2f}}}},

@@ -48,8 +48,8 @@ TEST(Random, SkipLeavesTheStateOfThatManyDraws) {
     };
     // Ordinary, largest and negative seeds, 0 (which stays 0), and the
     // modulus itself (which maps to 0 on the first step).
-    const std::vector<Case> cases = {{1234567, 0},          {1234567, 1}, {1234567, 777}, {2147483646, 5},
-                                     {-5, 3},               {0, 9},       {2147483647, 2}, {-2147483647 - 1, 4}};
+    const std::vector<Case> cases = {{1234567, 0}, {1234567, 1}, {1234567, 777},  {2147483646, 5},
+                                     {-5, 3},      {0, 9},       {2147483647, 2}, {-2147483647 - 1, 4}};
     for (const Case& c : cases) {
         RANDOM stepped(c.seed);
         for (uint64_t k = 0; k < c.count; ++k) stepped();
@@ -67,7 +67,8 @@ TEST(Random, SkipLeavesTheStateOfThatManyDraws) {
 // too. Small cases against draws one by one; large ones against Python's
 // pow(16807, n, 2**31 - 1), which takes the whole exponent.
 TEST(Random, RepeatedSkipsAreTheSkipOfTheProduct) {
-    for (const auto& [count, times] : std::vector<std::pair<uint64_t, uint64_t>>{{0, 5}, {5, 0}, {1, 1}, {7, 13}, {2800, 3}}) {
+    for (const auto& [count, times] :
+         std::vector<std::pair<uint64_t, uint64_t>>{{0, 5}, {5, 0}, {1, 1}, {7, 13}, {2800, 3}}) {
         RANDOM stepped(1234567);
         for (uint64_t k = 0; k < count * times; ++k) stepped();
         RANDOM skipped(1234567);
@@ -83,7 +84,7 @@ TEST(Random, RepeatedSkipsAreTheSkipOfTheProduct) {
         {1234567, 2800, 999, 469870860},
         {1234567, (uint64_t{1} << 40) + 3, 1000000, 162416329},
         {2147483646, uint64_t{1} << 31, uint64_t{1} << 31, 1162539989},
-        {-5, 7, RANDOM::PERIOD, -5},       // whole periods come back to the seed
+        {-5, 7, RANDOM::PERIOD, -5},         // whole periods come back to the seed
         {2147483647, 1, RANDOM::PERIOD, 0},  // the modulus becomes 0 on its first step
     };
     for (const Case& c : cases) {

@@ -84,8 +84,8 @@ TEST(Rbeta, IntegerShapesTakeOneUniformPerUnit) {
 // cannot flicker.
 TEST(Rbeta, DrawsFollowTheScaledBetaDistribution) {
     const std::vector<BetaRecord> records = {
-        {0.5f, 0.5f, 0.0f, 1.0f}, {1.5f, 2.5f, 0.15f, 0.35f}, {0.3f, 4.7f, 0.1f, 0.9f},
-        {7.0f, 0.25f, 0.0f, 1.0f}, {2.0f, 3.0f, 0.2f, 0.4f},  {1.0f, 1.0f, 0.2f, 0.6f},
+        {0.5f, 0.5f, 0.0f, 1.0f},  {1.5f, 2.5f, 0.15f, 0.35f}, {0.3f, 4.7f, 0.1f, 0.9f},
+        {7.0f, 0.25f, 0.0f, 1.0f}, {2.0f, 3.0f, 0.2f, 0.4f},   {1.0f, 1.0f, 0.2f, 0.6f},
     };
     constexpr int n = 20000;
     RANDOM random(1234567);
@@ -93,8 +93,8 @@ TEST(Rbeta, DrawsFollowTheScaledBetaDistribution) {
         const double a = r.alpha, b = r.beta, w = r.U - r.L;
         const double mean = r.L + w * a / (a + b);
         const double var = w * w * a * b / ((a + b) * (a + b) * (a + b + 1));
-        const double excess = 6 * ((a - b) * (a - b) * (a + b + 1) - a * b * (a + b + 2)) /
-                              (a * b * (a + b + 2) * (a + b + 3));
+        const double excess =
+            6 * ((a - b) * (a - b) * (a + b + 1) - a * b * (a + b + 2)) / (a * b * (a + b + 2) * (a + b + 3));
         double sum = 0, squares = 0;
         for (int k = 0; k < n; ++k) {
             const BetaVariate v = RBETA(r, random);

@@ -127,12 +127,12 @@ TEST(ReplicateStream, ARangeIsThatPartOfTheWholeStream) {
         SCOPED_TRACE(beta ? "beta distribution, generated in order" : "fixed probability, stream jumped ahead");
         const Slice whole = streamRange(beta, {1, 300}, 1);
         ASSERT_EQ(whole.M.size(), 300u);
-        for (const ReplicateRange range : {ReplicateRange{1, 120}, ReplicateRange{97, 203}, ReplicateRange{300, 300},
-                                           ReplicateRange{201, 300}}) {
+        for (const ReplicateRange range :
+             {ReplicateRange{1, 120}, ReplicateRange{97, 203}, ReplicateRange{300, 300}, ReplicateRange{201, 300}}) {
             for (const int32_t workers : {1, 3}) {
                 const Slice slice = streamRange(beta, range, workers);
-                const std::string shown = std::to_string(range.first) + ".." + std::to_string(range.last) + " on " +
-                                          std::to_string(workers);
+                const std::string shown =
+                    std::to_string(range.first) + ".." + std::to_string(range.last) + " on " + std::to_string(workers);
                 EXPECT_EQ(slice.M, part(whole.M, range)) << shown;
                 EXPECT_EQ(slice.NHAT, part(whole.NHAT, range)) << shown;
                 EXPECT_EQ(slice.lines, part(whole.lines, range)) << shown;

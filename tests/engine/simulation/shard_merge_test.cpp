@@ -45,7 +45,8 @@ struct EngineState {
 // Runs DECK with `settings`; the state after the first simulate task (when
 // `afterFirst`) or after both.
 EngineState run(const SimulationSettings& settings, bool afterFirst) {
-    auto test = std::make_unique<testing::TestSessionOf<Engine>>(afterFirst ? DECK.substr(0, DECK.find("task", 10)) : DECK);
+    auto test =
+        std::make_unique<testing::TestSessionOf<Engine>>(afterFirst ? DECK.substr(0, DECK.find("task", 10)) : DECK);
     Engine& e = test->session;
     e.TSTPRB.fill(0.125f);  // left by an earlier task: the first replicate carries it where a test does not run
     const std::vector<TaskRoutine> tasks = {{"simulate", [&] { SIMULT(e, settings); }}};
@@ -109,7 +110,8 @@ TEST(ShardMerge, TheEngineStandsAsAfterAWholeRun) {
         for (const int32_t N : {2, 5}) {
             const TempFolder folder;
             ShardSet shards;
-            const auto refused = shards.open(shardFiles(folder, N, afterFirst), {Sha256::of(DECK), "deck.inp", "0.1.0"});
+            const auto refused =
+                shards.open(shardFiles(folder, N, afterFirst), {Sha256::of(DECK), "deck.inp", "0.1.0"});
             ASSERT_FALSE(refused.has_value()) << *refused;
             SimulationSettings merge;
             merge.merge = &shards;
@@ -134,19 +136,25 @@ TEST(ShardMerge, ASetThatCannotMakeTheStudyIsRefused) {
     const std::vector<Case> cases = {
         {{s2, s3}, expected, "share 1 of 3 is missing: 2 shard files were given, and the merge needs all 3"},
         {{s2}, expected, "shares 1 and 3 of 3 are missing: 1 shard file was given, and the merge needs all 3"},
-        {{s2, s3, s2}, expected, "the shard files '" + s2 + "' and '" + s2 + "' are both share 2 of 3; each share is merged once"},
-        {{s1, s2, s3}, expected,
+        {{s2, s3, s2},
+         expected,
+         "the shard files '" + s2 + "' and '" + s2 + "' are both share 2 of 3; each share is merged once"},
+        {{s1, s2, s3},
+         expected,
          "the shard file '" + s2 + "' is share 2 of 3 and '" + s1 +
              "' share 1 of 1: the shards of one merge split the study into the same number of shares"},
-        {{s2, s3}, {Sha256::of("another deck"), "other.inp", "0.1.0"},
+        {{s2, s3},
+         {Sha256::of("another deck"), "other.inp", "0.1.0"},
          "the shard file '" + s2 +
              "' is a shard of another deck than 'other.inp' (the deck it ran, 'deck.inp', held other bytes): "
              "shards are merged with the deck they ran"},
-        {{s2, s3}, {Sha256::of(DECK), "deck.inp", "0.2.0"},
+        {{s2, s3},
+         {Sha256::of(DECK), "deck.inp", "0.2.0"},
          "the shard file '" + s2 +
              "' was written by ortolan 0.1.0 and this is ortolan 0.2.0: a merge takes shards of its own version, "
              "whose arithmetic it repeats"},
-        {{folder.file("none.shard")}, expected,
+        {{folder.file("none.shard")},
+         expected,
          "the shard file '" + folder.file("none.shard") + "' could not be opened: No such file or directory"},
     };
     for (const Case& c : cases) {

@@ -200,15 +200,9 @@ TEST(SimultListing, ChaoMhOnCertainData) {
         } +
         kIntervalTop +
         std::vector<std::string>{
-            "  M(o) " + kZeroRow,
-            "  M(h) " + kZeroRow,
-            "  M(b) " + kZeroRow,
-            "  M(bh)" + kZeroRow,
-            "  M(t) " + kZeroRow,
-            "  M(th)" + kZeroRow,
-            "  M(tb)" + kZeroRow,
-            " M(tbh)" + kZeroRow,
-            "  Total     0      0.00",
+            "  M(o) " + kZeroRow, "  M(h) " + kZeroRow, "  M(b) " + kZeroRow,
+            "  M(bh)" + kZeroRow, "  M(t) " + kZeroRow, "  M(th)" + kZeroRow,
+            "  M(tb)" + kZeroRow, " M(tbh)" + kZeroRow, "  Total     0      0.00",
         } +
         endOfRun(4);
     const std::vector<std::string> listing = deck.run();
@@ -231,8 +225,9 @@ TEST(SimultListing, AppropriateProcedureOnAnimalsNeverCaught) {
         "task simulate population=4 occasions=3 replications=3 seed=99\n"
         "heterogeneity= 4 0.0\n");
     const std::vector<std::string> replicate = {
-        " ", " ", " ", " No animals were captured.  Analysis stopped.", " ",
-        "  ***  ERROR  ***  No recaptures.  Analysis stopped with model M(tbh) assumed."};
+        " ", " ",
+        " ", " No animals were captured.  Analysis stopped.",
+        " ", "  ***  ERROR  ***  No recaptures.  Analysis stopped with model M(tbh) assumed."};
     const std::string tests[8] = {"    M(o)    vs.    M(h) ", "    M(o)    vs.    M(b) ", "    M(o)    vs.    M(t) ",
                                   "    M(h)  vs. not  M(h) ", "    M(b)  vs. not  M(b) ", "    M(t)  vs. not  M(t) ",
                                   "    M(h)  vs. not  M(bh)", "          closure       "};

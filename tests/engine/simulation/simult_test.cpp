@@ -58,9 +58,9 @@ TEST(Simult, DefaultTaskCard) {
         " **  Warning  ** seed=  0.123457E+07 assumed.",
     };
     EXPECT_EQ(messages(listing), expected);
-    for (const std::string line : {" Random seed is      1234567", " Number of replications   50",
-                                    " Number of occasions       7", " Number in populations   400",
-                                    " Estimator simulated   Appropriate"}) {
+    for (const std::string line :
+         {" Random seed is      1234567", " Number of replications   50", " Number of occasions       7",
+          " Number in populations   400", " Estimator simulated   Appropriate"}) {
         EXPECT_TRUE(contains(listing, line)) << line;
     }
     const Engine& e = deck.engine;
@@ -110,16 +110,26 @@ TEST(Simult, CardErrors) {
         // stays in range; 2147483600 and 2147483646 become 2^31.
         {card + "\n", {}, true, true},
         {"task simulate population=10 occasions=3 replications=2 seed=2147483520\n", {}, true, true},
-        {"task simulate population=10 occasions=3 replications=2 seed=0\n", {kIncorrect, kSeedRange, kScanning},
-         false, false},
-        {"task simulate population=10 occasions=3 replications=2 seed=-7\n", {kIncorrect, kSeedRange, kScanning},
-         false, false},
+        {"task simulate population=10 occasions=3 replications=2 seed=0\n",
+         {kIncorrect, kSeedRange, kScanning},
+         false,
+         false},
+        {"task simulate population=10 occasions=3 replications=2 seed=-7\n",
+         {kIncorrect, kSeedRange, kScanning},
+         false,
+         false},
         {"task simulate population=10 occasions=3 replications=2 seed=2147483600\n",
-         {kIncorrect, kSeedRange, kScanning}, false, false},
+         {kIncorrect, kSeedRange, kScanning},
+         false,
+         false},
         {"task simulate population=10 occasions=3 replications=2 seed=2147483646\n",
-         {kIncorrect, kSeedRange, kScanning}, false, false},
-        {"task simulate population=10 occasions=3 replications=2 seed='x'\n", {kIncorrect, kSeedRange, kScanning},
-         false, false},
+         {kIncorrect, kSeedRange, kScanning},
+         false,
+         false},
+        {"task simulate population=10 occasions=3 replications=2 seed='x'\n",
+         {kIncorrect, kSeedRange, kScanning},
+         false,
+         false},
         // Group sizes that do not add up to N; the next card is left over.
         {card + "\nheterogeneity= 5 0.2 3 0.4\ntime= 1 1 1\n",
          std::vector<std::string>{" ***  ERROR  *** Parameter specification disagrees",
@@ -129,7 +139,8 @@ TEST(Simult, CardErrors) {
         {card + "\ntime= 0.5 0.5\n",
          {" ***  ERROR  *** Parameter specification disagrees", "                 with that specified above.",
           kScanning},
-         false, true},
+         false,
+         true},
         {card + "\nbehavior= 10 beta(1,1,0,1\n", {kIncorrect, kScanning}, false, true},
         // Skipped cards: the task goes on.
         {card + "\nnothing to see here\n", {kNotRecognized, kProcessing}, true, true},
@@ -172,9 +183,9 @@ TEST(Simult, EstimatorCodesAreTalliedUnderTheirModels) {
     struct Case {
         std::string code, name, row;
     };
-    const std::vector<Case> cases = {{"mt-c", "Mt-Chao", "  M(t) "},  {"mh-c", "Mh-Chao", "  M(h) "},
+    const std::vector<Case> cases = {{"mt-c", "Mt-Chao", "  M(t) "},     {"mh-c", "Mh-Chao", "  M(h) "},
                                      {"mbh-", "Mbh-Pollock", "  M(bh)"}, {"null", "Null", "  M(o) "},
-                                     {"zipp", "Zippen", "  M(b) "},    {"mth-", "Mth-Chao", "  M(th)"}};
+                                     {"zipp", "Zippen", "  M(b) "},      {"mth-", "Mth-Chao", "  M(th)"}};
     for (const Case& c : cases) {
         SimulationDeck deck("task simulate population=20 occasions=4 replications=3 seed=5 " + c.code + "\n");
         const std::vector<std::string> listing = deck.run();

@@ -14,9 +14,9 @@ TEST(Size, CountsEveryLevelAtWhichTheTestRejects) {
         RejectionCounts expected;
     };
     const std::vector<Case> cases = {
-        {0.03f, {0, 1, 1}},  {0.01f, {1, 1, 1}}, {0.5f, {0, 0, 0}},   {0.05f, {0, 1, 1}},
-        {0.10f, {0, 0, 1}},  {0.1000001f, {0, 0, 0}}, {0.0f, {1, 1, 1}}, {-1.0e25f, {1, 1, 1}},
-        {std::numeric_limits<float>::quiet_NaN(), {0, 0, 0}},
+        {0.03f, {0, 1, 1}}, {0.01f, {1, 1, 1}},    {0.5f, {0, 0, 0}},
+        {0.05f, {0, 1, 1}}, {0.10f, {0, 0, 1}},    {0.1000001f, {0, 0, 0}},
+        {0.0f, {1, 1, 1}},  {-1.0e25f, {1, 1, 1}}, {std::numeric_limits<float>::quiet_NaN(), {0, 0, 0}},
     };
     for (const Case& c : cases) {
         RejectionCounts cnt{};

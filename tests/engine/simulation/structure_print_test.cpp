@@ -62,10 +62,10 @@ TEST(StructurePrint, TablesMoveToANewPageWhenTheyDoNotFit) {
     };
     const std::string H = " Heterogeneity structure", B = " Behavior structure", T = " Time variation structure";
     const std::vector<Case> cases = {
-        {1, 1, 7, {H, B, "<page>", T}},   // 8 of 17, 8 of 9, 14 > 1
-        {2, 1, 1, {H, B, "<page>", T}},   // 9, 8 of 8, 8 > 0
-        {10, 1, 2, {H, "<page>", B, T}},  // 17 of 17, 8 > 0, 9 of 47
-        {5, 1, 3, {H, "<page>", B, T}},   // 12, 8 > 5, 10 of 47
+        {1, 1, 7, {H, B, "<page>", T}},     // 8 of 17, 8 of 9, 14 > 1
+        {2, 1, 1, {H, B, "<page>", T}},     // 9, 8 of 8, 8 > 0
+        {10, 1, 2, {H, "<page>", B, T}},    // 17 of 17, 8 > 0, 9 of 47
+        {5, 1, 3, {H, "<page>", B, T}},     // 12, 8 > 5, 10 of 47
         {10, 10, 31, {H, "<page>", B, T}},  // 17, 17 > 0, 38 of 38
     };
     for (const Case& c : cases) {

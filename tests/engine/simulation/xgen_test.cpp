@@ -260,8 +260,9 @@ TEST(Xgen, UnfoundBetaVariatesAreReportedOnce) {
     MemoryResultWriter out;
     EXPECT_EQ(XGEN(sc, random, store, MODSEL, out), 3);
     ASSERT_EQ(out.lines().size(), 2u);
-    EXPECT_EQ(out.lines()[1], " **  Warning  **      3 beta variates of this data set were not found in 10000 trials;"
-                              " they are not numbers.");
+    EXPECT_EQ(out.lines()[1],
+              " **  Warning  **      3 beta variates of this data set were not found in 10000 trials;"
+              " they are not numbers.");
     for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(row(store, i), "00");
 }
 
@@ -282,29 +283,58 @@ TEST(Xgen, DrawsPerDataSetIsWhatEachDataSetDraws) {
     };
     const Case cases[] = {
         {"default structure", [](SimulationControl&) {}, true},
-        {"fixed probabilities in groups", [](SimulationControl& sc) {
-             sc.NHG = 2; sc.NH(1) = 30; sc.NH(2) = 20;
-             sc.HPAR(1) = {1, 1, 0.3f, 0.3f}; sc.HPAR(2) = {1, 1, 0.6f, 0.6f};
-             sc.NBG = 2; sc.NB(1) = 10; sc.NB(2) = 40;
-             sc.BPAR(1) = {1, 1, 0.5f, 0.5f}; sc.BPAR(2) = {1, 1, 0.8f, 0.8f};
+        {"fixed probabilities in groups",
+         [](SimulationControl& sc) {
+             sc.NHG = 2;
+             sc.NH(1) = 30;
+             sc.NH(2) = 20;
+             sc.HPAR(1) = {1, 1, 0.3f, 0.3f};
+             sc.HPAR(2) = {1, 1, 0.6f, 0.6f};
+             sc.NBG = 2;
+             sc.NB(1) = 10;
+             sc.NB(2) = 40;
+             sc.BPAR(1) = {1, 1, 0.5f, 0.5f};
+             sc.BPAR(2) = {1, 1, 0.8f, 0.8f};
              for (int32_t j = 1; j <= sc.t; ++j) sc.TPAR(j) = {1, 1, 0.2f + 0.1f * j, 0.2f + 0.1f * j};
-         }, true},
-        {"whole beta shapes", [](SimulationControl& sc) {
+         },
+         true},
+        {"whole beta shapes",
+         [](SimulationControl& sc) {
              sc.HPAR(1) = {2, 3, 0.1f, 0.6f};
              sc.TPAR(2) = {4, 1, 0.5f, 1.0f};
-         }, true},
-        {"whole shapes, time and animal varying", [](SimulationControl& sc) {
-             sc.TVARY = true; sc.AVARY = true;
+         },
+         true},
+        {"whole shapes, time and animal varying",
+         [](SimulationControl& sc) {
+             sc.TVARY = true;
+             sc.AVARY = true;
              sc.HPAR(1) = {1, 2, 0.2f, 0.9f};
              sc.TPAR(3) = {3, 1, 0.4f, 1.0f};
-         }, true},
-        {"a shape 0 and a negative shape", [](SimulationControl& sc) { sc.HPAR(1) = {0, 2, 0.2f, 0.9f};
-             sc.TPAR(1) = {-1.5f, 1, 0.2f, 0.7f}; }, true},
-        {"fractional shape", [](SimulationControl& sc) { sc.HPAR(1) = {1.5f, 2, 0.1f, 0.6f}; }, false},
-        {"fractional occasion shape, animal varying", [](SimulationControl& sc) {
-             sc.AVARY = true; sc.TPAR(4) = {2, 0.5f, 0.1f, 0.9f}; }, false},
-        {"behaviour drawn at first captures", [](SimulationControl& sc) {
-             sc.HPAR(1) = {1, 1, 0.4f, 0.4f}; sc.BPAR(1) = {2, 2, 0.5f, 1.0f}; }, false},
+         },
+         true},
+        {"a shape 0 and a negative shape",
+         [](SimulationControl& sc) {
+             sc.HPAR(1) = {0, 2, 0.2f, 0.9f};
+             sc.TPAR(1) = {-1.5f, 1, 0.2f, 0.7f};
+         },
+         true},
+        {"fractional shape",
+         [](SimulationControl& sc) {
+             sc.HPAR(1) = {1.5f, 2, 0.1f, 0.6f};
+         },
+         false},
+        {"fractional occasion shape, animal varying",
+         [](SimulationControl& sc) {
+             sc.AVARY = true;
+             sc.TPAR(4) = {2, 0.5f, 0.1f, 0.9f};
+         },
+         false},
+        {"behaviour drawn at first captures",
+         [](SimulationControl& sc) {
+             sc.HPAR(1) = {1, 1, 0.4f, 0.4f};
+             sc.BPAR(1) = {2, 2, 0.5f, 1.0f};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,9 +37,8 @@ TEST(SpatialData, ReadsAnyCaseOrderSeparatorAndLineEnd) {
     EXPECT_EQ(t.x[1], 30.0);
     EXPECT_EQ(t.y[2], 30.0);
 
-    const CaptureHistories h =
-        readCaptures(parseCsvTable("ID\tOccasion\tTrapID\nm1\t2\tA\nm2\t1\tB\nm1\t3\tC\n", "c.csv"), traps(), 0,
-                     Detector::Multi);
+    const CaptureHistories h = readCaptures(
+        parseCsvTable("ID\tOccasion\tTrapID\nm1\t2\tA\nm2\t1\tB\nm1\t3\tC\n", "c.csv"), traps(), 0, Detector::Multi);
     EXPECT_EQ(h.animals, (std::vector<std::string>{"m1", "m2"}));
     EXPECT_EQ(h.occasions, 3);
     ASSERT_EQ(h.detections.size(), 3u);

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 
 #include "engine/spatial/csv_table.h"
 #include "engine/spatial/mask.h"
@@ -156,7 +156,8 @@ TEST(SpatialCaptdata, FullLikelihoodFitMatchesThePublishedOne) {
 TEST(SpatialCaptdata, ParametersBelowOneTakeTheStepOfOne) {
     const Captdata& d = captdata();
     const Mask coarse = buildMask(d.traps, DEFAULT_BUFFER, 32);
-    const CaptureHistories proximity = readCaptures(readCsvTable(DATA + "/captures.csv"), d.traps, 0, Detector::Proximity);
+    const CaptureHistories proximity =
+        readCaptures(readCsvTable(DATA + "/captures.csv"), d.traps, 0, Detector::Proximity);
     const SpatialLikelihood model(d.traps, proximity, coarse, Detector::Proximity, DetectionFunction::HalfNormal);
     WorkerPool pool(4);
     const SpatialFit fit = fitSpatial(model, SpatialFitOptions{}, pool);

@@ -17,8 +17,8 @@ TEST(SpatialLikelihood, AnalyticDerivativesAgreeWithDifferencesForEveryModel) {
     const Mask mask = buildMask(traps, 100.0, 24);
     WorkerPool pool(2);
     for (Detector detector : {Detector::Multi, Detector::Proximity}) {
-        for (DetectionFunction f : {DetectionFunction::HalfNormal, DetectionFunction::HazardRate,
-                                    DetectionFunction::NegativeExponential}) {
+        for (DetectionFunction f :
+             {DetectionFunction::HalfNormal, DetectionFunction::HazardRate, DetectionFunction::NegativeExponential}) {
             const SpatialLikelihood model(traps, captures, mask, detector, f);
             std::vector<double> link = {-1.1, std::log(25.0)};
             if (f == DetectionFunction::HazardRate) link.push_back(std::log(2.5));
@@ -33,8 +33,8 @@ TEST(SpatialLikelihood, AnalyticDerivativesAgreeWithDifferencesForEveryModel) {
                                          (detector == Detector::Multi ? " multi" : " proximity") + ", parameter " +
                                          std::to_string(j);
                 EXPECT_NEAR(at.da[j], (u.a - d.a) / (2 * h), 1e-6 * (std::abs(at.da[j]) + 1)) << what;
-                EXPECT_NEAR(at.sumDLogI[j], (u.sumLogI - d.sumLogI) / (2 * h),
-                            1e-6 * (std::abs(at.sumDLogI[j]) + 1)) << what;
+                EXPECT_NEAR(at.sumDLogI[j], (u.sumLogI - d.sumLogI) / (2 * h), 1e-6 * (std::abs(at.sumDLogI[j]) + 1))
+                    << what;
                 // One animal's term as well.
                 EXPECT_NEAR(at.dLogI[3 * link.size() + j], (u.logI[3] - d.logI[3]) / (2 * h), 1e-6) << what;
             }
@@ -48,8 +48,8 @@ TEST(SpatialLikelihood, OneTrapOneAnimalByHand) {
     // g = 0.5 exp(-1/2). Multi-catch: h = -log(1 - g), and with one trap
     // Pr = exp(-h)^2 (1 - exp(-h)) = (1 - g)^2 g, as for proximity.
     const Traps traps = readTraps(parseCsvTable("trap,x,y\nT,0,0\n", "t.csv"));
-    const CaptureHistories c = readCaptures(parseCsvTable("animal,occasion,trap\n1,2,T\n", "c.csv"), traps, 3,
-                                            Detector::Multi);
+    const CaptureHistories c =
+        readCaptures(parseCsvTable("animal,occasion,trap\n1,2,T\n", "c.csv"), traps, 3, Detector::Multi);
     Mask mask;
     mask.x = {10.0};
     mask.y = {0.0};

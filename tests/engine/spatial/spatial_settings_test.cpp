@@ -11,9 +11,9 @@ namespace {
 using testing::cardOf;
 
 TEST(SpatialSettings, TheCardGivesEverySetting) {
-    const SpatialSettings all = parseSpatialCard(cardOf(
-        "task spatial density traps='Grid A.csv' captures='caps.csv' mask='m.csv' buffer=80 nx=40 "
-        "detector=proximity detection=hazard conditional profile occasions=6"));
+    const SpatialSettings all = parseSpatialCard(
+        cardOf("task spatial density traps='Grid A.csv' captures='caps.csv' mask='m.csv' buffer=80 nx=40 "
+               "detector=proximity detection=hazard conditional profile occasions=6"));
     EXPECT_EQ(all.traps, "Grid A.csv");
     EXPECT_EQ(all.captures, "caps.csv");
     EXPECT_EQ(all.mask, "m.csv");

@@ -87,9 +87,10 @@ TEST(SpatialTask, ACardThatCannotBeUsedEndsOnlyItsTask) {
     deck.run();
     EXPECT_EQ(deck.results, (std::vector<bool>{false, false, true}));
     const std::string listing = deck.listing();
-    EXPECT_TRUE(holds(listing, " ***  ERROR  *** Parameters on above card incorrectly specified.\n"
-                               "                 detector= must be multi or proximity.\n"
-                               "                  Scanning for a new task card.\n"))
+    EXPECT_TRUE(holds(listing,
+                      " ***  ERROR  *** Parameters on above card incorrectly specified.\n"
+                      "                 detector= must be multi or proximity.\n"
+                      "                  Scanning for a new task card.\n"))
         << listing;
     EXPECT_TRUE(holds(listing, "                 The mask holds no points: a larger buffer= or nx= is wanted.\n"));
     for (const std::string& line : errorLines(deck.test.listingLines())) EXPECT_LE(line.size(), 80u) << line;
@@ -112,7 +113,8 @@ TEST(SpatialTask, ARecordThatCannotBeUsedEndsTheRun) {
         deck.run();
         ADD_FAILURE() << "the run went on";
     } catch (const EarlyEnd& end) {
-        EXPECT_EQ(std::string(end.what()), "record 3 of bad traps.csv, column 3 (y): the coordinate 'north' is not a number.");
+        EXPECT_EQ(std::string(end.what()),
+                  "record 3 of bad traps.csv, column 3 (y): the coordinate 'north' is not a number.");
     }
     EXPECT_TRUE(deck.results.empty());
     const Lines block = errorLines(deck.test.listingLines());

@@ -53,7 +53,8 @@ void write_file(const std::filesystem::path& path, const std::string& text) {
 
 std::string numbered_help_file() {
     std::string text;
-    for (std::string_view code : HELP_CODES) text += "*" + std::string(code) + " topic\ntext of " + std::string(code) + "\n";
+    for (std::string_view code : HELP_CODES)
+        text += "*" + std::string(code) + " topic\ntext of " + std::string(code) + "\n";
     return text;
 }
 

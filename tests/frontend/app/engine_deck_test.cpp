@@ -255,8 +255,8 @@ TEST_F(EngineDeck, ASimulationWithItsStructureCards) {
         void (*routine)(FrontEnd&);
         const char* text;
     };
-    for (const auto& [routine, value] : {Value{sim_seed, "99"}, Value{sim_popn, "100"}, Value{sim_occ, "5"},
-                                         Value{sim_rep, "3"}}) {
+    for (const auto& [routine, value] :
+         {Value{sim_seed, "99"}, Value{sim_popn, "100"}, Value{sim_occ, "5"}, Value{sim_rep, "3"}}) {
         line(value);
         keys({'y'});
         routine(app);

@@ -53,7 +53,8 @@ TEST_F(Execute, TheEngineRunsOnTheDeckAndANewDeckStarts) {
     ASSERT_EQ(system.runs.size(), 1u);
     EXPECT_EQ(system.runs[0], expected);
     EXPECT_EQ(deck_at_run, std::vector<std::string>{"Title='Hares'"});
-    EXPECT_EQ(status_at_run, std::string(8, ' ') + "Program ORTOLAN creating ortolan1.out, wait for menu to return" + std::string(10, ' '));
+    EXPECT_EQ(status_at_run, std::string(8, ' ') + "Program ORTOLAN creating ortolan1.out, wait for menu to return" +
+                                 std::string(10, ' '));
     EXPECT_EQ(suspended_at_run, 0);  // the engine needs no terminal
     EXPECT_EQ(system.collected_runs, 1);
 
@@ -169,7 +170,8 @@ TEST(EngineRun, ProgressLinesAndTheWaitMessage) {
         std::string_view status;
     };
     const std::vector<Case> cases = {
-        {"progress simulate 3 50", true, "Program ORTOLAN creating ortolan1.out (simulate 3/50), wait for menu to return"},
+        {"progress simulate 3 50", true,
+         "Program ORTOLAN creating ortolan1.out (simulate 3/50), wait for menu to return"},
         {"progress mtb 12 400", true, "Program ORTOLAN creating ortolan1.out (mtb 12/400), wait for menu to return"},
         {"progress population-estimate 10000 20000", true,
          "ORTOLAN: population-estimate 10000/20000, wait for menu to return"},
@@ -186,7 +188,8 @@ TEST(EngineRun, ProgressLinesAndTheWaitMessage) {
             EXPECT_EQ(wait_status("ortolan1.out", progress), c.status) << c.line;
         }
     }
-    EXPECT_EQ(wait_status("ortolan12.out", std::nullopt), "Program ORTOLAN creating ortolan12.out, wait for menu to return");
+    EXPECT_EQ(wait_status("ortolan12.out", std::nullopt),
+              "Program ORTOLAN creating ortolan12.out, wait for menu to return");
 }
 
 // Many lines: the last twelve are shown, each cut to the dialog's width,

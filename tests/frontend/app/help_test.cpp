@@ -22,7 +22,8 @@ protected:
 // the fourth "*" line opens EST, the fifth SIM.
 TEST_F(Help, TopicsAreBoundByTheirOrderInTheFile) {
     std::string text = "lines before the first topic are ignored\n";
-    for (int i = 1; i <= HELP_TOPICS + 1; ++i) text += "*heading " + std::to_string(i) + "\r\nbody " + std::to_string(i) + "\n";
+    for (int i = 1; i <= HELP_TOPICS + 1; ++i)
+        text += "*heading " + std::to_string(i) + "\r\nbody " + std::to_string(i) + "\n";
     load(text);
     EXPECT_EQ(app.topic[3].head, "EST");
     EXPECT_EQ(app.topic[4].head, "SIM");

@@ -129,18 +129,12 @@ TEST(ModelTerms, WhatTheTermsDialogTakes) {
     };
     const std::string simulate = std::string(NAME_KEYWORD_REFUSED) + "simulate";
     const Case cases[] = {
-        {"t", std::nullopt},
-        {"b + body_mass + sex.2", std::nullopt},
-        {"T+B", std::nullopt},
-        {"b*weight", TERMS_REFUSED},
-        {"b+'x'", TERMS_REFUSED},
-        {"weight=3", TERMS_REFUSED},
-        {"b+&", TERMS_REFUSED},
-        {"b++weight", TERM_EMPTY},
-        {"+b", TERM_EMPTY},
-        {"b+ ", TERM_EMPTY},
-        {" ", TERM_EMPTY},
-        {"Simulated", simulate},
+        {"t", std::nullopt},      {"b + body_mass + sex.2", std::nullopt},
+        {"T+B", std::nullopt},    {"b*weight", TERMS_REFUSED},
+        {"b+'x'", TERMS_REFUSED}, {"weight=3", TERMS_REFUSED},
+        {"b+&", TERMS_REFUSED},   {"b++weight", TERM_EMPTY},
+        {"+b", TERM_EMPTY},       {"b+ ", TERM_EMPTY},
+        {" ", TERM_EMPTY},        {"Simulated", simulate},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> problem = model_terms_problem(c.text);

@@ -29,7 +29,7 @@ TEST(OutputLines, PiecesOfAnySizeBecomeLines) {
         {{"Ort", "olan ab", "ort.\nnext"}, {"Ortolan abort.", "next"}},  // the last line had no line feed
         {{"dos\r\n", "\n"}, {"dos", ""}},
         {{""}, {}},
-        {{limit + "\n"}, {limit}},              // cut at the limit, no empty line after it
+        {{limit + "\n"}, {limit}},  // cut at the limit, no empty line after it
         {{limit + "yz\n"}, {limit, "yz"}},
         {{limit, limit}, {limit, limit}},
     };

@@ -34,8 +34,9 @@ protected:
 // The child waits for a file that the front end writes when it reads the
 // child's first line: read only at the end, the child would give up.
 TEST_F(Collecting, LinesArriveWhileTheChildRuns) {
-    ASSERT_TRUE(run("echo waiting; i=0; while [ ! -f answer ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done; "
-                    "[ -f answer ] && echo answered >&2 || echo gave up"));
+    ASSERT_TRUE(
+        run("echo waiting; i=0; while [ ! -f answer ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done; "
+            "[ -f answer ] && echo answered >&2 || echo gave up"));
     EXPECT_EQ(lines, (std::vector<std::string>{"waiting", "answered"}));
 }
 
@@ -48,13 +49,14 @@ TEST_F(Collecting, TheChildRunsInTheFolderWithEmptyInput) {
 
 TEST_F(Collecting, CtrlCInterruptsTheChild) {
     bool asked = false;
-    ASSERT_TRUE(run("trap 'echo interrupted; exit 130' INT; echo ready; i=0; "
-                    "while [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done; echo not interrupted",
-                    [&] {
-                        const bool interrupt = !asked && !lines.empty();
-                        asked = asked || interrupt;
-                        return interrupt;
-                    }));
+    ASSERT_TRUE(
+        run("trap 'echo interrupted; exit 130' INT; echo ready; i=0; "
+            "while [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done; echo not interrupted",
+            [&] {
+                const bool interrupt = !asked && !lines.empty();
+                asked = asked || interrupt;
+                return interrupt;
+            }));
     EXPECT_EQ(lines, (std::vector<std::string>{"ready", "interrupted"}));
 }
 
@@ -67,7 +69,8 @@ TEST_F(Collecting, WhatTheChildsChildrenWriteLaterIsNotWaitedFor) {
 TEST_F(Collecting, AProgramThatCannotStartIsReported) {
     ChildWatch watch;
     EXPECT_FALSE(system.run_collecting({Command{"/nonexistent/ortolan", {"ortolan"}}}, dir.path(), watch));
-    EXPECT_TRUE(system.run_collecting({Command{"/nonexistent/ortolan", {"ortolan"}}, shell("true")}, dir.path(), watch));
+    EXPECT_TRUE(
+        system.run_collecting({Command{"/nonexistent/ortolan", {"ortolan"}}, shell("true")}, dir.path(), watch));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ReadPopulation, NullWritesOneCardAndRefusesTooManyAnimals) {
     values({"5", "100", "120"});
-    keys({'o'});                 // "M(t+1) must be <= n."
+    keys({'o'});  // "M(t+1) must be <= n."
     values({"60"});
     read_popn_null(app);
     EXPECT_EQ(deck(), (Cards{"Task Read Population NULL", "5 100 60"}));
@@ -33,8 +33,7 @@ TEST_F(ReadPopulation, NullWritesOneCardAndRefusesTooManyAnimals) {
     EXPECT_TRUE(ever_shown("MSS for Null Estimator"));
     // The three fields on one row: Occasions= at column 17, the others after.
     const window::Screen& first = terminal.snapshots()[0];
-    EXPECT_EQ(cells(first, 11, 15, 65),
-              "│ Occasions=    Total caught=     M(t+1)=         │");
+    EXPECT_EQ(cells(first, 11, 15, 65), "│ Occasions=    Total caught=     M(t+1)=         │");
     EXPECT_EQ(windows.size(), 1u);
 }
 

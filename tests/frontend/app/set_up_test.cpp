@@ -146,7 +146,7 @@ TEST(Attributes, TheArgumentBAsksForMonochrome) {
         bool monochrome;
     };
     const std::vector<Case> cases = {
-        {{"2ortolan"}, false}, {{"2ortolan", "b"}, true},           {{"2ortolan", "B"}, true},
+        {{"2ortolan"}, false},      {{"2ortolan", "b"}, true},  {{"2ortolan", "B"}, true},
         {{"2ortolan", "bw"}, true}, {{"2ortolan", "x"}, false}, {{"2ortolan", "b", "b"}, false},
     };
     for (const Case& c : cases)

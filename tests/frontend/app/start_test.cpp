@@ -23,7 +23,9 @@ protected:
     Start() { write_file(help_path(), numbered_help_file()); }
 
     std::filesystem::path help_path() const { return dir.path() / "help.txt"; }
-    ProgramExit run(bool monochrome = false) { return run_front_end(app, monochrome, {dir.path() / "none.txt", help_path()}); }
+    ProgramExit run(bool monochrome = false) {
+        return run_front_end(app, monochrome, {dir.path() / "none.txt", help_path()});
+    }
     const window::Screen& shot(std::size_t i) const { return terminal.snapshots().at(i); }
     std::string shot_text(std::size_t i) const { return window::screen_text(shot(i)); }
 
@@ -56,9 +58,25 @@ TEST_F(Start, TheStartScreenOpensTheTitleMenu) {
         "┌┴─────┴┐",
         "│ Title │",
         "└───────┘",
-        "", "", "", "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "┌───Output window──ortolan1.inp──────────────────Disk space available 123456789┐",
-        side, side, side, side, side, side, side, side, side, side,
+        side,
+        side,
+        side,
+        side,
+        side,
+        side,
+        side,
+        side,
+        side,
+        side,
         frame_line("└", "┘"),
         "       2ORTOLAN, version 1.0. Use arrow keys to navigate or F1 for help",
     });
@@ -105,7 +123,8 @@ TEST_F(Start, EscFromAMenuDiscardsTheHalfBuiltReadLine) {
               "│   │ Task Read Captures Occasions=7" + std::string(38, ' ') + "│    │");
     // ... and gone once Esc had closed the Read menu and Title reopened.
     const std::string title_again = shot_text(after_yes + 2);
-    EXPECT_EQ(title_again.substr(0, title_again.find('\n')), " │Title│ Read  Testing  Estimation  Simulation  Execute" + std::string(25, ' '));
+    EXPECT_EQ(title_again.substr(0, title_again.find('\n')),
+              " │Title│ Read  Testing  Estimation  Simulation  Execute" + std::string(25, ' '));
     EXPECT_EQ(window::row_text(shot(after_yes + 2), 21), "│" + std::string(78, ' ') + "│");
     EXPECT_TRUE(app.task_read.empty());
     bool refused = false;
@@ -142,8 +161,10 @@ TEST_F(Start, LowMemoryIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(end.status, 0);
     const window::Screen& s = shot(0);
     EXPECT_EQ(window::row_text(s, 1).substr(0, 40), "Memory available with front-end = 419000");
-    EXPECT_EQ(window::row_text(s, 4), std::string(16, ' ') + "Not enough memory to run front-end and ORTOLAN" + std::string(18, ' '));
-    EXPECT_EQ(window::row_text(s, 5).substr(0, 66), std::string(13, ' ') + "You cannot use front-end, only ORTOLAN as stand-alone");
+    EXPECT_EQ(window::row_text(s, 4),
+              std::string(16, ' ') + "Not enough memory to run front-end and ORTOLAN" + std::string(18, ' '));
+    EXPECT_EQ(window::row_text(s, 5).substr(0, 66),
+              std::string(13, ' ') + "You cannot use front-end, only ORTOLAN as stand-alone");
     EXPECT_EQ(window::row_text(s, 6).substr(0, 52), "                           Press any key to continue");
 }
 
@@ -159,8 +180,8 @@ TEST_F(Start, RightWalksTheHeadingsAndWrapsRound) {
     // Right walks the headings and wraps round to Title.
     terminal.add_keys({right, right, right, right, right, right, left, 't'});
     run();
-    const std::vector<std::string> headings_seen = {"Occasions", "Model Selection", "Abundance", "[ Seed ]",
-                                                    "Execute program", "│ Title │"};
+    const std::vector<std::string> headings_seen = {"Occasions", "Model Selection", "Abundance",
+                                                    "[ Seed ]",  "Execute program", "│ Title │"};
     for (std::size_t i = 0; i < headings_seen.size(); ++i)
         EXPECT_NE(shot_text(i + 1).find(headings_seen[i]), std::string::npos) << headings_seen[i];
 }

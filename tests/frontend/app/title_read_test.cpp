@@ -39,13 +39,29 @@ TEST_F(TitleDialog, AsksForTheTitleAndWritesItsCard) {
     title_func(app);
     const std::string side = "│" + std::string(78, ' ') + "│";
     const std::string expected = window::padded_screen({
-        "", "", "", "", "", "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "    ┌" + dashes(72) + "┐",
         "    │       ┌" + dashes(61) + "┐  │",
         "┌───│ Title │" + std::string(61, ' ') + "│  │9┐",
         "│   │       └" + dashes(61) + "┘  │ │",
         "│   └" + dashes(72) + "┘ │",
-        side, side, side, side, side, side, side, side,
+        side,
+        side,
+        side,
+        side,
+        side,
+        side,
+        side,
+        side,
         "└" + dashes(78) + "┘",
         std::string(19, ' ') + "Enter a title to appear on program output",
     });
@@ -96,17 +112,17 @@ TEST_F(ReadCaptures, XMatrixRecordsTypedIn) {
     EXPECT_EQ(app.task_read, "Task Read Captures Occasions=7");
     EXPECT_EQ(app.number_occasions, 7);
     keys({'m'});
-    line("n");            // not from a file
-    line("A1");           // identifier
-    line("0000000");      // no capture: refused
-    line("10010");        // five digits: refused
+    line("n");        // not from a file
+    line("A1");       // identifier
+    line("0000000");  // no capture: refused
+    line("10010");    // five digits: refused
     line("1001000");
     type("B2");
     keys({tab});
     line("0110100");
-    type("TASK1");        // an identifier that would end the data
+    type("TASK1");  // an identifier that would end the data
     keys({enter, 'o', home});
-    keys({esc, esc});     // end of the records, then of the pop-up
+    keys({esc, esc});  // end of the records, then of the pop-up
     read_type(app);
     EXPECT_EQ(deck(), (Cards{"Task Read Captures Occasions=7 X Matrix", "FORMAT='(A8, 1X, 7F1.0)'", "READ INPUT DATA",
                              "A1       1001000", "B2       0110100"}));
@@ -216,14 +232,14 @@ TEST_F(ReadCaptures, AFileOfXYCompleteData) {
     read_sum(app);
     keys({'c'});
     line("y");
-    line("o'hare.dat");      // a quote: refused
+    line("o'hare.dat");  // a quote: refused
     keys({'o', home});
-    line("nofile.dat");      // missing
+    line("nofile.dat");  // missing
     keys({home});
     line("hare.dat");
-    keys({'y'});              // see the file
+    keys({'y'});  // see the file
     line("A8,7(2F2.0)");
-    keys({'c'});              // asked again
+    keys({'c'});  // asked again
     line("(A8,14F2.0)");
     keys({'y', esc});
     read_type(app);
@@ -240,10 +256,9 @@ TEST_F(ReadCaptures, AFileOfXYCompleteData) {
     EXPECT_EQ(app.num_capt, 5);
     bool error_window = false;
     for (const window::Screen& shot : terminal.snapshots())
-        error_window = error_window || (cells(shot, 6, 42, 75) == "│File nofile.dat doesn't exist!  │" &&
-                                        shot.cell(6, 42).attr == 206);
+        error_window = error_window ||
+                       (cells(shot, 6, 42, 75) == "│File nofile.dat doesn't exist!  │" && shot.cell(6, 42).attr == 206);
     EXPECT_TRUE(error_window);
-
 
     // Once the data come from a file, no further records are typed in.
     keys({'m'});
@@ -298,7 +313,11 @@ TEST_F(ReadCaptures, OccasionsOutsideWhatTheEngineReadsAreAskedAgain) {
 TEST_F(ReadCaptures, HistoriesAndCsvFilesNeedNoFormat) {
     write_file(path("grid.hist"), "11010 2;\n");
     write_file(path("grid.csv"), "id,o1,o2,o3,o4,o5\na1,1,1,0,1,0\n");
-    struct Case { int hot; std::string file, word; std::vector<int> after; };
+    struct Case {
+        int hot;
+        std::string file, word;
+        std::vector<int> after;
+    };
     // A CSV file is asked for its columns of covariates: none here.
     const Case cases[] = {{'h', "grid.hist", "Histories", {}}, {'s', "grid.csv", "CSV", {'n'}}};
     Cards written;

@@ -32,7 +32,7 @@ TEST(Attributes, MonochromeRenditions) {
              Case{0x30, true, false, false, false, false},   // help windows, dark on cyan
              Case{0x01, false, true, false, false, false},   // underline
              Case{0x09, false, true, false, true, false},
-             Case{0x00, false, false, true, false, false},   // black on black
+             Case{0x00, false, false, true, false, false},  // black on black
              Case{0x08, false, false, true, true, false},
              Case{0xF0, true, false, false, false, true},
              Case{0xCE, false, false, false, true, true},

@@ -15,12 +15,25 @@ TEST(Cp437, BoxAndScrollBarCharactersMapToTheirUnicodeForms) {
         char32_t glyph;
     };
     for (const Case& c : {
-             Case{SINGLE_BOX.top_left, U'┌'}, Case{SINGLE_BOX.horizontal, U'─'}, Case{SINGLE_BOX.top_right, U'┐'},
-             Case{SINGLE_BOX.vertical, U'│'}, Case{SINGLE_BOX.bottom_left, U'└'}, Case{SINGLE_BOX.bottom_right, U'┘'},
-             Case{DOUBLE_BOX.top_left, U'╔'}, Case{DOUBLE_BOX.horizontal, U'═'}, Case{DOUBLE_BOX.top_right, U'╗'},
-             Case{DOUBLE_BOX.vertical, U'║'}, Case{DOUBLE_BOX.bottom_left, U'╚'}, Case{DOUBLE_BOX.bottom_right, U'╝'},
-             Case{JUNCTION_UP, U'┴'}, Case{ARROW_UP, U'↑'}, Case{ARROW_DOWN, U'↓'}, Case{ARROW_RIGHT, U'→'},
-             Case{ARROW_LEFT, U'←'}, Case{BAR_TRACK, U'▒'}, Case{BAR_THUMB, U'░'},
+             Case{SINGLE_BOX.top_left, U'┌'},
+             Case{SINGLE_BOX.horizontal, U'─'},
+             Case{SINGLE_BOX.top_right, U'┐'},
+             Case{SINGLE_BOX.vertical, U'│'},
+             Case{SINGLE_BOX.bottom_left, U'└'},
+             Case{SINGLE_BOX.bottom_right, U'┘'},
+             Case{DOUBLE_BOX.top_left, U'╔'},
+             Case{DOUBLE_BOX.horizontal, U'═'},
+             Case{DOUBLE_BOX.top_right, U'╗'},
+             Case{DOUBLE_BOX.vertical, U'║'},
+             Case{DOUBLE_BOX.bottom_left, U'╚'},
+             Case{DOUBLE_BOX.bottom_right, U'╝'},
+             Case{JUNCTION_UP, U'┴'},
+             Case{ARROW_UP, U'↑'},
+             Case{ARROW_DOWN, U'↓'},
+             Case{ARROW_RIGHT, U'→'},
+             Case{ARROW_LEFT, U'←'},
+             Case{BAR_TRACK, U'▒'},
+             Case{BAR_THUMB, U'░'},
          }) {
         EXPECT_EQ(cp437_to_unicode(c.byte), c.glyph) << int{c.byte};
         EXPECT_EQ(unicode_to_cp437(c.glyph), c.byte) << int{c.byte};

@@ -25,7 +25,14 @@ TEST_F(Dialog, AnErrorOfFiftyCharactersIsFiftyFourWideAndEightHigh) {
 
     const std::string side = "            │" + std::string(52, ' ') + "│";
     const std::string expected = padded_screen({
-        "", "", "", "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "            ┌────────────────────────────────────────────────────┐",
         side,
         "            │ " + message + " │",
@@ -52,7 +59,14 @@ std::string yes_no_cancel_screen(const std::string& buttons_top, const std::stri
                                  const std::string& buttons_bottom) {
     const std::string side = "                    │" + std::string(36, ' ') + "│";
     return padded_screen({
-        "", "", "", "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "                    ┌────────────────────────────────────┐",
         side,
         "                    │ " + QUESTION + " │",
@@ -67,12 +81,12 @@ std::string yes_no_cancel_screen(const std::string& buttons_top, const std::stri
 TEST_F(Dialog, YesNoCancelMovesItsSelectionWithTheArrows) {
     terminal.add_keys({keys::right, keys::right, keys::right, keys::left, keys::enter});
     EXPECT_EQ(yes_no_cancel(console, QUESTION), 'C');
-    const std::string on_yes = yes_no_cancel_screen("╔═════╗ ┌────┐ ┌────────┐", "║ Yes ║ │ No │ │ Cancel │",
-                                                    "╚═════╝ └────┘ └────────┘");
-    const std::string on_no = yes_no_cancel_screen("┌─────┐ ╔════╗ ┌────────┐", "│ Yes │ ║ No ║ │ Cancel │",
-                                                   "└─────┘ ╚════╝ └────────┘");
-    const std::string on_cancel = yes_no_cancel_screen("┌─────┐ ┌────┐ ╔════════╗", "│ Yes │ │ No │ ║ Cancel ║",
-                                                       "└─────┘ └────┘ ╚════════╝");
+    const std::string on_yes =
+        yes_no_cancel_screen("╔═════╗ ┌────┐ ┌────────┐", "║ Yes ║ │ No │ │ Cancel │", "╚═════╝ └────┘ └────────┘");
+    const std::string on_no =
+        yes_no_cancel_screen("┌─────┐ ╔════╗ ┌────────┐", "│ Yes │ ║ No ║ │ Cancel │", "└─────┘ ╚════╝ └────────┘");
+    const std::string on_cancel =
+        yes_no_cancel_screen("┌─────┐ ┌────┐ ╔════════╗", "│ Yes │ │ No │ ║ Cancel ║", "└─────┘ └────┘ ╚════════╝");
     const std::vector<std::string> screens = terminal.screens();
     ASSERT_EQ(screens.size(), 5u);
     EXPECT_EQ(screens[0], on_yes);
@@ -124,8 +138,8 @@ TEST_F(Dialog, TheWindowGrowsWithItsLines) {
         std::vector<std::string> lines;
         int top, bottom;
     };
-    for (const Case& c : {Case{{}, 10, 16}, Case{{"one"}, 9, 16}, Case{{"one", "two"}, 9, 17},
-                          Case{{"one", "two", "three"}, 8, 17}}) {
+    for (const Case& c :
+         {Case{{}, 10, 16}, Case{{"one"}, 9, 16}, Case{{"one", "two"}, 9, 17}, Case{{"one", "two", "three"}, 8, 17}}) {
         Screen fresh;
         screen = fresh;
         terminal.add_keys({'o'});
@@ -165,7 +179,8 @@ TEST_F(Dialog, DiskErrorsAskWhetherToIgnoreRetryOrAbort) {
     terminal.add_keys({keys::esc, 'r'});
     EXPECT_EQ(error_handler(console, 2), 'R');
     const std::string shown = terminal.screens()[0];
-    EXPECT_NE(shown.find("    │" + std::string(27, ' ') + "Drive not ready" + std::string(26, ' ') + "│"), std::string::npos);
+    EXPECT_NE(shown.find("    │" + std::string(27, ' ') + "Drive not ready" + std::string(26, ' ') + "│"),
+              std::string::npos);
     EXPECT_NE(shown.find("    │ ║ Ignore the error ║ │ Retry the operation │ │ Abort the program │ │"),
               std::string::npos);
     terminal.add_keys({'i', 'A'});

@@ -124,8 +124,7 @@ TEST_F(InputField, NumbersShowBlankRightAlignedOrAsStars) {
         std::string shown;
     };
     for (const Case& c : {Case{0, 4, "    "}, Case{7, 4, "   7"}, Case{1234, 4, "1234"}, Case{1234, 3, "***"},
-                          Case{4294967295u, 10, "4294967295"}, Case{4294967295u, 9, "*********"},
-                          Case{5, 0, ""}}) {
+                          Case{4294967295u, 10, "4294967295"}, Case{4294967295u, 9, "*********"}, Case{5, 0, ""}}) {
         EXPECT_EQ(number_field(c.value, c.width), c.shown) << c.value << " in " << c.width;
     }
 }

@@ -42,10 +42,8 @@ protected:
 };
 
 const std::vector<std::string_view> ABUNDANCE = {
-    "                     ┌───────────────┐",
-    "                     │ [ Occasions ] │",
-    "                     │ Estimators    │",
-    "                     │ Undo          │",
+    "                     ┌───────────────┐", "                     │ [ Occasions ] │",
+    "                     │ Estimators    │", "                     │ Undo          │",
     "                     └───────────────┘",
 };
 
@@ -55,8 +53,8 @@ TEST_F(Popup, ArrowsHotLettersEnterAndHelpUntilEsc) {
     popup(console, abundance, 5, 30);
     EXPECT_EQ(log, (std::vector<std::string>{"Estimators", "Undo", "help Undo"}));
 
-    const std::string open = padded_screen({"", "", "", "", ABUNDANCE[0], ABUNDANCE[1], ABUNDANCE[2],
-                                            ABUNDANCE[3], ABUNDANCE[4]});
+    const std::string open =
+        padded_screen({"", "", "", "", ABUNDANCE[0], ABUNDANCE[1], ABUNDANCE[2], ABUNDANCE[3], ABUNDANCE[4]});
     const std::array<int, 10> rows{6, 7, 8, 6, 8, 8, 8, 8, 8, 8};
     const auto& shots = terminal.snapshots();
     ASSERT_EQ(shots.size(), rows.size());
@@ -99,7 +97,11 @@ TEST_F(Popup, OpenedFromAPulldownEntryBothComeBackInOrder) {
         "                      ┌┴──────────┴┐",
         "                      │ Abundance  │",
         "                      │ Density    │",
-        ABUNDANCE[0], ABUNDANCE[1], ABUNDANCE[2], ABUNDANCE[3], ABUNDANCE[4],
+        ABUNDANCE[0],
+        ABUNDANCE[1],
+        ABUNDANCE[2],
+        ABUNDANCE[3],
+        ABUNDANCE[4],
     });
     EXPECT_EQ(screens[1], both);
     EXPECT_EQ(screens[2], both);

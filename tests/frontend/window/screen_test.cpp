@@ -62,13 +62,14 @@ TEST(ScreenLayer, FillsRecoloursAndWritesText) {
                                        "  ...#",
                                    }));
     EXPECT_EQ(attribute_map(screen, {{0x07, '.'}, {0x17, 'b'}, {0x70, 'm'}, {0x4E, 'e'}, {0x02, 'g'}}),
-              padded_screen({
-                                ".",
-                                "..bbbg",
-                                "..bmmb",
-                                "..bbbe",
-                            },
-                            '.'));
+              padded_screen(
+                  {
+                      ".",
+                      "..bbbg",
+                      "..bmmb",
+                      "..bbbe",
+                  },
+                  '.'));
 }
 
 TEST(ScreenLayer, ClipsAtTheScreensEdges) {
@@ -82,7 +83,23 @@ TEST(ScreenLayer, ClipsAtTheScreensEdges) {
     EXPECT_EQ(screen_text(screen), padded_screen({
                                        std::string(75, ' ') + "01234",
                                        "f the left",
-                                       "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
+                                       "",
                                        "────┐",
                                        "    │",
                                        "    │",
@@ -100,8 +117,8 @@ TEST(ScreenLayer, PrintcenterStartsAtHalfTheLengthLeftOfTheCentre) {
         std::string text;
         int first;
     };
-    for (const Case& c : {Case{40, std::string(64, 'x'), 8}, Case{40, "ab", 39}, Case{40, "abc", 39},
-                          Case{10, "a", 10}, Case{40, "", 40}}) {
+    for (const Case& c : {Case{40, std::string(64, 'x'), 8}, Case{40, "ab", 39}, Case{40, "abc", 39}, Case{10, "a", 10},
+                          Case{40, "", 40}}) {
         Screen screen;
         printcenter(screen, 25, c.col, c.text);
         int first = 0, last = 0;

@@ -25,8 +25,9 @@ bool same_memory(const Screen& a, const Screen& b) {
 void fill_pattern(Screen& screen) {
     for (int row = 1; row <= SCREEN_ROWS; ++row)
         for (int col = 1; col <= SCREEN_COLS; ++col)
-            screen.put(row, col, Cell{static_cast<std::uint8_t>('!' + (row * 3 + col) % 90),
-                                      static_cast<std::uint8_t>(row * 11 + col)});
+            screen.put(
+                row, col,
+                Cell{static_cast<std::uint8_t>('!' + (row * 3 + col) % 90), static_cast<std::uint8_t>(row * 11 + col)});
 }
 
 using Windows = ConsoleTest;
@@ -38,7 +39,8 @@ TEST_F(Windows, NestedWindowsClosedInReverseOrderRestoreEveryCell) {
     struct Rect {
         int r1, c1, r2, c2, border;
     };
-    for (const Rect& r : {Rect{2, 2, 20, 70, 1}, Rect{5, 10, 12, 40, 0}, Rect{8, 30, 24, 80, 2}, Rect{1, 1, 25, 80, 1}}) {
+    for (const Rect& r :
+         {Rect{2, 2, 20, 70, 1}, Rect{5, 10, 12, 40, 0}, Rect{8, 30, 24, 80, 2}, Rect{1, 1, 25, 80, 1}}) {
         before.push_back(screen);
         opened.push_back(open_window(console, r.r1, r.c1, r.r2, r.c2, 1, 0x17, r.border, 0x1F));
         printstring(screen, r.r1 + 1, r.c1 + 1, "drawn inside");
@@ -97,8 +99,8 @@ struct Layer {
     int r1, c1, r2, c2, attr;
     const char* text;
 };
-constexpr Layer LAYERS[] = {{2, 2, 12, 40, 0x17, "first"}, {6, 20, 18, 60, 0x27, "second"},
-                            {10, 5, 22, 50, 0x4F, "third"}};
+constexpr Layer LAYERS[] = {
+    {2, 2, 12, 40, 0x17, "first"}, {6, 20, 18, 60, 0x27, "second"}, {10, 5, 22, 50, 0x4F, "third"}};
 
 WINDOW* open_layer(Console& console, const Layer& layer) {
     WINDOW* w = open_window(console, layer.r1, layer.c1, layer.r2, layer.c2, 1, layer.attr, 1, layer.attr);

@@ -70,10 +70,16 @@ int main(int argc, char** argv) {
     const std::string which = argv[1], dir = argv[2];
     const bool conditional = which == "conditional";
     const std::vector<SimulationDesign> designs = conditional ? conditionalDesigns() : mixtureDesigns();
-    const std::vector<std::string> names =
-        conditional ? std::vector<std::string>{"M0c", "Mtc", "Mbc", "Mtbc", "p(sex+weight)", "p(t+sex)",
-                                               "p(b+sex+weight)", "p(t+b+sex)"}
-                    : std::vector<std::string>{"M0", "Mt", "Mb", "Mh2", "Mth2", "Mbh2"};
+    const std::vector<std::string> names = conditional
+                                               ? std::vector<std::string>{"M0c",
+                                                                          "Mtc",
+                                                                          "Mbc",
+                                                                          "Mtbc",
+                                                                          "p(sex+weight)",
+                                                                          "p(t+sex)",
+                                                                          "p(b+sex+weight)",
+                                                                          "p(t+b+sex)"}
+                                               : std::vector<std::string>{"M0", "Mt", "Mb", "Mh2", "Mth2", "Mbh2"};
     std::FILE* fits = std::fopen((dir + "/fits.csv").c_str(), "w");
     if (fits == nullptr) {
         std::perror(dir.c_str());

@@ -3,10 +3,10 @@
 
 #include <plplot.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <cctype>
 #include <set>
 #include <vector>
 
@@ -137,9 +137,16 @@ TEST(Figures, EachKindIsATitledInlineSvgWithItsParts) {
     ASSERT_TRUE(svgDeviceAvailable());
     const std::vector<std::string> axes = {"x-axis", "y-axis"};
     const Case cases[] = {
-        {"occasion lines", [](const FigureName& n) { return occasionLines({{12, 15, 10}, {12, 10, 5}, {0, 12, 22, 27}}, n); },
+        {"occasion lines",
+         [](const FigureName& n) {
+             return occasionLines({{12, 15, 10}, {12, 10, 5}, {0, 12, 22, 27}}, n);
+         },
          {"n", "u", "M", "legend"}},
-        {"frequencies", [](const FigureName& n) { return captureFrequencies({20, 12, 5, 0, 1}, n); }, {"bars"}},
+        {"frequencies",
+         [](const FigureName& n) {
+             return captureFrequencies({20, 12, 5, 0, 1}, n);
+         },
+         {"bars"}},
         {"criteria",
          [](const FigureName& n) {
              return criteriaChart({{"M(o)", "M(h)", "M(b)"}, {1.0, 0.3, 0.0}, 0}, n);
@@ -154,17 +161,24 @@ TEST(Figures, EachKindIsATitledInlineSvgWithItsParts) {
                                       n);
          },
          {"estimates", "suggested", "lognormal-intervals", "profile-intervals", "animals-caught", "legend"}},
-        {"profile", [](const FigureName& n) { return profileCurve(parabola(), n); },
+        {"profile",
+         [](const FigureName& n) { return profileCurve(parabola(), n); },
          {"curve", "threshold", "estimate", "crossings", "lower-bound", "upper-bound"}},
-        {"closure reference", [](const FigureName& n) { return normalReference({-0.76, {0.52, -1.1}}, n); },
+        {"closure reference",
+         [](const FigureName& n) {
+             return normalReference({-0.76, {0.52, -1.1}}, n);
+         },
          {"curve", "tail", "observed", "classes", "legend"}},
         {"simulation performance",
          [](const FigureName& n) {
-             return simulationPerformance({{"Null M(o)", 91.2, 7.1, 5.0, 66.7}, {"Jackknife M(h)", 116.0, 10.9, 12.1, 57.1}},
-                                          100.0, n);
+             return simulationPerformance(
+                 {{"Null M(o)", 91.2, 7.1, 5.0, 66.7}, {"Jackknife M(h)", 116.0, 10.9, 12.1, 57.1}}, 100.0, n);
          },
          {"true-value", "means", "sd-intervals", "se-intervals", "coverage", "nominal", "legend"}},
-        {"heat map", [](const FigureName& n) { return stationHeatMap({2, 3, {0, 1, 2, 3, 4, 5}}, n); },
+        {"heat map",
+         [](const FigureName& n) {
+             return stationHeatMap({2, 3, {0, 1, 2, 3, 4, 5}}, n);
+         },
          {"cells", "counts", "scale"}},
         {"density",
          [](const FigureName& n) {
@@ -176,16 +190,21 @@ TEST(Figures, EachKindIsATitledInlineSvgWithItsParts) {
              return densityFit(d, n);
          },
          {"grids", "error-bars", "fitted", "curve", "density"}},
-        {"histogram", [](const FigureName& n) { return replicateHistogram({{58, 60, 61, 61, 66, 70}, 60.0, 62.7}, n); },
+        {"histogram",
+         [](const FigureName& n) {
+             return replicateHistogram({{58, 60, 61, 61, 66, 70}, 60.0, 62.7}, n);
+         },
          {"bars", "true-value", "average"}},
         {"trap layout",
          [](const FigureName& n) {
              return trapLayout({{0, 30, 0, 30}, {0, 0, 30, 30}, {{{0, 0}, {30, 0}, {30, 30}}, {{0, 30}, {0, 30}}}}, n);
          },
          {"traps", "tracks", "single-trap", "legend"}},
-        {"detection function", [](const FigureName& n) { return detectionFunctionCurve(halfNormal(), n); },
+        {"detection function",
+         [](const FigureName& n) { return detectionFunctionCurve(halfNormal(), n); },
          {"band", "curve", "legend"}},
-        {"mask contours", [](const FigureName& n) { return maskContours(squareMask(0.95), n); },
+        {"mask contours",
+         [](const FigureName& n) { return maskContours(squareMask(0.95), n); },
          {"mask-edge", "contours", "traps", "legend"}},
         {"likelihood models",
          [](const FigureName& n) {
@@ -222,17 +241,37 @@ TEST(Figures, DegenerateDataStillDraw) {
     StationCounts short_{4, 4, {1, 2}};  // fewer counts than stations
     const Case cases[] = {
         {"no occasions", [](const FigureName& n) { return occasionLines({}, n); }, {}},
-        {"occasions NaN", [](const FigureName& n) { return occasionLines({{NaN, INF}, {}, {NaN}}, n); }, {}},
+        {"occasions NaN",
+         [](const FigureName& n) {
+             return occasionLines({{NaN, INF}, {}, {NaN}}, n);
+         },
+         {}},
         {"no frequencies", [](const FigureName& n) { return captureFrequencies({}, n); }, {}},
         {"no criteria", [](const FigureName& n) { return criteriaChart({}, n); }, {}},
         {"no estimates", [](const FigureName& n) { return estimateIntervals({}, n); }, {}},
         {"huge estimate",
-         [](const FigureName& n) { return estimateIntervals({{{"x", 1e300, Interval{-1e300, 1e300}, {}, true}}, NaN}, n); }, {}},
-        {"closure z far out", [](const FigureName& n) { return normalReference({1e6, {NaN, INF}}, n); }, {"curve"}},
-        {"closure z not a number", [](const FigureName& n) { return normalReference({NaN, {}}, n); }, {"curve"}},
-        {"no simulated estimators", [](const FigureName& n) { return simulationPerformance({}, 60.0, n); }, {"true-value"}},
+         [](const FigureName& n) {
+             return estimateIntervals({{{"x", 1e300, Interval{-1e300, 1e300}, {}, true}}, NaN}, n);
+         },
+         {}},
+        {"closure z far out",
+         [](const FigureName& n) {
+             return normalReference({1e6, {NaN, INF}}, n);
+         },
+         {"curve"}},
+        {"closure z not a number",
+         [](const FigureName& n) {
+             return normalReference({NaN, {}}, n);
+         },
+         {"curve"}},
+        {"no simulated estimators",
+         [](const FigureName& n) { return simulationPerformance({}, 60.0, n); },
+         {"true-value"}},
         {"simulation without SE or coverage",
-         [](const FigureName& n) { return simulationPerformance({{"M(o)", 1e300, INF, {}, NaN}}, NaN, n); }, {}},
+         [](const FigureName& n) {
+             return simulationPerformance({{"M(o)", 1e300, INF, {}, NaN}}, NaN, n);
+         },
+         {}},
         {"flat profile", [=](const FigureName& n) { return profileCurve(flat, n); }, {"curve"}},
         {"broken profile", [=](const FigureName& n) { return profileCurve(broken, n); }, {"curve"}},
         {"empty grid", [](const FigureName& n) { return stationHeatMap({}, n); }, {}},
@@ -243,22 +282,38 @@ TEST(Figures, DegenerateDataStillDraw) {
         {"no traps", [](const FigureName& n) { return trapLayout({}, n); }, {}},
         {"no detection curve", [](const FigureName& n) { return detectionFunctionCurve({}, n); }, {}},
         {"no mask", [](const FigureName& n) { return maskContours({}, n); }, {}},
-        {"mask without spacing", [](const FigureName& n) {
+        {"mask without spacing",
+         [](const FigureName& n) {
              MaskDetection m = squareMask(0.9);
              m.spacing = NaN;
              return maskContours(m, n);
-         }, {"traps"}},
-        {"mask of far points", [](const FigureName& n) {
+         },
+         {"traps"}},
+        {"mask of far points",
+         [](const FigureName& n) {
              return maskContours({{0, 1e12}, {0, 0}, {0.5, 0.5}, 1.0, {}, {}}, n);
-         }, {}},
-        {"one replicate", [](const FigureName& n) { return replicateHistogram({{60}, 60.0, 60.0}, n); }, {"bars"}},
-        {"equal replicates", [](const FigureName& n) { return replicateHistogram({std::vector<double>(500, 53.0), 60.0, {}}, n); },
+         },
+         {}},
+        {"one replicate",
+         [](const FigureName& n) {
+             return replicateHistogram({{60}, 60.0, 60.0}, n);
+         },
+         {"bars"}},
+        {"equal replicates",
+         [](const FigureName& n) {
+             return replicateHistogram({std::vector<double>(500, 53.0), 60.0, {}}, n);
+         },
          {"bars"}},
         {"no models", [](const FigureName& n) { return modelIntervals({}, n); }, {}},
         {"models without estimates",
-         [](const FigureName& n) { return modelIntervals({{"Mh2", {}, {}, {}, {}, false}, {"Mbh2", NaN, {}, {}, NaN, false}}, n); },
+         [](const FigureName& n) {
+             return modelIntervals({{"Mh2", {}, {}, {}, {}, false}, {"Mbh2", NaN, {}, {}, NaN, false}}, n);
+         },
          {"no-estimate"}},
-        {"weights beyond 0 to 1", [](const FigureName& n) { return modelIntervals({{"M0", 1e300, {}, {}, 7.0, false}}, n); },
+        {"weights beyond 0 to 1",
+         [](const FigureName& n) {
+             return modelIntervals({{"M0", 1e300, {}, {}, 7.0, false}}, n);
+         },
          {"weights"}},
     };
     for (const Case& c : cases) {
@@ -268,7 +323,8 @@ TEST(Figures, DegenerateDataStillDraw) {
         EXPECT_NE(svg.find("<title id=\"d-title\">" + c.what + "</title>"), std::string::npos);
         std::string problem;
         EXPECT_TRUE(balanced(svg, problem)) << problem;
-        for (const std::string& role : c.roles) EXPECT_NE(svg.find("data-role=\"" + role + "\""), std::string::npos) << role;
+        for (const std::string& role : c.roles)
+            EXPECT_NE(svg.find("data-role=\"" + role + "\""), std::string::npos) << role;
         // No coordinate is not-a-number or infinite.
         EXPECT_FALSE(hasNonFinite(svg));
     }
@@ -340,7 +396,8 @@ TEST(Figures, ProfileCrossingsAndSupportAreReadOffTheCurve) {
     // A curve that never rises to 1.92 on one side has no crossing there.
     Profile open = p;
     open.support.assign(p.n.size(), 0.0);
-    for (std::size_t i = 0; i < p.n.size(); ++i) open.support[i] = p.n[i] > 52 ? 0.1 * (p.n[i] - 52) * (p.n[i] - 52) : 0.0;
+    for (std::size_t i = 0; i < p.n.size(); ++i)
+        open.support[i] = p.n[i] > 52 ? 0.1 * (p.n[i] - 52) * (p.n[i] - 52) : 0.0;
     const Crossings one = crossingsOf(open, 1.92);
     EXPECT_FALSE(one.left);
     EXPECT_TRUE(one.right);
@@ -364,13 +421,9 @@ TEST(ValueRange, HoldsTheFiniteValuesWithAMargin) {
         double low, high;
     };
     const RangeCase cases[] = {
-        {{0, 10}, -0.5, 10.5},
-        {{10, 0, 5}, -0.5, 10.5},
-        {{NaN, 2, INF, 4, -INF}, 1.9, 4.1},
-        {{}, 0, 1},
-        {{NaN}, 0, 1},
-        {{53, 53}, 47.7, 58.3},  // one point: a tenth of its size each way
-        {{0.5}, -0.5, 1.5},      // ... but at least 1
+        {{0, 10}, -0.5, 10.5}, {{10, 0, 5}, -0.5, 10.5}, {{NaN, 2, INF, 4, -INF}, 1.9, 4.1}, {{}, 0, 1},
+        {{NaN}, 0, 1},         {{53, 53}, 47.7, 58.3},  // one point: a tenth of its size each way
+        {{0.5}, -0.5, 1.5},                             // ... but at least 1
     };
     for (const RangeCase& c : cases) {
         const Range r = valueRange(c.values);

@@ -45,7 +45,8 @@ TEST(InlineSvg, BecomesAnElementWithItsTitleAndIdsOfItsOwn) {
     EXPECT_EQ(svg.find("DOCTYPE"), std::string::npos);
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u) << svg.substr(0, 80);
     EXPECT_NE(svg.find(R"(viewBox="0 0 640 380" width="640" height="380")"), std::string::npos);
-    EXPECT_NE(svg.find(R"(role="img" id="task-2-figure-1" aria-labelledby="task-2-figure-1-title")"), std::string::npos);
+    EXPECT_NE(svg.find(R"(role="img" id="task-2-figure-1" aria-labelledby="task-2-figure-1-title")"),
+              std::string::npos);
     // The title is the first child, escaped.
     EXPECT_NE(svg.find(">\n<title id=\"task-2-figure-1-title\">Profile of &lt;null&gt; &amp; &quot;M(o)&quot;</title>"),
               std::string::npos);

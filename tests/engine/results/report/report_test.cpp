@@ -39,7 +39,8 @@ std::vector<std::pair<std::string, std::string>> sections(const std::string& pag
 // The value of every `attribute` of the start tags named `tag`.
 std::vector<std::string> attributes(const std::string& page, const std::string& tag, const std::string& attribute) {
     std::vector<std::string> out;
-    for (std::size_t at = page.find("<" + tag + " "); at != std::string::npos; at = page.find("<" + tag + " ", at + 1)) {
+    for (std::size_t at = page.find("<" + tag + " "); at != std::string::npos;
+         at = page.find("<" + tag + " ", at + 1)) {
         const std::size_t close = page.find('>', at);
         const std::size_t key = page.find(" " + attribute + "=\"", at);
         if (key == std::string::npos || key > close) continue;
@@ -80,7 +81,8 @@ TEST(Report, EveryTaskHasItsSectionLinkedFromTheContents) {
     }
     // The deck's first title heads the page.
     EXPECT_NE(page.find("<h1>Synthetic grid A: &lt;five&gt; nights &amp; &quot;more&quot;</h1>"), std::string::npos);
-    EXPECT_NE(page.find("<title>Synthetic grid A: &lt;five&gt; nights &amp; &quot;more&quot;</title>"), std::string::npos);
+    EXPECT_NE(page.find("<title>Synthetic grid A: &lt;five&gt; nights &amp; &quot;more&quot;</title>"),
+              std::string::npos);
     EXPECT_EQ(ids.size(), found.size());
     EXPECT_NE(page.find("<dt>Date</dt><dd>5 Jun 2024</dd>"), std::string::npos);
     EXPECT_NE(page.find("<dt>Program</dt><dd>ortolan 0.1.0</dd>"), std::string::npos);
@@ -125,7 +127,8 @@ TEST(Report, ShowsWhatEachTaskFound) {
     // likelihood estimators bring their profiles.
     const std::string& estimates = found[3].second;
     EXPECT_NE(estimates.find("<caption>Population estimates (53 animals caught)</caption>"), std::string::npos);
-    EXPECT_NE(estimates.find("<td>Burnham M(tb)</td><td>M(tb)</td><td class=\"num\">no estimate</td>"), std::string::npos);
+    EXPECT_NE(estimates.find("<td>Burnham M(tb)</td><td>M(tb)</td><td class=\"num\">no estimate</td>"),
+              std::string::npos);
     EXPECT_NE(estimates.find("<tr class=\"suggested\"><td>Null M(o) (suggested by the model selection of task 2)</td>"),
               std::string::npos);
     EXPECT_EQ(count(estimates, "(suggested by"), 1u);
@@ -158,7 +161,8 @@ TEST(Report, ShowsWhatEachTaskFound) {
               std::string::npos);
     EXPECT_EQ(spatial.find("hazard-rate shape"), std::string::npos);
     EXPECT_NE(spatial.find("<td>AICc</td><td class=\"num\">not defined (n &lt;= K + 1)</td>"), std::string::npos);
-    EXPECT_NE(spatial.find("<td>profile-likelihood interval of D</td><td class=\"num\">6.3233 to 10.1213</td>"), std::string::npos);
+    EXPECT_NE(spatial.find("<td>profile-likelihood interval of D</td><td class=\"num\">6.3233 to 10.1213</td>"),
+              std::string::npos);
     EXPECT_NE(spatial.find("<p class=\"warning\"><span class=\"severity\">warning</span>: The mask&#39;s edge is too "
                            "close &lt;to the traps&gt; &amp; a buffer of 60 m would do.</p>"),
               std::string::npos);
@@ -215,13 +219,17 @@ TEST(Report, LikelihoodModelsAreRankedWithinTheirLikelihood) {
     EXPECT_NE(fullTable.find("<td class=\"num\">not converged</td>"), std::string::npos);
     EXPECT_EQ(fullTable.find("M0c"), std::string::npos);
     // Intervals: the conditional likelihood has no profile interval.
-    EXPECT_NE(body.find("<td>full</td><td>Mt</td><td class=\"num\">43.4 to 55.7</td><td class=\"num\">42.9 to 54.6</td>"),
-              std::string::npos);
-    EXPECT_NE(body.find("<td>conditional</td><td>M0c</td><td class=\"num\">44.6 to 58.9</td><td class=\"num\">not computed</td>"),
-              std::string::npos);
+    EXPECT_NE(
+        body.find("<td>full</td><td>Mt</td><td class=\"num\">43.4 to 55.7</td><td class=\"num\">42.9 to 54.6</td>"),
+        std::string::npos);
+    EXPECT_NE(
+        body.find(
+            "<td>conditional</td><td>M0c</td><td class=\"num\">44.6 to 58.9</td><td class=\"num\">not computed</td>"),
+        std::string::npos);
     EXPECT_NE(body.find("<td>full</td><td class=\"num\">47.24</td><td class=\"num\">3</td>"), std::string::npos);
     EXPECT_NE(body.find("<td>Mh2</td><td>Did not converge: too many iterations.</td>"), std::string::npos);
-    EXPECT_NE(body.find("<td>M0</td><td>p</td><td class=\"num\">0.31</td><td class=\"num\">0.04</td>"), std::string::npos);
+    EXPECT_NE(body.find("<td>M0</td><td>p</td><td class=\"num\">0.31</td><td class=\"num\">0.04</td>"),
+              std::string::npos);
     EXPECT_EQ(count(body, "<svg "), 2u);
     EXPECT_NE(body.find("in the order of AICc, and its Akaike weight"), std::string::npos);
     // Everything of the entry is shown by the section itself.
@@ -317,11 +325,12 @@ TEST(Report, MessagesAreStyledBySeverityAndCountedInTheContents) {
 }
 
 TEST(Report, ARunThatEndedEarlySaysWhy) {
-    const json document = {{"completed", false},
-                           {"reason", "the deck <x> could not be read"},
-                           {"messages", {{{"number", 5}, {"severity", "error"}, {"text", "Program dimensions exceeded."}}}},
-                           {"messages_not_kept", 3},
-                           {"tasks", json::array()}};
+    const json document = {
+        {"completed", false},
+        {"reason", "the deck <x> could not be read"},
+        {"messages", {{{"number", 5}, {"severity", "error"}, {"text", "Program dimensions exceeded."}}}},
+        {"messages_not_kept", 3},
+        {"tasks", json::array()}};
     const std::string page = renderReport(document, {});
     EXPECT_NE(page.find("<h3>Messages outside the tasks</h3>"), std::string::npos);
     EXPECT_NE(page.find("<span class=\"severity\">error</span> 5: Program dimensions exceeded."), std::string::npos);
