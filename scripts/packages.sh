@@ -20,7 +20,7 @@ PEER_PACKAGES=(r-cran-vgam python3-scipy parallel)
 # recommended R package, which the package needs none of).
 R_PACKAGES=(r-base-dev r-cran-rcpp r-cran-testthat r-cran-codetools r-cran-generics r-cran-knitr r-cran-markdown)
 # CI also builds the Debian package (dpkg-shlibdeps and file find its dependencies).
-CI_PACKAGES=(clang libclang-rt-14-dev dpkg-dev file)
+CI_PACKAGES=(clang libclang-rt-14-dev clang-format clang-tidy dpkg-dev file)
 
 ensure_packages() {
     local missing=() pkg
