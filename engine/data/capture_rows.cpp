@@ -36,6 +36,7 @@ public:
                 out.error.message = "The table of capture histories has no rows.";
                 return out;
             }
+            out.record = 1;  // the first row gives the number of occasions
             if (auto error = takeOccasions(t, 1, "")) return failed(out, *error);
         }
         if (row_ >= rows_.rows()) {

@@ -120,7 +120,7 @@ TEST(AnalysisRequest, RowsThatCannotBeReadAreNamed) {
         {two, "record 2 of the capture histories given, column 4 (occasion 4): the occasion holds 2; only 0 or 1"},
         {nan, "record 2 of the capture histories given, column 6 (freq): the frequency 2.5 is not a whole number"},
         {covariate, "column 7 (weight): the covariate holds NA, not a number"},
-        {wide, "19 occasions"},
+        {wide, "record 1 of the capture histories given, column 1: the first record gives 19 occasions"},
     };
     for (const Case& c : cases) {
         AnalysisRequest request;
