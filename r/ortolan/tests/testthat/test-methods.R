@@ -39,10 +39,10 @@ test_that("the estimates print, summarise, plot and tidy as broom users expect",
     expect_identical(glanced$suggested, "null")
     expect_identical(plotted(x), x)
     expect_identical(plotted(x, "profiles"), x)
-    # The curves of the likelihood estimators: the support above its
-    # minimum, which lies at the unrounded N-hat.
+    # The curves of the likelihood estimators and of M(tb)'s search: the
+    # support above its minimum, which lies at the unrounded N-hat.
     profiles <- attr(x, "profiles")
-    expect_setequal(unique(profiles$code), c("null", "zipp", "remo", "darr"))
+    expect_setequal(unique(profiles$code), c("null", "zipp", "remo", "darr", "mtb-"))
     null <- profiles[profiles$code == "null", ]
     expect_identical(min(null$support), 0)
     expect_lt(abs(null$N[which.min(null$support)] - x$n_hat[x$code == "null"]), 1)
