@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include <sys/stat.h>
@@ -82,6 +83,12 @@ ShardIndex readIndex(std::string_view bytes, uint64_t indexOffset) {
         t.NREP = in.i64();
         t.range.first = in.i64();
         t.range.last = in.i64();
+        // The share's replicates lie among the simulation's: 1 <= first and
+        // last <= NREP, or none at all (last = first - 1).
+        if (t.NREP < 1 || t.NREP > std::numeric_limits<int32_t>::max() || t.range.first < 1 ||
+            t.range.first > t.NREP + 1 || t.range.last < t.range.first - 1 || t.range.last > t.NREP) {
+            throw MalformedShard("a range of replicates outside its simulation's");
+        }
         const uint8_t last = in.u8();
         if (last > 1) throw MalformedShard("a flag that is neither 0 nor 1");
         t.holdsLastDataSet = last == 1;

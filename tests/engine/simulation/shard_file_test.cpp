@@ -208,6 +208,29 @@ TEST(ShardFile, ADamagedFileOrNoShardFileIsToldApart) {
               "the shard file '/no/such/x.shard' could not be opened: No such file or directory");
 }
 
+// An index whose range of replicates lies outside its simulation's (a file
+// written by no shard run, with a checksum of its own) is refused whole,
+// before a count of its replicates is formed.
+TEST(ShardFile, ARangeOutsideItsSimulationIsRefused) {
+    const struct {
+        int64_t NREP;
+        ReplicateRange range;
+    } cases[] = {{23, {30, 32}}, {23, {0, 2}}, {23, {-9223372036854775807 - 1, 9223372036854775807}},
+                 {23, {4, 2}},   {0, {1, 0}},  {9223372036854775807, {1, 9223372036854775807}}};
+    for (const auto& c : cases) {
+        std::string bytes;
+        TextSink sink(bytes);
+        ShardWriter writer(sink);
+        writer.beginTask(2, 4711, c.NREP, c.range);
+        writer.endTask();
+        writer.finish("0.1.0", Sha256::of("deck"), "study.inp", Share{1, 1});
+        const ShardFileCheck checked = checkShardBytes(bytes, "x.shard");
+        EXPECT_FALSE(checked.index.has_value()) << c.range.first << ".." << c.range.last;
+        EXPECT_NE(checked.fault.find("a range of replicates outside its simulation's"), std::string::npos)
+            << checked.fault;
+    }
+}
+
 // A section that changed after its file was checked is found as it is read.
 TEST(ShardFile, ASectionThatChangedIsFoundWhenRead) {
     const TempFolder folder;
