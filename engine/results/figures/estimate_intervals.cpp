@@ -40,15 +40,7 @@ std::string estimateIntervals(const EstimatesFigure& figure, const FigureName& n
     const int count = std::max(static_cast<int>(rows.size()), 1);
     const int height = 150 + 40 * count;
     SvgPlot plot(FIGURE_WIDTH, height);
-    AxisSetup axes;
-    // Room for the axis label below and two rows of legend above.
-    axes.bottom = fractionFromBottom(height, 56.0);
-    axes.top = fractionToTop(height, 48.0);
-    axes.x = valueRange(values, {}, 0.06);
-    axes.y = {static_cast<double>(count) + 0.5, 0.5};  // first row at the top
-    axes.xLabel = "Population size N (animals)";
-    axes.yCategories = labels;
-    axes.leftMargin = 0.27;
+    const AxisSetup axes = populationRowAxes(height, values, labels, 0.27);
     PlotFrame frame(plot, axes);
 
     if (figure.animalsCaught) {

@@ -81,15 +81,7 @@ std::string modelIntervals(const std::vector<ModelRow>& rows, const FigureName& 
     const int count = std::max(static_cast<int>(rows.size()), 1);
     const int height = 130 + 36 * count;
     SvgPlot plot(FIGURE_WIDTH, height);
-    AxisSetup axes;
-    // Room for the axis label below and two rows of legend above.
-    axes.bottom = fractionFromBottom(height, 56.0);
-    axes.top = fractionToTop(height, 48.0);
-    axes.x = valueRange(values, {}, 0.06);
-    axes.y = {static_cast<double>(count) + 0.5, 0.5};  // first row at the top
-    axes.xLabel = "Population size N (animals)";
-    axes.yCategories = labels;
-    axes.leftMargin = 0.2;
+    AxisSetup axes = populationRowAxes(height, values, labels, 0.2);
     axes.rightEdge = SPLIT;
     PlotFrame frame(plot, axes);
     for (std::size_t k = 0; k < rows.size(); ++k) drawRow(plot, frame, rows[k], static_cast<double>(k + 1));
@@ -106,17 +98,7 @@ std::string modelIntervals(const std::vector<ModelRow>& rows, const FigureName& 
     frame.legend(legend);
 
     // The weights: a panel of their own, row beside row.
-    AxisSetup right;
-    right.x = {0.0, 1.0};
-    right.y = axes.y;
-    right.bottom = axes.bottom;
-    right.top = axes.top;
-    right.xLabel = "Akaike weight";
-    right.xTick = 0.5;
-    right.yCategories.assign(static_cast<std::size_t>(count), "");
-    right.leftMargin = WEIGHTS_LEFT;
-    right.rightEdge = 0.97;
-    PlotFrame weights(plot, right);
+    PlotFrame weights(plot, besideRowAxes(axes, {0.0, 1.0}, "Akaike weight", 0.5, WEIGHTS_LEFT));
     plot.beginGroup("weights");
     for (std::size_t k = 0; k < rows.size(); ++k) {
         if (rows[k].weight) drawWeight(weights, *rows[k].weight, static_cast<double>(k + 1));

@@ -95,6 +95,34 @@ Range valueRange(std::span<const double> values, std::span<const double> include
     return {low - margin * width, high + margin * width};
 }
 
+AxisSetup populationRowAxes(int height, std::span<const double> values, std::vector<std::string> labels,
+                            double leftMargin) {
+    const double count = static_cast<double>(std::max<std::size_t>(labels.size(), 1));
+    AxisSetup axes;
+    axes.bottom = fractionFromBottom(height, 56.0);
+    axes.top = fractionToTop(height, 48.0);
+    axes.x = valueRange(values, {}, 0.06);
+    axes.y = {count + 0.5, 0.5};
+    axes.xLabel = "Population size N (animals)";
+    axes.yCategories = std::move(labels);
+    axes.leftMargin = leftMargin;
+    return axes;
+}
+
+AxisSetup besideRowAxes(const AxisSetup& rows, Range x, std::string xLabel, double xTick, double leftMargin) {
+    AxisSetup beside;
+    beside.x = x;
+    beside.y = rows.y;
+    beside.bottom = rows.bottom;
+    beside.top = rows.top;
+    beside.xLabel = std::move(xLabel);
+    beside.xTick = xTick;
+    beside.yCategories.assign(std::max<std::size_t>(rows.yCategories.size(), 1), "");
+    beside.leftMargin = leftMargin;
+    beside.rightEdge = 0.97;
+    return beside;
+}
+
 std::string plotText(std::string_view text) {
     std::string out;
     for (char c : text) {

@@ -52,6 +52,16 @@ struct AxisSetup {
     bool equalScale = false;
 };
 
+// The axes of a chart of population sizes, one row per item and the first
+// at the top, in a figure `height` points high: room for the x axis label
+// below and two rows of legend above, x over the finite `values`.
+AxisSetup populationRowAxes(int height, std::span<const double> values, std::vector<std::string> labels,
+                            double leftMargin);
+
+// A panel beside a row chart (`rows`), its rows level with the chart's,
+// from `leftMargin` to the right edge of the page, x over `x`.
+AxisSetup besideRowAxes(const AxisSetup& rows, Range x, std::string xLabel, double xTick, double leftMargin);
+
 // One entry of a figure's legend: a sample of the line, the marker or the
 // filled box that stands for it, and its text.
 struct LegendEntry {

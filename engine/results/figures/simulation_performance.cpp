@@ -43,15 +43,7 @@ std::string simulationPerformance(const std::vector<EstimatorPerformance>& rows,
     const int count = std::max(static_cast<int>(rows.size()), 1);
     const int height = 150 + 40 * count;
     SvgPlot plot(FIGURE_WIDTH, height);
-    AxisSetup axes;
-    // Room for the axis label below and two rows of legend above.
-    axes.bottom = fractionFromBottom(height, 56.0);
-    axes.top = fractionToTop(height, 48.0);
-    axes.x = valueRange(values, {}, 0.06);
-    axes.y = {static_cast<double>(count) + 0.5, 0.5};  // first row at the top
-    axes.xLabel = "Population size N (animals)";
-    axes.yCategories = labels;
-    axes.leftMargin = 0.25;
+    AxisSetup axes = populationRowAxes(height, values, labels, 0.25);
     axes.rightEdge = SPLIT;
     PlotFrame frame(plot, axes);
 
@@ -84,17 +76,7 @@ std::string simulationPerformance(const std::vector<EstimatorPerformance>& rows,
     frame.legend(legend);
 
     // The coverage: a panel of its own, row beside row, 0 to 100 percent.
-    AxisSetup right;
-    right.x = {0.0, 100.0};
-    right.y = axes.y;
-    right.bottom = axes.bottom;
-    right.top = axes.top;
-    right.xLabel = "Coverage (%)";
-    right.xTick = 50.0;
-    right.yCategories.assign(static_cast<std::size_t>(count), "");
-    right.leftMargin = COVERAGE_LEFT;
-    right.rightEdge = 0.97;
-    PlotFrame coverage(plot, right);
+    PlotFrame coverage(plot, besideRowAxes(axes, {0.0, 100.0}, "Coverage (%)", 50.0, COVERAGE_LEFT));
     plot.beginGroup("coverage");
     for (std::size_t k = 0; k < rows.size(); ++k) {
         if (!rows[k].coverage || !std::isfinite(*rows[k].coverage)) continue;
