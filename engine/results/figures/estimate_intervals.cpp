@@ -6,18 +6,8 @@
 namespace ortolan::figures {
 namespace {
 
-constexpr double OFFSET = 0.14;  // of a row: where each interval runs beside the estimate
-constexpr double CAP = 0.08;     // half height of the end marks
-
 void interval(PlotFrame& frame, const Interval& i, double y, Colour colour, LineStyle style) {
-    const double xs[] = {i.lower, i.upper};
-    const double ys[] = {y, y};
-    frame.line(xs, ys, colour, style, 2.0);
-    for (double end : {i.lower, i.upper}) {
-        const double cx[] = {end, end};
-        const double cy[] = {y - CAP, y + CAP};
-        frame.line(cx, cy, colour, SOLID, 1.5);
-    }
+    rowInterval(frame, i.lower, i.upper, y, colour, style);
 }
 
 }  // namespace
@@ -53,12 +43,12 @@ std::string estimateIntervals(const EstimatesFigure& figure, const FigureName& n
         const double y = static_cast<double>(k + 1);
         if (r.logNormal) {
             plot.beginGroup("lognormal-intervals");
-            interval(frame, *r.logNormal, y - OFFSET, BLUE, SOLID);
+            interval(frame, *r.logNormal, y - ROW_INTERVAL_OFFSET, BLUE, SOLID);
             plot.endGroup();
         }
         if (r.profile) {
             plot.beginGroup("profile-intervals");
-            interval(frame, *r.profile, y + OFFSET, VERMILLION, LONG_DASH);
+            interval(frame, *r.profile, y + ROW_INTERVAL_OFFSET, VERMILLION, LONG_DASH);
             plot.endGroup();
         }
         if (r.nHat) {

@@ -8,32 +8,24 @@
 namespace ortolan::figures {
 namespace {
 
-constexpr double OFFSET = 0.14;  // of a row: where each interval runs beside the estimate
-constexpr double CAP = 0.08;     // half height of the end marks
-constexpr double BAR = 0.28;     // half height of a weight bar
-constexpr double SPLIT = 0.70;   // of the page width: where the N panel ends
+constexpr double BAR = 0.28;    // half height of a weight bar
+constexpr double SPLIT = 0.70;  // of the page width: where the N panel ends
 constexpr double WEIGHTS_LEFT = 0.75;
 
 void interval(PlotFrame& frame, const Interval& i, double y, Colour colour, LineStyle style) {
-    const double xs[] = {i.lower, i.upper};
-    const double ys[] = {y, y};
-    frame.line(xs, ys, colour, style, 2.0);
-    for (double end : {i.lower, i.upper}) {
-        const double cx[] = {end, end};
-        const double cy[] = {y - CAP, y + CAP};
-        frame.line(cx, cy, colour, SOLID, 1.5);
-    }
+    rowInterval(frame, i.lower, i.upper, y, colour, style);
 }
 
 void drawRow(SvgPlot& plot, PlotFrame& frame, const ModelRow& r, double y) {
     if (r.logNormal) {
         plot.beginGroup(r.average ? "average" : "lognormal-intervals");
-        interval(frame, *r.logNormal, y - OFFSET, r.average ? GREEN : BLUE, r.average ? SHORT_DASH : SOLID);
+        interval(frame, *r.logNormal, y - ROW_INTERVAL_OFFSET, r.average ? GREEN : BLUE,
+                 r.average ? SHORT_DASH : SOLID);
         plot.endGroup();
     }
     if (r.profile) {
         plot.beginGroup("profile-intervals");
-        interval(frame, *r.profile, y + OFFSET, VERMILLION, LONG_DASH);
+        interval(frame, *r.profile, y + ROW_INTERVAL_OFFSET, VERMILLION, LONG_DASH);
         plot.endGroup();
     }
     const double x[] = {r.nHat.value_or(0.0)};

@@ -109,6 +109,18 @@ AxisSetup populationRowAxes(int height, std::span<const double> values, std::vec
     return axes;
 }
 
+void rowInterval(PlotFrame& frame, double low, double high, double y, Colour colour, LineStyle style) {
+    constexpr double CAP = 0.08;  // half height of the end marks, in rows
+    const double xs[] = {low, high};
+    const double ys[] = {y, y};
+    frame.line(xs, ys, colour, style, 2.0);
+    for (double end : {low, high}) {
+        const double cx[] = {end, end};
+        const double cy[] = {y - CAP, y + CAP};
+        frame.line(cx, cy, colour, SOLID, 1.5);
+    }
+}
+
 AxisSetup besideRowAxes(const AxisSetup& rows, Range x, std::string xLabel, double xTick, double leftMargin) {
     AxisSetup beside;
     beside.x = x;

@@ -52,16 +52,6 @@ struct AxisSetup {
     bool equalScale = false;
 };
 
-// The axes of a chart of population sizes, one row per item and the first
-// at the top, in a figure `height` points high: room for the x axis label
-// below and two rows of legend above, x over the finite `values`.
-AxisSetup populationRowAxes(int height, std::span<const double> values, std::vector<std::string> labels,
-                            double leftMargin);
-
-// A panel beside a row chart (`rows`), its rows level with the chart's,
-// from `leftMargin` to the right edge of the page, x over `x`.
-AxisSetup besideRowAxes(const AxisSetup& rows, Range x, std::string xLabel, double xTick, double leftMargin);
-
 // One entry of a figure's legend: a sample of the line, the marker or the
 // filled box that stands for it, and its text.
 struct LegendEntry {
@@ -105,5 +95,23 @@ private:
     double xPerMm_ = 1.0;  // world units per millimetre on the page
     double yPerMm_ = 1.0;
 };
+
+// The axes of a chart of population sizes, one row per item and the first
+// at the top, in a figure `height` points high: room for the x axis label
+// below and two rows of legend above, x over the finite `values`.
+AxisSetup populationRowAxes(int height, std::span<const double> values, std::vector<std::string> labels,
+                            double leftMargin);
+
+// Where each of a row's two intervals runs, above and below its estimate,
+// in rows.
+constexpr double ROW_INTERVAL_OFFSET = 0.14;
+
+// An interval of a row chart at height `y`: a line from `low` to `high`
+// with an end mark at each end.
+void rowInterval(PlotFrame& frame, double low, double high, double y, Colour colour, LineStyle style);
+
+// A panel beside a row chart (`rows`), its rows level with the chart's,
+// from `leftMargin` to the right edge of the page, x over `x`.
+AxisSetup besideRowAxes(const AxisSetup& rows, Range x, std::string xLabel, double xTick, double leftMargin);
 
 }  // namespace ortolan::figures

@@ -8,23 +8,10 @@
 namespace ortolan::figures {
 namespace {
 
-constexpr double OFFSET = 0.14;  // of a row: where each interval runs beside the mean
-constexpr double CAP = 0.08;     // half height of the end marks
-constexpr double BAR = 0.28;     // half height of a coverage bar
-constexpr double SPLIT = 0.68;   // of the page width: where the N panel ends
+constexpr double BAR = 0.28;    // half height of a coverage bar
+constexpr double SPLIT = 0.68;  // of the page width: where the N panel ends
 constexpr double COVERAGE_LEFT = 0.74;
 constexpr double NOMINAL = 95.0;
-
-void interval(PlotFrame& frame, double low, double high, double y, Colour colour, LineStyle style) {
-    const double xs[] = {low, high};
-    const double ys[] = {y, y};
-    frame.line(xs, ys, colour, style, 2.0);
-    for (double end : {low, high}) {
-        const double cx[] = {end, end};
-        const double cy[] = {y - CAP, y + CAP};
-        frame.line(cx, cy, colour, SOLID, 1.5);
-    }
-}
 
 }  // namespace
 
@@ -54,11 +41,11 @@ std::string simulationPerformance(const std::vector<EstimatorPerformance>& rows,
         const EstimatorPerformance& r = rows[k];
         const double y = static_cast<double>(k + 1);
         plot.beginGroup("sd-intervals");
-        interval(frame, r.mean - r.sd, r.mean + r.sd, y - OFFSET, BLUE, SOLID);
+        rowInterval(frame, r.mean - r.sd, r.mean + r.sd, y - ROW_INTERVAL_OFFSET, BLUE, SOLID);
         plot.endGroup();
         if (r.meanSe) {
             plot.beginGroup("se-intervals");
-            interval(frame, r.mean - *r.meanSe, r.mean + *r.meanSe, y + OFFSET, VERMILLION, LONG_DASH);
+            rowInterval(frame, r.mean - *r.meanSe, r.mean + *r.meanSe, y + ROW_INTERVAL_OFFSET, VERMILLION, LONG_DASH);
             plot.endGroup();
         }
         plot.beginGroup("means");
