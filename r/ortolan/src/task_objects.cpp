@@ -40,37 +40,31 @@ SEXP oneNumber(const json& v) { return Rcpp::NumericVector::create(number(v)); }
 SEXP oneInteger(const json& v) { return Rcpp::IntegerVector::create(integer(v)); }
 SEXP oneLogical(bool b) { return Rcpp::LogicalVector::create(b); }
 
-// Columns of an array of objects, the member `key` of each row.
+// A column of an array of objects: `get` picks each row's value and `cell`
+// makes it R's.
+template <typename Vector, typename Get, typename Cell>
+SEXP column(const json& rows, Get get, Cell cell) {
+    Vector out(static_cast<R_xlen_t>(rows.size()));
+    R_xlen_t i = 0;
+    for (const json& row : rows) out[i++] = cell(get(row));
+    return out;
+}
+int logical(const json& v) { return v.is_boolean() ? static_cast<int>(v.get<bool>()) : NA_LOGICAL; }
 template <typename Get>
 SEXP numbers(const json& rows, Get get) {
-    Rcpp::NumericVector out(static_cast<R_xlen_t>(rows.size()));
-    R_xlen_t i = 0;
-    for (const json& row : rows) out[i++] = number(get(row));
-    return out;
+    return column<Rcpp::NumericVector>(rows, get, number);
 }
 template <typename Get>
 SEXP integers(const json& rows, Get get) {
-    Rcpp::IntegerVector out(static_cast<R_xlen_t>(rows.size()));
-    R_xlen_t i = 0;
-    for (const json& row : rows) out[i++] = integer(get(row));
-    return out;
+    return column<Rcpp::IntegerVector>(rows, get, integer);
 }
 template <typename Get>
 SEXP texts(const json& rows, Get get) {
-    Rcpp::CharacterVector out(static_cast<R_xlen_t>(rows.size()));
-    R_xlen_t i = 0;
-    for (const json& row : rows) out[i++] = text(get(row));
-    return out;
+    return column<Rcpp::CharacterVector>(rows, get, text);
 }
 template <typename Get>
 SEXP logicals(const json& rows, Get get) {
-    Rcpp::LogicalVector out(static_cast<R_xlen_t>(rows.size()));
-    R_xlen_t i = 0;
-    for (const json& row : rows) {
-        const json& v = get(row);
-        out[i++] = v.is_boolean() ? static_cast<int>(v.get<bool>()) : NA_LOGICAL;
-    }
-    return out;
+    return column<Rcpp::LogicalVector>(rows, get, logical);
 }
 auto key(const char* name) {
     return [name](const json& row) -> const json& { return member(row, name); };
