@@ -18,20 +18,32 @@ struct Seen {
     std::unique_ptr<LastReplicate> last = std::make_unique<LastReplicate>();
 };
 
+// 30 animals on 4 occasions, caught with probability 0.3 or with
+// probabilities drawn from a beta distribution of a fractional shape.
+SimulationControl streamControl(bool beta) {
+    SimulationControl sc;
+    sc.N = 30;
+    sc.t = 4;
+    setDefaultStructure(sc);
+    sc.HPAR(1) = beta ? BetaRecord{1.5f, 2.5f, 0.15f, 0.45f} : BetaRecord{1, 1, 0.3f, 0.3f};
+    return sc;
+}
+
+ReplicateSetup nullEstimatorSetup(bool print) {
+    ReplicateSetup setup;
+    setup.IEST = 1;
+    setup.io.PRINT = print;
+    return setup;
+}
+
 // 300 replicates of the null estimator on 30 animals, printing, so that
 // each replicate writes lines of its own: with probability 0.3, whose data
 // sets all draw the same number of uniforms (so the workers jump the stream
 // ahead), or drawn from a beta distribution of a fractional shape (so the
 // data sets are generated one after another).
 Seen stream(int32_t workers, bool beta, bool print = true, int64_t count = 300) {
-    SimulationControl sc;
-    sc.N = 30;
-    sc.t = 4;
-    setDefaultStructure(sc);
-    sc.HPAR(1) = beta ? BetaRecord{1.5f, 2.5f, 0.15f, 0.45f} : BetaRecord{1, 1, 0.3f, 0.3f};
-    ReplicateSetup setup;
-    setup.IEST = 1;
-    setup.io.PRINT = print;
+    const SimulationControl sc = streamControl(beta);
+    const ReplicateSetup setup = nullEstimatorSetup(print);
     RANDOM random(8675309);
     Seen seen;
     streamReplicates(
@@ -90,14 +102,8 @@ struct Slice {
 };
 
 Slice streamRange(bool beta, ReplicateRange range, int32_t workers) {
-    SimulationControl sc;
-    sc.N = 30;
-    sc.t = 4;
-    setDefaultStructure(sc);
-    sc.HPAR(1) = beta ? BetaRecord{1.5f, 2.5f, 0.15f, 0.45f} : BetaRecord{1, 1, 0.3f, 0.3f};
-    ReplicateSetup setup;
-    setup.IEST = 1;
-    setup.io.PRINT = true;
+    const SimulationControl sc = streamControl(beta);
+    const ReplicateSetup setup = nullEstimatorSetup(true);
     RANDOM random(8675309);
     Slice seen;
     streamReplicates(
